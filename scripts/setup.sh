@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what this machine lacks (Debian 12 packages), then configures and builds a preset.
+#   bash scripts/setup.sh [PRESET]      PRESET: default (the default) or asan
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-default}"
+
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+          qt6-base-dev xvfb xauth imagemagick clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+cmake --preset "$preset" -G Ninja >/dev/null
+cmake --build --preset "$preset" -- -j"$(nproc)"

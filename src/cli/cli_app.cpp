@@ -1,0 +1,73 @@
+#include "cli/cli_app.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "platform/files.h"
+#include "settings/feedback.h"
+
+namespace trelin::cli {
+namespace {
+
+struct CommandEntry {
+  const char* name;
+  int (*run)(Context&, const Args&);
+};
+
+constexpr CommandEntry kCommands[] = {
+    {"wire", Wire},     {"link", Link}, {"unlink", Unlink},     {"prune", Prune},
+    {"calc", Calc},     {"scenes", Scenes}, {"problems", Problems},
+};
+
+constexpr const char* kUsageText =
+    "trelin-cli [--folder DIR] [--seed N] [--quiet] COMMAND [ARGS]\n"
+    "  wire SCENERY     wire the whole scenery SCENERY (a file of the scenery folder)\n"
+    "  link ID1 ID2     wire the two poles ID1 and ID2\n"
+    "  unlink ID1 ID2   remove the wires between ID1 and ID2\n"
+    "  prune            remove the redundant wires against the copy file\n"
+    "  calc ENTRY       the insulator coordinates of one pole entry\n"
+    "  scenes           the scenery files of the scenery folder\n"
+    "  problems MODE    the problem poles of map mode 1, 2 or 3\n";
+
+std::string WithSeparator(std::string folder) {
+  if (folder.empty()) folder = ".";
+  char last = folder.back();
+  if (last != '/' && last != '\\') folder += platform::Separator();
+  return folder;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  CLI::App app("Trelin: overhead wires for rail sceneries", "trelin-cli");
+  std::string folder;
+  std::uint64_t seed = platform::SecondsSinceMidnight();
+  bool quiet = false;
+  app.add_option("--folder", folder, "program folder (trelin.ini, trelin.scm, dane.bin)");
+  app.add_option("--seed", seed, "seed of the sag generator");
+  app.add_flag("--quiet", quiet, "no progress output");
+  app.prefix_command();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = app.exit(e);
+    return code == 0 ? kDone : kUsage;
+  }
+  Args rest = app.remaining();
+  if (rest.empty()) {
+    std::fputs(kUsageText, stderr);
+    return kUsage;
+  }
+  std::string command = rest.front();
+  rest.erase(rest.begin());
+  if (!rest.empty() && rest.front() == "--") rest.erase(rest.begin());
+  CliFeedback feedback(quiet);
+  Context context{folder.empty() ? platform::ExecutableFolder() : WithSeparator(folder), seed,
+                  feedback, Settings{}};
+  for (const CommandEntry& entry : kCommands)
+    if (command == entry.name) return entry.run(context, rest);
+  std::fprintf(stderr, "unknown command: %s\n%s", command.c_str(), kUsageText);
+  return kUsage;
+}
+
+}  // namespace trelin::cli

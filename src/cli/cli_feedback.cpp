@@ -1,0 +1,42 @@
+#include "cli/cli_feedback.h"
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+namespace trelin::cli {
+
+CliFeedback::CliFeedback(bool quiet) : progress_(!quiet && isatty(fileno(stderr))) {}
+
+CliFeedback::~CliFeedback() { EndProgress(); }
+
+void CliFeedback::EndProgress() {
+  if (!shown_) return;
+  std::fputs("\r\033[K", stderr);
+  shown_ = false;
+}
+
+void CliFeedback::Message(const std::string& text) {
+  EndProgress();
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+void CliFeedback::Status(const std::string& text) {
+  if (!progress_) return;
+  if (text.empty()) {
+    EndProgress();
+    return;
+  }
+  std::fprintf(stderr, "\r\033[K%s", text.c_str());
+  std::fflush(stderr);
+  shown_ = true;
+}
+
+}  // namespace trelin::cli

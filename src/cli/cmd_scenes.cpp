@@ -1,0 +1,20 @@
+// trelin-cli scenes: the scenery files that the window's list would show.
+#include <cstdio>
+
+#include "cli/cli_app.h"
+#include "engine/wiring_run.h"
+
+namespace trelin::cli {
+
+int Scenes(Context& context, const Args& args) {
+  if (!args.empty()) {
+    std::fputs("usage: trelin-cli scenes\n", stderr);
+    return kUsage;
+  }
+  odczyt_ini(context.programFolder, context.settings, context.feedback);
+  if (context.settings.SimulatorFolder.empty()) return kRefused;
+  for (const std::string& name : SceneryFiles(context.settings)) std::printf("%s\n", name.c_str());
+  return kDone;
+}
+
+}  // namespace trelin::cli

@@ -1,0 +1,62 @@
+#pragma once
+// The commands that change the result after a run, and the single pole calculator. Each takes
+// the texts of the window's boxes and the program folder; the window shows what comes back.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/feedback.h"
+#include "settings/settings.h"
+
+namespace trelin::editing {
+
+// The identifiers of Text3 and Text4 after the checks of manual wiring or wire removal.
+struct PoleCheck {
+  std::string refusal;                // empty when accepted; else the message to show
+  std::int64_t pole1 = 0, pole2 = 0;  // the identifiers as read (ManualPole1, ManualPole2)
+  // Manual wiring only: the identifiers in the order of the run (smaller first) and the box
+  // texts to show during the run; `exchanged` when they changed places.
+  bool exchanged = false;
+  std::string text3, text4;
+  bool Accepted() const { return refusal.empty(); }
+};
+
+// Manual wiring ("Drutuj"), checks 1 to 9: identifiers, dane.bin, range, exchange.
+PoleCheck CheckLink(const std::string& programFolder, std::string_view text3,
+                    std::string_view text4);
+// Manual wiring, steps 10 and 11: re-reads the configuration into `settings` and runs the
+// engine in mode 2 for an accepted check. Throws RunFailure.
+void RunLink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
+             std::uint64_t seed, Feedback& feedback);
+
+// Wire removal ("Usuń trelin"), checks 1 to 5.
+PoleCheck CheckUnlink(const std::string& programFolder, std::string_view text3,
+                      std::string_view text4);
+
+struct UnlinkResult {
+  bool done = false;     // trelin.scm replaced by the filtered copy
+  bool found = false;    // a declaration of the pair was removed and the counts lowered
+  std::string failure;   // when not done: the message that was shown
+};
+// Wire removal, steps 7 to 16 for an accepted check: re-reads the configuration, copies
+// trelin.scm through temp.scm without the pair's declarations, lowers the two counts once.
+// A failing write leaves trelin.scm and dane.bin untouched and is reported.
+UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings,
+                       const PoleCheck& check, Feedback& feedback);
+
+struct PruneResult {
+  bool rebuilt = false;  // trelin.scm was rebuilt from the copy file
+  std::string failure;   // a message that was shown (over the key limit, a failing write)
+};
+// Removal of redundant wires ("Likwiduj nadmiarowe trelin"): rebuilds trelin.scm from the
+// copy file named by settings.CopyFilePath, keeping the declarations whose pair trelin.scm holds.
+PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback& feedback);
+
+// The single pole calculator ("Oblicz"): re-reads the configuration, then gives the result
+// text (one line per wire: X Z Y, each line ended by CR LF), or nothing when the entry gives
+// no output.
+std::optional<std::string> Calculate(const std::string& programFolder, Settings& settings,
+                                     std::string_view entry, Feedback& feedback);
+
+}  // namespace trelin::editing

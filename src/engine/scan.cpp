@@ -1,0 +1,123 @@
+#include "engine/scan.h"
+
+#include <cmath>
+
+#include "engine/span.h"
+#include "engine/wiring_run.h"
+#include "platform/files.h"
+#include "platform/line_reader.h"
+#include "settings/messages.h"
+#include "settings/numbers.h"
+#include "settings/text.h"
+
+namespace trelin {
+namespace {
+
+void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t pos = line.find(' ', start);
+    if (pos == std::string_view::npos) {
+      words.push_back(line.substr(start));
+      return;
+    }
+    words.push_back(line.substr(start, pos - start));
+    start = pos + 1;
+  }
+}
+
+}  // namespace
+
+SceneryScan::SceneryScan(const Settings& settings, PoleTable& poles, Feedback& feedback)
+    : settings_(settings), poles_(poles), feedback_(feedback) {
+  const PoleTypeTable& types = settings.Poles;
+  for (int row = types.PoleTypeCount(); row >= 1; --row)
+    typeByName_[LowerText(types.Type(row).ModelName)] = row;
+  if (poles_.empty()) poles_.resize(1);
+}
+
+int SceneryScan::FindType(std::string_view model) const {
+  std::string key = LowerText(model);
+  auto it = typeByName_.find(key);
+  return it == typeByName_.end() ? 0 : it->second;
+}
+
+void SceneryScan::Run(const std::string& selected) {
+  files_.clear();
+  known_.clear();
+  files_.push_back(selected);
+  known_.insert(LowerText(selected));
+  for (std::size_t next = 0; next < files_.size(); ++next) {
+    std::string name = files_[next];  // the list may grow while the file is read
+    ScanSceneryFile(name);
+  }
+}
+
+void SceneryScan::ScanSceneryFile(const std::string& name) {
+  if (name.empty()) return;
+  const std::string path = platform::ResolvePath(settings_.SimulatorFolder + "scenery\\" + name);
+  std::int64_t length = platform::FileLength(path);
+  if (length < 4) return;
+  status_.assign(msg::kReading);
+  status_ += path;
+  feedback_.Status(status_);
+  platform::LineReader reader;
+  if (!reader.Open(path)) return;
+  ++stats_.files;
+  stats_.bytesIn += length;
+  std::string_view line;
+  // A line too long to hold ends this file only.
+  while (reader.Next(line) == platform::LineReader::Result::Line) ScanLine(line);
+}
+
+void SceneryScan::ScanLine(std::string_view line) {
+  if (line.size() >= 2 && line[0] == '/' && line[1] == '/') return;
+  if (!ContainsNoCase(line, "include")) return;
+  line_.assign(line);
+  NormaliseLine(line_);
+  SplitWords(line_, words_);
+  if (words_.size() <= 3) {
+    AddIncludedFile(words_);
+  } else if (words_.size() >= 5) {
+    if (int type = FindType(words_[1])) ReadPoleEntry(words_, type);
+  }
+}
+
+void SceneryScan::AddIncludedFile(const std::vector<std::string_view>& words) {
+  if (words.size() < 2) return;
+  std::string name(words[1]);
+  if (!known_.insert(LowerText(name)).second) return;
+  if (static_cast<int>(files_.size()) == kMaxFiles)
+    throw RunFailure("more than 5000 scenery files");
+  files_.push_back(std::move(name));
+}
+
+void SceneryScan::ReadPoleEntry(const std::vector<std::string_view>& words, int type) {
+  const ParameterSlots& slots = settings_.Poles.Slots(type);
+  // A type with fewer than four positions cannot place a pole: its entries are passed over.
+  if (!slots.Usable()) return;
+  const double last = static_cast<double>(words.size()) - 1;
+  auto word = [&](int slot, double& value) {
+    double index = RoundWhole(slots.position[slot] + 1);
+    if (!(index >= 0 && index <= last)) return false;
+    value = LeadingNumber(words[static_cast<std::size_t>(index)]);
+    return true;
+  };
+  double x = 0, y = 0, z = 0, rz = 0, rx = 0, ry = 0;
+  int read = word(0, x) + word(2, y) + word(1, z) + word(3, rz);
+  if (slots.count >= 5) word(4, rx);
+  if (slots.count >= 6) word(5, ry);
+  if (read < 4) return;
+  Pole pole;
+  pole.x = x;
+  pole.y = y;
+  pole.z = z;
+  pole.rotZ = NormaliseRotationZ(rz);
+  pole.rotX = rx;
+  pole.rotY = ry;
+  pole.type = type;
+  poles_.push_back(pole);
+}
+
+}  // namespace trelin

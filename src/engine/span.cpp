@@ -1,0 +1,217 @@
+#include "engine/span.h"
+
+#include <cmath>
+
+#include "engine/rotation.h"
+#include "engine/wiring_run.h"
+#include "settings/messages.h"
+#include "settings/numbers.h"
+
+namespace trelin {
+namespace {
+
+constexpr int kMaxSpanWires = 500;
+
+}  // namespace
+
+bool SegmentsIntersect(double x1, double y1, double x2, double y2, double x3, double y3,
+                       double x4, double y4) {
+  double dx1 = x2 - x1, dy1 = y2 - y1, dx2 = x4 - x3, dy2 = y4 - y3;
+  double den = dx2 * dy1 - dy2 * dx1;
+  if (den == 0) return false;
+  double t = (dy2 * (x1 - x3) + dx2 * (y3 - y1)) / den;
+  double u = (dy1 * (x3 - x1) + dx1 * (y1 - y3)) / (-den);
+  return t >= 0 && t <= 1 && u >= 0 && u <= 1;
+}
+
+double NormaliseRotationZ(double degrees) {
+  double whole = RoundWhole(degrees);
+  if (!(whole >= -2147483648.0 && whole <= 2147483647.0))
+    throw RunFailure("rotation about z does not fit a 32-bit whole number");
+  std::int64_t r = static_cast<std::int64_t>(whole) % 360;
+  if (r < 0) r += 360;
+  return static_cast<double>(r);
+}
+
+SpanDrawer::SpanDrawer(const Settings& settings, platform::TextWriter& out, SagRandom& random,
+                       std::int64_t poleCount, PoleMarks& marks, Feedback& feedback)
+    : settings_(settings),
+      out_(out),
+      random_(random),
+      poleCount_(poleCount),
+      marks_(marks),
+      feedback_(feedback) {
+  nodeLine_ = "node " + settings.NodeRange + " 0 none lines " + settings.ColourRed + " " +
+              settings.ColourGreen + " " + settings.ColourBlue + " " + settings.LineThickness +
+              " \r\n";
+}
+
+void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
+  status_.assign(msg::kDrawing);
+  status_ += WholeText(a.number);
+  status_ += '/';
+  status_ += WholeText(poleCount_);
+  feedback_.Status(status_);
+
+  const Settings& s = settings_;
+  bool turned = false;
+  double diff = std::fabs(a.rotZ - b.rotZ);
+  if (diff >= s.TurnIntervalFrom && diff <= s.TurnIntervalTo) {
+    turned = true;
+    marks_.MarkTurned(b.number);
+    b.rotX = -b.rotX;
+    b.rotY = -b.rotY;
+    b.rotZ = NormaliseRotationZ(b.rotZ - 180);
+  }
+  const PoleTurn turnA = PoleTurn::FromDegrees(a.rotY, a.rotX, 180 - a.rotZ);
+  const PoleTurn turnB = PoleTurn::FromDegrees(b.rotY, b.rotX, 180 - b.rotZ);
+  const PoleType& typeA = s.Poles.Type(a.type);
+  const PoleType& typeB = s.Poles.Type(b.type);
+  const std::string& axes = typeB.TurnAxes;
+  const bool mirrorX = turned && (axes == "1" || axes == "3");
+  const bool mirrorY = turned && (axes == "2" || axes == "3");
+
+  lines_.clear();
+  lineEnds_.clear();
+  spanWires_.clear();
+  std::int64_t wireA = static_cast<std::int64_t>(LeadingNumber(typeA.FirstWire)) - 1;
+  std::int64_t wireB = static_cast<std::int64_t>(LeadingNumber(typeB.FirstWire)) - 1;
+  const std::int64_t lastA = static_cast<std::int64_t>(LeadingNumber(typeA.LastWire));
+  const std::int64_t lastB = static_cast<std::int64_t>(LeadingNumber(typeB.LastWire));
+  for (;;) {
+    ++wireA;
+    ++wireB;
+    if (static_cast<int>(spanWires_.size()) == kMaxSpanWires)
+      throw RunFailure("a span with more than 500 wires");
+    const WireOffset& offA = s.Poles.Wire(wireA);
+    const WireOffset& offB = s.Poles.Wire(wireB);
+    const bool straight = offA.Straight || offB.Straight;
+    AttachPoint p{0, offA.OffsetX, offA.OffsetY, offA.OffsetZ};
+    TurnOffset(p, turnA);
+    WireEnds w;
+    w.ax = RoundHalfEven(a.x + p[1], 3);
+    w.ay = RoundHalfEven(a.y + p[2], 3);
+    w.az = RoundHalfEven(a.z + p[3], 3);
+    p = {0, mirrorX ? -offB.OffsetX : offB.OffsetX, mirrorY ? -offB.OffsetY : offB.OffsetY,
+         offB.OffsetZ};
+    TurnOffset(p, turnB);
+    w.bx = RoundHalfEven(b.x + p[1], 3);
+    w.by = RoundHalfEven(b.y + p[2], 3);
+    w.bz = RoundHalfEven(b.z + p[3], 3);
+    spanWires_.push_back(w);
+    if (!straight && s.StepsPerWire >= 4)
+      DrawSaggingWire(w);
+    else
+      DrawStraightWire(w);
+    if (wireA == lastA || wireB == lastB) break;
+  }
+  wiresDrawn_ += static_cast<std::int64_t>(spanWires_.size());
+  WriteSpan(a.number + 1, b.number + 1);
+  if (DetectCrossings()) {
+    marks_.MarkCrossed(a.number);
+    marks_.MarkCrossed(b.number);
+  }
+}
+
+void SpanDrawer::DrawStraightWire(const WireEnds& w) {
+  EmitSegment(w.ax, w.az, w.ay, w.bx, w.bz, w.by);
+}
+
+void SpanDrawer::DrawSaggingWire(const WireEnds& w) {
+  const Settings& s = settings_;
+  double r1 = random_.Next();
+  int direction = std::floor(2 * r1) == 0 ? 1 : 2;
+  double r2 = random_.Next();
+  double sag = direction == 1 ? s.WireSag + r2 * s.SagVariation : s.WireSag - r2 * s.SagVariation;
+  if (direction == 2 && sag < 0) sag = 0;
+  sag = RoundHalfEven(sag, 2);
+
+  double dx = w.bx - w.ax, dy = w.by - w.ay, dz = w.bz - w.az;
+  double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (length == 0) throw RunFailure("a sagging wire of zero length");
+  if (!std::isfinite(length)) throw RunFailure("a wire of endless length");
+  double ux = dx / length, uy = dy / length, uz = dz / length;
+  const double steps = s.StepsPerWire;
+  const double step = length / steps;
+  const double angleStep = 180 / steps;
+  // The last whole step ends exactly on B, also when the number of steps is not whole.
+  const int last = static_cast<int>(std::floor(steps));
+  double px = w.ax, py = w.ay, pz = w.az, h = w.az, angle = 0;
+  for (int k = 1; k <= last; ++k) {
+    angle += angleStep;
+    double g = sag * std::sin(DegToRad(angle));
+    double qx = px + step * ux, qy = py + step * uy, qz = pz + step * uz;
+    double hq = qz - g;
+    px = RoundHalfEven(px, 3);
+    py = RoundHalfEven(py, 3);
+    h = RoundHalfEven(h, 3);
+    qx = RoundHalfEven(qx, 3);
+    qy = RoundHalfEven(qy, 3);
+    hq = RoundHalfEven(hq, 3);
+    if (k == 1)
+      EmitSegment(w.ax, w.az, w.ay, qx, hq, qy);
+    else if (k < last)
+      EmitSegment(px, h, py, qx, hq, qy);
+    else
+      EmitSegment(px, h, py, w.bx, w.bz, w.by);
+    px = qx;
+    py = qy;
+    pz = qz;
+    h = hq;
+  }
+}
+
+void SpanDrawer::EmitSegment(double x1, double h1, double y1, double x2, double h2, double y2) {
+  const double v[6] = {x1, h1, y1, x2, h2, y2};
+  for (int i = 0; i < 6; ++i) {
+    if (!std::isfinite(v[i])) throw RunFailure("a wire coordinate that is not finite");
+    if (i) lines_ += ' ';
+    AppendNumberText(lines_, v[i]);
+  }
+  lines_ += "\r\n";
+  lineEnds_.push_back(lines_.size());
+}
+
+void SpanDrawer::WriteSpan(std::int64_t a, std::int64_t b) {
+  head_ = "// ";
+  AppendNumberText(head_, static_cast<double>(a));
+  head_ += '-';
+  AppendNumberText(head_, static_cast<double>(b));
+  head_ += ' ';
+  AppendNumberText(head_, static_cast<double>(b));
+  head_ += '-';
+  AppendNumberText(head_, static_cast<double>(a));
+  head_ += "\r\n";
+  head_ += nodeLine_;
+  const double maxLines = settings_.MaxLinesPerDeclaration;
+  std::size_t begin = 0;
+  long long c = 0;
+  for (std::size_t end : lineEnds_) {
+    if (c == 0) out_.Write(head_);
+    out_.Write(std::string_view(lines_).substr(begin, end - begin));
+    begin = end;
+    if (static_cast<double>(++c) == maxLines) {
+      out_.Write("endline\r\n\r\n");
+      c = 0;
+    }
+  }
+  if (c > 0) out_.Write("endline\r\n\r\n");
+  if (!out_.Ok()) throw RunFailure("trelin.scm cannot be written");
+}
+
+bool SpanDrawer::DetectCrossings() const {
+  const Settings& s = settings_;
+  const std::size_t w = spanWires_.size();
+  auto inInterval = [&](double d) { return d >= s.CrossingHeightFrom && d <= s.CrossingHeightTo; };
+  for (std::size_t a = 0; a < w; ++a)
+    for (std::size_t b = 0; b < w; ++b) {
+      if (a == b) continue;
+      const WireEnds& p = spanWires_[a];
+      const WireEnds& q = spanWires_[b];
+      if (!inInterval(std::fabs(p.az - q.az)) && !inInterval(std::fabs(p.bz - q.bz))) continue;
+      if (SegmentsIntersect(p.ax, p.ay, p.bx, p.by, q.ax, q.ay, q.bx, q.by)) return true;
+    }
+  return false;
+}
+
+}  // namespace trelin

@@ -1,0 +1,74 @@
+#pragma once
+// One span: the wires between two poles, their geometry, their LINE declarations and the
+// crossing test.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/random.h"
+#include "platform/text_writer.h"
+#include "settings/feedback.h"
+#include "settings/settings.h"
+
+namespace trelin {
+
+struct SpanPole {
+  std::int64_t number = 0;  // pole number: PoleTable row and dane.bin record
+  double x = 0, y = 0, z = 0;
+  double rotZ = 0, rotX = 0, rotY = 0;  // degrees; rotZ whole, 0..359
+  int type = 0;                         // PoleType row, checked by the caller
+};
+
+// Where a span leaves its marks in dane.bin.
+class PoleMarks {
+ public:
+  virtual ~PoleMarks() = default;
+  virtual void MarkTurned(std::int64_t pole) = 0;
+  virtual void MarkCrossed(std::int64_t pole) = 0;
+};
+
+// True when the plane segments (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4) intersect or touch;
+// parallel, collinear and zero-length segments never do.
+bool SegmentsIntersect(double x1, double y1, double x2, double y2, double x3, double y3,
+                       double x4, double y4);
+
+// Z rotation taken to a whole number and reduced to 0..359; throws RunFailure when it does
+// not fit a 32-bit whole number.
+double NormaliseRotationZ(double degrees);
+
+class SpanDrawer {
+ public:
+  // `poleCount` is shown in the progress text (0 in the two-pole run).
+  SpanDrawer(const Settings& settings, platform::TextWriter& out, SagRandom& random,
+             std::int64_t poleCount, PoleMarks& marks, Feedback& feedback);
+
+  // Draws the span from A to B (A the smaller number): turn, wires, declarations, crossings.
+  // Throws RunFailure (more than 500 wires, a sagging wire of zero length, coordinates that
+  // are not finite, a failing write).
+  void DrawSpan(SpanPole a, SpanPole b);
+  std::int64_t Wires() const { return wiresDrawn_; }
+
+ private:
+  struct WireEnds {
+    double ax, ay, az, bx, by, bz;
+  };
+  void DrawStraightWire(const WireEnds& w);
+  void DrawSaggingWire(const WireEnds& w);
+  void EmitSegment(double x1, double h1, double y1, double x2, double h2, double y2);
+  void WriteSpan(std::int64_t a, std::int64_t b);
+  bool DetectCrossings() const;
+
+  const Settings& settings_;
+  platform::TextWriter& out_;
+  SagRandom& random_;
+  std::int64_t poleCount_;
+  PoleMarks& marks_;
+  Feedback& feedback_;
+  std::string nodeLine_, status_, head_;
+  std::string lines_;                     // SpanLines, one after another
+  std::vector<std::size_t> lineEnds_;     // end of each line in lines_
+  std::vector<WireEnds> spanWires_;       // SpanWires of the span
+  std::int64_t wiresDrawn_ = 0;
+};
+
+}  // namespace trelin

@@ -1,0 +1,219 @@
+#include "engine/wiring_run.h"
+
+#include <chrono>
+#include <vector>
+
+#include "engine/neighbours.h"
+#include "engine/pole_data.h"
+#include "engine/program_files.h"
+#include "engine/scan.h"
+#include "engine/span.h"
+#include "platform/files.h"
+#include "platform/line_reader.h"
+#include "platform/text_writer.h"
+
+namespace trelin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The records of a whole-scenery run, kept in memory and written once at its end (or at its
+// failure, with what the run reached).
+class RunRecords : public PoleMarks {
+ public:
+  explicit RunRecords(const PoleTable& poles) : poles_(poles) {}
+  void Grow() {
+    links_.resize(poles_.size(), 0);
+    turned_.resize(poles_.size(), 0);
+    crossed_.resize(poles_.size(), 0);
+  }
+  void AddLink(std::int64_t n) { links_[Slot(n)] = AddWrapping(links_[Slot(n)], 1); }
+  void MarkTurned(std::int64_t n) override { turned_[Slot(n)] = 1; }
+  void MarkCrossed(std::int64_t n) override { crossed_[Slot(n)] = 1; }
+  bool WriteTo(platform::TextWriter& out) {
+    Grow();
+    for (std::size_t n = 1; n < poles_.size(); ++n) {
+      const Pole& p = poles_[n];
+      PoleRecord r;
+      r.PosX = p.x;
+      r.PosY = p.y;
+      r.PosZ = p.z;
+      r.RotX = static_cast<float>(p.rotX);
+      r.RotY = static_cast<float>(p.rotY);
+      r.RotZ = static_cast<float>(p.rotZ);
+      r.TypeIndex = p.type;
+      r.LinkCount = links_[n];
+      r.Turned = turned_[n];
+      r.Crossed = crossed_[n];
+      RecordBytes bytes = EncodeRecord(r);
+      out.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    return out.Close();
+  }
+
+ private:
+  std::size_t Slot(std::int64_t n) const { return static_cast<std::size_t>(n); }
+  const PoleTable& poles_;
+  std::vector<std::int32_t> links_;
+  std::vector<std::uint8_t> turned_, crossed_;
+};
+
+SpanPole FromTable(const PoleTable& poles, std::int64_t n) {
+  const Pole& p = poles[static_cast<std::size_t>(n)];
+  return SpanPole{n, p.x, p.y, p.z, p.rotZ, p.rotX, p.rotY, p.type};
+}
+
+RunStats WholeScenery(const std::string& folder, const Settings& settings,
+                      const RunRequest& request, Feedback& feedback) {
+  RunStats stats;
+  PoleTable poles;
+  poles.reserve(20001);
+  RunRecords records(poles);
+  platform::TextWriter data, module;
+  if (!data.Open(PoleDataPath(folder), platform::TextWriter::Mode::Truncate))
+    throw RunFailure("dane.bin cannot be opened");
+  try {
+    auto start = Clock::now();
+    SceneryScan scan(settings, poles, feedback);
+    scan.Run(request.SelectedScenery);
+    stats.files = scan.Stats().files;
+    stats.bytesIn = scan.Stats().bytesIn;
+    stats.poles = static_cast<std::int64_t>(poles.size()) - 1;
+    stats.scanSeconds = Seconds(start);
+    records.Grow();
+    if (!module.Open(ModulePath(folder), platform::TextWriter::Mode::Truncate))
+      throw RunFailure("trelin.scm cannot be opened");
+    start = Clock::now();
+    FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback);
+    stats.neighbourSeconds = Seconds(start);
+    start = Clock::now();
+    SagRandom random(request.Seed);
+    SpanDrawer drawer(settings, module, random, stats.poles, records, feedback);
+    PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) {
+      records.AddLink(i);
+      records.AddLink(j);
+      drawer.DrawSpan(FromTable(poles, i), FromTable(poles, j));
+      ++stats.spans;
+    });
+    stats.wires = drawer.Wires();
+    if (!module.Close()) throw RunFailure("trelin.scm cannot be written");
+    if (!records.WriteTo(data)) throw RunFailure("dane.bin cannot be written");
+    stats.spanSeconds = Seconds(start);
+  } catch (...) {
+    // What was written before the failure stays.
+    module.Close();
+    records.WriteTo(data);
+    throw;
+  }
+  stats.bytesOut = platform::FileLength(ModulePath(folder));
+  return stats;
+}
+
+// The two-pole run: trelin.scm with the span appended and dane.bin with the two records
+// updated are written beside the originals and put in place together.
+class TwoPoleMarks : public PoleMarks {
+ public:
+  TwoPoleMarks(std::int64_t a, PoleRecord& ra, std::int64_t b, PoleRecord& rb)
+      : a_(a), b_(b), ra_(ra), rb_(rb) {}
+  void MarkTurned(std::int64_t n) override { Of(n).Turned = 1; }
+  void MarkCrossed(std::int64_t n) override { Of(n).Crossed = 1; }
+
+ private:
+  PoleRecord& Of(std::int64_t n) { return n == a_ ? ra_ : rb_; }
+  std::int64_t a_, b_;
+  PoleRecord &ra_, &rb_;
+};
+
+bool CopyModule(const std::string& from, platform::TextWriter& out) {
+  if (!platform::FileExists(from)) return true;
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (!in) return false;
+  char chunk[1 << 16];
+  while (std::size_t n = std::fread(chunk, 1, sizeof chunk, in)) out.Write(std::string_view(chunk, n));
+  bool ok = !std::ferror(in);
+  std::fclose(in);
+  return ok && out.Ok();
+}
+
+RunStats TwoPoles(const std::string& folder, const Settings& settings, const RunRequest& request,
+                  Feedback& feedback) {
+  RecoverInterruptedChange(folder);
+  const std::int64_t a = request.ManualPole1, b = request.ManualPole2;
+  PoleRecord ra, rb;
+  {
+    PoleDataFile data;
+    if (!data.OpenForReading(PoleDataPath(folder))) throw RunFailure("dane.bin cannot be opened");
+    if (a == b || !data.Read(a, ra) || !data.Read(b, rb))
+      throw RunFailure("a record number outside dane.bin");
+  }
+  if (!settings.Poles.HasType(ra.TypeIndex) || !settings.Poles.HasType(rb.TypeIndex))
+    throw RunFailure("a pole type that the configuration does not hold");
+  ra.LinkCount = AddWrapping(ra.LinkCount, 1);
+  rb.LinkCount = AddWrapping(rb.LinkCount, 1);
+  RunStats stats;
+  try {
+    platform::TextWriter module;
+    if (!module.Open(ModuleTempPath(folder), platform::TextWriter::Mode::Truncate) ||
+        !CopyModule(ModulePath(folder), module))
+      throw RunFailure("trelin.scm cannot be opened");
+    SagRandom random(request.Seed);
+    TwoPoleMarks marks(a, ra, b, rb);
+    SpanDrawer drawer(settings, module, random, 0, marks, feedback);
+    auto pole = [](std::int64_t n, const PoleRecord& r) {
+      return SpanPole{n, r.PosX, r.PosY, r.PosZ, r.RotZ, r.RotX, r.RotY, r.TypeIndex};
+    };
+    drawer.DrawSpan(pole(a, ra), pole(b, rb));
+    stats.spans = 1;
+    stats.wires = drawer.Wires();
+    if (!module.Flush(true) || !module.Close()) throw RunFailure("trelin.scm cannot be written");
+    if (!StageDataChange(folder, {{a, ra}, {b, rb}}))
+      throw RunFailure("dane.bin cannot be written");
+    if (!CommitChange(folder, true)) throw RunFailure("trelin.scm cannot be replaced");
+  } catch (...) {
+    DiscardChange(folder);
+    throw;
+  }
+  stats.bytesOut = platform::FileLength(ModulePath(folder));
+  return stats;
+}
+
+}  // namespace
+
+RunStats WireScenery(const std::string& programFolder, const Settings& settings,
+                     const std::string* selected, std::uint64_t seed, Feedback& feedback) {
+  RecoverInterruptedChange(programFolder);
+  platform::TextWriter module;
+  if (!module.Open(ModulePath(programFolder), platform::TextWriter::Mode::Truncate) ||
+      !module.Close() || !TruncatePoleData(PoleDataPath(programFolder)))
+    throw RunFailure("trelin.scm or dane.bin cannot be emptied");
+  if (!selected) return RunStats{};
+  RunRequest request;
+  request.WiringMode = 1;
+  request.SelectedScenery = *selected;
+  request.Seed = seed;
+  return drutowanie(programFolder, settings, request, feedback);
+}
+
+std::string SceneryFolder(const Settings& settings) {
+  return platform::ResolvePath(settings.SimulatorFolder + "scenery\\");
+}
+
+std::vector<std::string> SceneryFiles(const Settings& settings) {
+  return platform::ListFiles(SceneryFolder(settings), ".scn");
+}
+
+RunStats drutowanie(const std::string& programFolder, const Settings& settings,
+                    const RunRequest& request, Feedback& feedback) {
+  RunStats stats;
+  if (request.WiringMode == 1)
+    stats = WholeScenery(programFolder, settings, request, feedback);
+  else if (request.WiringMode == 2)
+    stats = TwoPoles(programFolder, settings, request, feedback);
+  feedback.Status("");
+  return stats;
+}
+
+}  // namespace trelin

@@ -1,0 +1,53 @@
+#pragma once
+// drutowanie: one wiring run, over a whole scenery (mode 1) or two given poles (mode 2).
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "settings/feedback.h"
+#include "settings/settings.h"
+
+namespace trelin {
+
+// The run's fatal failure. The user is shown msg::kRunFailure; what() names the cause for
+// developers. Files are closed by their owners; what was written before stays.
+class RunFailure : public std::runtime_error {
+ public:
+  explicit RunFailure(const std::string& cause) : std::runtime_error(cause) {}
+};
+
+struct RunRequest {
+  int WiringMode = 1;            // 1 whole scenery, 2 two given poles
+  std::string SelectedScenery;   // mode 1: a file name relative to the scenery folder
+  std::int64_t ManualPole1 = 0;  // mode 2: record numbers, the smaller first
+  std::int64_t ManualPole2 = 0;
+  std::uint64_t Seed = 0;        // seed of the sag generator
+};
+
+// What a run did, for summaries and the benchmark.
+struct RunStats {
+  std::int64_t poles = 0, files = 0, spans = 0, wires = 0;
+  std::int64_t bytesIn = 0, bytesOut = 0;
+  double scanSeconds = 0, neighbourSeconds = 0, spanSeconds = 0;
+};
+
+// Runs the engine in `programFolder` (ending with a separator). Mode 1 writes dane.bin and
+// trelin.scm anew; mode 2 appends one span to trelin.scm and updates two records, both files
+// changing together or not at all. Progress goes to `feedback` (Status, PumpEvents); the
+// caller throttles it. Throws RunFailure.
+RunStats drutowanie(const std::string& programFolder, const Settings& settings,
+                    const RunRequest& request, Feedback& feedback);
+
+// The files and state steps of the scenery wiring command: empties trelin.scm and dane.bin, then
+// runs mode 1 on `selected` when one is given (no selection leaves both files empty).
+// Throws RunFailure, also when the files cannot be emptied.
+RunStats WireScenery(const std::string& programFolder, const Settings& settings,
+                     const std::string* selected, std::uint64_t seed, Feedback& feedback);
+
+// The scenery folder of the settings on this host (SimulatorFolder + "scenery"), and the
+// names of its *.scn files (any letter case) as the window's list shows them.
+std::string SceneryFolder(const Settings& settings);
+std::vector<std::string> SceneryFiles(const Settings& settings);
+
+}  // namespace trelin

@@ -1,0 +1,176 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace trelin::platform {
+namespace {
+
+// Paths are bytes in the system's code page, which the narrow path constructor takes as they are.
+std::filesystem::path Fs(const std::string& path) { return std::filesystem::path(path); }
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+#ifndef _WIN32
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The entry of `dir` whose name equals `name` without regard to ASCII case, or "".
+std::string FindNoCase(const std::string& dir, const std::string& name) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return {};
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    std::string entry = e->d_name;
+    if (EqualNoCase(entry, name)) {
+      found = entry;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+#endif
+
+}  // namespace
+
+char Separator() {
+#ifdef _WIN32
+  return '\\';
+#else
+  return '/';
+#endif
+}
+
+std::string ResolvePath(const std::string& windowsPath) {
+#ifdef _WIN32
+  return windowsPath;
+#else
+  std::string path = windowsPath;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.empty() || Exists(path)) return path;
+  // Walk the components, keeping the exact ones and matching the others by case.
+  std::string result;
+  std::size_t pos = 0;
+  if (path[0] == '/') {
+    result = "/";
+    pos = 1;
+  }
+  bool matching = true;
+  while (pos <= path.size()) {
+    std::size_t slash = path.find('/', pos);
+    std::string part = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    std::string next = result + part;
+    if (matching && !part.empty() && part != "." && part != ".." && !Exists(next)) {
+      std::string real = FindNoCase(result, part);
+      if (real.empty())
+        matching = false;
+      else
+        next = result + real;
+    }
+    result = next;
+    if (slash == std::string::npos) break;
+    result += '/';
+    pos = slash + 1;
+  }
+  return result;
+#endif
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(Fs(path), ec);
+}
+
+bool FolderExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(Fs(path), ec);
+}
+
+std::int64_t FileLength(const std::string& path) {
+  std::error_code ec;
+  auto p = Fs(path);
+  if (!std::filesystem::is_regular_file(p, ec)) return -1;
+  auto size = std::filesystem::file_size(p, ec);
+  return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool ReplaceFile(const std::string& source, const std::string& target) {
+#ifdef _WIN32
+  return MoveFileExA(source.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+  return ::rename(source.c_str(), target.c_str()) == 0;
+#endif
+}
+
+bool RemoveFile(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(Fs(path), ec);
+  return !std::filesystem::exists(Fs(path), ec);
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(Fs(folder), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code fec;
+    if (!it->is_regular_file(fec)) continue;
+    std::string name = it->path().filename().string();
+    if (name.size() >= suffix.size() &&
+        EqualNoCase(name.substr(name.size() - suffix.size()), suffix))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+  });
+  return names;
+}
+
+std::string ExecutableFolder() {
+#ifdef _WIN32
+  char buffer[MAX_PATH * 4];
+  DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+  std::string path(buffer, n);
+#else
+  std::error_code ec;
+  std::string path = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+#endif
+  std::size_t cut = path.find_last_of("/\\");
+  if (cut == std::string::npos) return std::string(".") + Separator();
+  return path.substr(0, cut + 1);
+}
+
+std::uint32_t SecondsSinceMidnight() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return static_cast<std::uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+}
+
+}  // namespace trelin::platform

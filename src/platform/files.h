@@ -1,0 +1,43 @@
+#pragma once
+// The file-system side of the platform: Windows paths from the configuration and the
+// sceneries made usable on any host, existence tests, sizes and atomic replacement.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace trelin::platform {
+
+// The host's path separator ("\" on Windows, "/" elsewhere).
+char Separator();
+
+// Turns a path written the Windows way (backslashes, as the configuration and the include lines
+// hold it) into a path that opens on this host. On POSIX a backslash becomes a slash and a
+// component that does not exist with its exact case is matched case-insensitively against its
+// directory (the sceneries were made on a case-insensitive file system). On Windows the path is
+// returned unchanged. A path that matches nothing is returned with the separators converted.
+std::string ResolvePath(const std::string& windowsPath);
+
+// True when `path` names an existing regular file (not a folder).
+bool FileExists(const std::string& path);
+// True when `path` names an existing folder.
+bool FolderExists(const std::string& path);
+// Length in bytes of the regular file at `path`; -1 when there is none.
+std::int64_t FileLength(const std::string& path);
+
+// Replaces `target` by `source` in one atomic step (rename over it); the source must be a
+// complete, flushed file in the same folder. Returns false when the host refused.
+bool ReplaceFile(const std::string& source, const std::string& target);
+// Deletes a file; true when it is gone afterwards.
+bool RemoveFile(const std::string& path);
+
+// The names of the regular files in `folder` whose name ends with `suffix` (any letter case),
+// sorted case-insensitively. Empty when the folder cannot be read.
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix);
+
+// The folder of the running executable, with a trailing separator.
+std::string ExecutableFolder();
+
+// Seconds since local midnight: the default seed of the sag generator.
+std::uint32_t SecondsSinceMidnight();
+
+}  // namespace trelin::platform

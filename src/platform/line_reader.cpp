@@ -1,0 +1,98 @@
+#include "platform/line_reader.h"
+
+#include <cstring>
+
+namespace trelin::platform {
+namespace {
+constexpr std::size_t kChunk = 1u << 20;
+}
+
+LineReader::~LineReader() { Close(); }
+
+bool LineReader::Open(const std::string& path) {
+  Close();
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) return false;
+  buffer_.resize(kChunk);
+  start_ = end_ = 0;
+  long_.clear();
+  eof_ = failed_ = anyLine_ = pendingCr_ = done_ = false;
+  return true;
+}
+
+void LineReader::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+bool LineReader::Fill() {
+  if (eof_ || !file_) return false;
+  std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (n == 0) {
+    eof_ = true;
+    if (std::ferror(file_)) failed_ = true;
+    return false;
+  }
+  start_ = 0;
+  end_ = n;
+  return true;
+}
+
+LineReader::Result LineReader::Next(std::string_view& line) {
+  if (done_ || !file_) return Result::End;
+  long_.clear();
+  bool partial = false;  // part of the line is already in long_
+  for (;;) {
+    if (start_ == end_ && !Fill()) break;
+    if (pendingCr_) {  // the LF of a CR LF that straddled two chunks
+      pendingCr_ = false;
+      if (buffer_[start_] == '\n' && ++start_ == end_) continue;
+    }
+    const char* base = buffer_.data() + start_;
+    std::size_t avail = end_ - start_;
+    const char* cr = static_cast<const char*>(std::memchr(base, '\r', avail));
+    std::size_t scan = cr ? static_cast<std::size_t>(cr - base) : avail;
+    const char* lf = static_cast<const char*>(std::memchr(base, '\n', scan));
+    const char* stop = lf ? lf : cr;
+    if (!stop) {
+      if (long_.size() + avail > kMaxLine) {
+        done_ = true;
+        return Result::TooLong;
+      }
+      long_.append(base, avail);
+      partial = true;
+      start_ = end_;
+      continue;
+    }
+    std::size_t len = static_cast<std::size_t>(stop - base);
+    start_ += len + 1;
+    if (*stop == '\r') {
+      if (start_ < end_) {
+        if (buffer_[start_] == '\n') ++start_;
+      } else {
+        pendingCr_ = true;
+      }
+    }
+    anyLine_ = true;
+    if (!partial) {
+      line = std::string_view(base, len);
+      return Result::Line;
+    }
+    if (long_.size() + len > kMaxLine) {
+      done_ = true;
+      return Result::TooLong;
+    }
+    long_.append(base, len);
+    line = long_;
+    return Result::Line;
+  }
+  done_ = true;
+  if (partial || !anyLine_) {
+    anyLine_ = true;
+    line = long_;
+    return Result::Line;
+  }
+  return Result::End;
+}
+
+}  // namespace trelin::platform

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace trelin::platform {
+
+// Reads a text file line by line as bytes. A line ends at CR LF, a lone CR or a lone LF; the
+// line end is not part of the line. A last line without a line end is a line too, and an empty
+// file gives one empty line, as the program has always read files.
+class LineReader {
+ public:
+  enum class Result { Line, End, TooLong };
+
+  // Longest line held; a longer one ends the reading of the file (Result::TooLong).
+  static constexpr std::size_t kMaxLine = 64u << 20;
+
+  LineReader() = default;
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Opens `path` for reading; false when it cannot be opened (missing, a folder, no access).
+  bool Open(const std::string& path);
+  void Close();
+
+  // The next line in `line`, valid until the next call. End after the last line.
+  Result Next(std::string_view& line);
+  // True when a read error (not the end of the file) stopped the reading.
+  bool Failed() const { return failed_; }
+
+ private:
+  bool Fill();
+
+  std::FILE* file_ = nullptr;
+  std::string buffer_;
+  std::size_t start_ = 0, end_ = 0;
+  std::string long_;
+  bool eof_ = false, failed_ = false, anyLine_ = false, pendingCr_ = false, done_ = false;
+};
+
+}  // namespace trelin::platform

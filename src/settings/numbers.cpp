@@ -1,0 +1,195 @@
+#include "settings/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace trelin {
+
+double LeadingNumber(std::string_view text) {
+  // Collect the characters of the number, skipping blanks, TABs and line feeds anywhere.
+  std::string digits;
+  bool negative = false, anyDigit = false, point = false;
+  int intDigits = 0;  // significant digits before the point, to tell overflow from underflow
+  bool leadingZero = true;
+  std::size_t i = 0, n = text.size();
+  auto skip = [&] {
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  };
+  skip();
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  for (;; ++i) {
+    skip();
+    if (i >= n) break;
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      anyDigit = true;
+      if (!point) {
+        if (c != '0') leadingZero = false;
+        if (!leadingZero) ++intDigits;
+      }
+      digits += c;
+    } else if (c == '.' && !point) {
+      point = true;
+      digits += c;
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) return 0.0;
+  long long exponent = 0;
+  // Optional exponent: E, an optional sign, at least one digit; otherwise it is not part of it.
+  std::size_t save = i;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    skip();
+    bool expNegative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      expNegative = text[i] == '-';
+      ++i;
+    }
+    bool expDigit = false;
+    for (;; ++i) {
+      skip();
+      if (i >= n || text[i] < '0' || text[i] > '9') break;
+      expDigit = true;
+      if (exponent < 100000000) exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (expDigit) {
+      if (expNegative) exponent = -exponent;
+      digits += 'e';
+      digits += std::to_string(exponent);
+    } else {
+      i = save;
+    }
+  }
+  double value = 0.0;
+  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  (void)ptr;
+  // Out of range: too large reads as infinity, too small as 0.
+  if (ec == std::errc::result_out_of_range) value = intDigits + exponent > 0 ? HUGE_VAL : 0.0;
+  return negative ? -value : value;
+}
+
+void NormaliseLine(std::string& line) {
+  std::size_t out = 0;
+  bool pendingBlank = false;
+  for (char c : line) {
+    if (c == '/') c = '\\';
+    if (c == ';' || c == '\t') c = ' ';
+    if (c == ' ') {
+      pendingBlank = out > 0;
+      continue;
+    }
+    if (pendingBlank) line[out++] = ' ';
+    pendingBlank = false;
+    line[out++] = c;
+  }
+  line.resize(out);
+}
+
+double RoundWhole(double value) { return std::nearbyint(value); }
+
+double RoundHalfEven(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  double scale = std::pow(10.0, decimals);
+  double scaled = value * scale;
+  if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return value;
+  return std::nearbyint(scaled) / scale;
+}
+
+namespace {
+
+// General form, 15 significant digits, into plain decimal notation.
+std::string GeneralText(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+  if (value == 0.0) return "0";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+  std::string sci(buf, res.ptr);
+  // sci: [-]d.ddddddddddddddde[+-]xx
+  bool negative = sci[0] == '-';
+  std::size_t start = negative ? 1 : 0;
+  std::size_t e = sci.find('e');
+  std::string mantissa;
+  for (std::size_t k = start; k < e; ++k)
+    if (sci[k] != '.') mantissa += sci[k];
+  int exponent = std::stoi(sci.substr(e + 1));
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  std::string out = negative ? "-" : "";
+  if (exponent >= 15 || exponent < -15) {
+    out += mantissa.substr(0, 1);
+    if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+    out += exponent < 0 ? "E-" : "E+";
+    std::string ex = std::to_string(std::abs(exponent));
+    if (ex.size() < 2) ex = "0" + ex;
+    return out + ex;
+  }
+  if (exponent < 0) {
+    out += ".";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += mantissa;
+    return out;
+  }
+  std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
+  if (mantissa.size() <= intLen) {
+    out += mantissa;
+    out.append(intLen - mantissa.size(), '0');
+  } else {
+    out += mantissa.substr(0, intLen) + "." + mantissa.substr(intLen);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string NumberText(double value) {
+  std::string out;
+  AppendNumberText(out, value);
+  return out;
+}
+
+void AppendNumberText(std::string& out, double value) {
+  // Fast path: a value that is exactly its nearest thousandth and has at most 15 digits in all
+  // is written from the integer of thousandths.
+  double scaled = value * 1000.0;
+  if (std::fabs(scaled) < 1e14) {
+    double whole = std::nearbyint(scaled);
+    if (whole / 1000.0 == value) {
+      long long k = static_cast<long long>(whole);
+      if (k == 0) {
+        out += '0';
+        return;
+      }
+      if (k < 0) {
+        out += '-';
+        k = -k;
+      }
+      long long ip = k / 1000;
+      int frac = static_cast<int>(k % 1000);
+      if (ip > 0) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, ip);
+        out.append(buf, r.ptr);
+      }
+      if (frac) {
+        char f[4] = {static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
+                     static_cast<char>('0' + frac % 10), 0};
+        int len = 3;
+        while (f[len - 1] == '0') --len;
+        out += '.';
+        out.append(f, static_cast<std::size_t>(len));
+      }
+      return;
+    }
+  }
+  out += GeneralText(value);
+}
+
+std::string WholeText(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace trelin

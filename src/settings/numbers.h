@@ -1,0 +1,46 @@
+#pragma once
+// The number rules every part of the program shares: how numbers are read from texts and how
+// they are written, rounding, and the program's own pi.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trelin {
+
+// The program's pi: this literal, not the double nearest to pi.
+inline constexpr double kPi = 3.14159265358979;
+
+// Degrees to radians the program's way: multiply by pi first, divide by 180 after.
+inline double DegToRad(double degrees) { return degrees * kPi / 180.0; }
+
+// Blanks, TABs and line feeds anywhere are skipped; then an optional sign, digits with at most
+// one "." and an optional exponent (E, optional sign, digits) are read as far as they go,
+// whatever the locale. Anything else ends the number; no number at the start gives 0.
+// A number too large for a double reads as an infinity of its sign.
+double LeadingNumber(std::string_view text);
+
+// Every "/" becomes "\", every ";" and TAB a blank, blanks at both ends go, runs of blanks
+// become one blank. Changes `line` in place.
+void NormaliseLine(std::string& line);
+
+// Rounds to `decimals` decimals, halves to the even neighbour.
+double RoundHalfEven(double value, int decimals);
+
+// The value taken to the nearest whole number, halves to the even neighbour.
+double RoundWhole(double value);
+
+// The text form of a number as the program writes it into files and shows it: "." as the
+// decimal point, "-" directly before a negative value, at most 15 significant digits, no
+// trailing zeros, no point for a whole value, no zero before the point (.5, -.25), no exponent
+// (values of 1e15 or more, or below 1e-15, which the program never writes, keep an exponent in
+// the form 1E+20). A negative zero is written 0; NaN and infinities as "NaN", "Inf", "-Inf".
+std::string NumberText(double value);
+
+// Appends NumberText(value) to `out`; fast for the values rounded to 3 decimals that the wire
+// output writes, exact for all.
+void AppendNumberText(std::string& out, double value);
+
+// Plain decimal digits of a whole number, for status and control texts.
+std::string WholeText(std::int64_t value);
+
+}  // namespace trelin

@@ -1,0 +1,138 @@
+#include "settings/pole_types.h"
+
+#include <cmath>
+
+#include "settings/numbers.h"
+#include "settings/text.h"
+
+namespace trelin {
+namespace {
+
+// A word reads as a number when the whole of it is one: a sign, digits with at most one point,
+// an optional exponent. "5a" and a lone letter do not.
+bool IsNumberWord(std::string_view w) {
+  std::size_t i = 0, n = w.size();
+  if (i < n && (w[i] == '+' || w[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && w[i] >= '0' && w[i] <= '9') ++i, ++digits;
+  if (i < n && w[i] == '.') {
+    ++i;
+    while (i < n && w[i] >= '0' && w[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (w[i] == 'e' || w[i] == 'E')) {
+    ++i;
+    if (i < n && (w[i] == '+' || w[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < n && w[i] >= '0' && w[i] <= '9') ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  return i == n;
+}
+
+ParameterSlots ReadSlots(const std::string& positions) {
+  ParameterSlots slots;
+  if (positions.empty()) return slots;
+  for (std::string_view word : SplitAt(positions, ' ')) {
+    if (slots.count == 6) break;
+    slots.position[slots.count++] = LeadingNumber(word);
+  }
+  return slots;
+}
+
+}  // namespace
+
+PoleTypeTable::PoleTypeTable() { Clear(); }
+
+void PoleTypeTable::Clear() {
+  types_.assign(1, PoleType{});
+  slots_.assign(1, ParameterSlots{});
+  wires_.assign(kMaxWires + 1, WireOffset{});
+  wireRow_ = currentWireCount_ = maxWiresPerType_ = 0;
+  full_ = false;
+}
+
+const WireOffset& PoleTypeTable::Wire(long long row) const {
+  if (row < 0 || row > kMaxWires) return wires_[0];
+  return wires_[static_cast<std::size_t>(row)];
+}
+
+int PoleTypeTable::FindPoleType(std::string_view model) const {
+  for (std::size_t i = 1; i < types_.size(); ++i)
+    if (EqualNoCase(types_[i].ModelName, model)) return static_cast<int>(i);
+  return 0;
+}
+
+void PoleTypeTable::HandleLine(const std::string& line) {
+  // Past 500 types or 5000 wire rows the rest of the section is ignored: further lines could
+  // only be attached to the wrong type.
+  if (full_) return;
+  if (ContainsNoCase(line, "obrot")) {
+    std::string packed;
+    for (char c : line)
+      if (c != ' ') packed += c;
+    std::vector<std::string_view> parts = SplitAt(packed, '=');
+    if (parts.size() < 2 || PoleTypeCount() == 0) return;
+    std::string_view axes = parts[1];
+    std::string& turn = types_.back().TurnAxes;
+    if (EqualNoCase(axes, "xy") || EqualNoCase(axes, "yx"))
+      turn = "3";
+    else if (EqualNoCase(axes, "x"))
+      turn = "1";
+    else if (EqualNoCase(axes, "y"))
+      turn = "2";
+    return;
+  }
+  std::vector<std::string_view> words = SplitAt(line, ' ');
+  if (ContainsNoCase(line, ".inc")) {
+    if (words.size() >= 5 && ContainsNoCase(words[0], ".inc")) AddType(words);
+    return;
+  }
+  if (words.size() >= 3) AddWire(words);
+}
+
+void PoleTypeTable::AddType(const std::vector<std::string_view>& words) {
+  if (PoleTypeCount() == kMaxTypes) {
+    full_ = true;
+    return;
+  }
+  if (currentWireCount_ > maxWiresPerType_) maxWiresPerType_ = currentWireCount_;
+  currentWireCount_ = 0;
+  std::string positions;
+  for (std::size_t i = 1; i < words.size(); ++i)
+    if (IsNumberWord(words[i])) {
+      positions.append(words[i]);
+      positions += ' ';
+    }
+  NormaliseLine(positions);
+  PoleType type;
+  type.ModelName = std::string(words[0]);
+  type.ParameterPositions = positions;
+  types_.push_back(std::move(type));
+  slots_.push_back(ReadSlots(positions));
+}
+
+void PoleTypeTable::AddWire(const std::vector<std::string_view>& words) {
+  if (wireRow_ == kMaxWires) {
+    full_ = true;
+    return;
+  }
+  int w = ++wireRow_;
+  WireOffset& wire = wires_[static_cast<std::size_t>(w)];
+  wire.OffsetX = LeadingNumber(words[0]);
+  wire.OffsetY = LeadingNumber(words[1]);
+  wire.OffsetZ = LeadingNumber(words[2]);
+  wire.Straight = words.size() >= 4 && EqualNoCase(words[3], "P");
+  ++currentWireCount_;
+  if (PoleTypeCount() == 0) return;
+  PoleType& type = types_.back();
+  if (type.FirstWire.empty()) type.FirstWire = WholeText(w);
+  type.LastWire = WholeText(w);
+}
+
+void PoleTypeTable::FinishRead() {
+  if (currentWireCount_ > maxWiresPerType_) maxWiresPerType_ = currentWireCount_;
+  if (maxWiresPerType_ < 2) maxWiresPerType_ = 2;
+}
+
+}  // namespace trelin

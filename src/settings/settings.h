@@ -1,0 +1,34 @@
+#pragma once
+// The configuration file trelin.ini and its reader.
+#include <string>
+
+#include "settings/feedback.h"
+#include "settings/pole_types.h"
+
+namespace trelin {
+
+struct Settings {
+  std::string SimulatorFolder;  // ends with a backslash, or empty
+  double MaxPoleDistance = 0, MinPoleDistance = 0;
+  double WireSag = 0, SagVariation = 0;  // SagVariation as a length after a read
+  double StepsPerWire = 0;
+  double TurnIntervalFrom = 0, TurnIntervalTo = 0;
+  double CrossingHeightFrom = 0, CrossingHeightTo = 0;
+  double MaxLinesPerDeclaration = 0;
+  std::string NodeRange, ColourRed, ColourGreen, ColourBlue, LineThickness;
+  std::string CopyFilePath;
+  // Angle tolerance of the along-track neighbour rule; not above 0: the nearest-pole rule.
+  double AlongTrackTolerance = 0;
+  PoleTypeTable Poles;
+};
+
+// The section titles in their order of testing; section n is kSectionTitles[n - 1].
+inline constexpr int kSectionCount = 17;
+extern const char* const kSectionTitles[kSectionCount];
+
+// Reads `programFolder` + "trelin.ini" into `settings`. A missing file or one shorter than
+// 10 bytes is reported through `feedback` and changes nothing; a simulator folder without a
+// "Scenery" subfolder is reported and emptied. `programFolder` ends with a separator.
+void odczyt_ini(const std::string& programFolder, Settings& settings, Feedback& feedback);
+
+}  // namespace trelin

@@ -1,0 +1,75 @@
+#pragma once
+// Shared pieces of the tests: a recording feedback, temporary folders, whole-file helpers.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "settings/feedback.h"
+
+namespace trelin::test {
+
+class RecordingFeedback : public Feedback {
+ public:
+  void Message(const std::string& text) override { messages.push_back(text); }
+  void Status(const std::string& text) override { statuses.push_back(text); }
+  void PumpEvents() override { ++pumps; }
+  std::vector<std::string> messages, statuses;
+  int pumps = 0;
+};
+
+// A fresh folder under the system's temporary folder, removed with its content at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trelin-test-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+#ifdef _WIN32
+    path_ = std::filesystem::path(_mktemp(buf.data()));
+    std::filesystem::create_directories(path_);
+#else
+    path_ = std::filesystem::path(mkdtemp(buf.data()));
+#endif
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  // The folder with a trailing separator, as the core takes a program folder.
+  std::string Folder() const { return (path_ / "").string(); }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Joins lines with CR LF after each.
+inline std::string CrLf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+}  // namespace trelin::test
