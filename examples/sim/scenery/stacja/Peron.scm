@@ -1,0 +1,19 @@
+// stacja, cztery tory
+include POLES/MAST2.INC 1 968.032 105.4 258.761 33 end
+include poles/mast2.inc 1 991.593 105.4 243.633 213 end
+include modele/latarnia.inc 979.813 105.4 251.197 0 end
+include POLES/MAST2.INC 1 992.346 105.625 296.627 33 end
+include poles/mast2.inc 1 1015.907 105.625 281.499 213 end
+include modele/latarnia.inc 1004.126 105.625 289.063 0 end
+include POLES/MAST2.INC 1 1016.659 105.85 334.493 33 end
+include poles/mast2.inc 1 1040.22 105.85 319.365 213 end
+include modele/latarnia.inc 1028.44 105.85 326.929 0 end
+include POLES/MAST2.INC 1 1040.973 106.075 372.36 33 end
+include poles/mast2.inc 1 1064.534 106.075 357.231 213 end
+include modele/latarnia.inc 1052.753 106.075 364.795 0 end
+include POLES/MAST2.INC 1 1065.286 106.3 410.226 33 end
+include poles/mast2.inc 1 1088.848 106.3 395.097 213 end
+include modele/latarnia.inc 1077.067 106.3 402.662 0 end
+include POLES/MAST2.INC 1 1089.6 106.525 448.092 33 end
+include poles/mast2.inc 1 1113.161 106.525 432.963 213 end
+include modele/latarnia.inc 1101.381 106.525 440.528 0 end
