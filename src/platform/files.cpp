@@ -6,7 +6,13 @@
 #include <system_error>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
+// <windows.h> maps ReplaceFile to the Win32 ReplaceFileA, which would rename ours.
+#undef ReplaceFile
 #else
 #include <dirent.h>
 #include <sys/stat.h>
