@@ -22,10 +22,45 @@
 namespace trelin::platform {
 namespace {
 
-// Paths are bytes in the system's code page, which the narrow path constructor takes as they are.
-std::filesystem::path Fs(const std::string& path) { return std::filesystem::path(path); }
+#ifdef _WIN32
+// Paths are bytes in the ANSI code page, as fopen and the ...A calls take them. The narrow
+// std::filesystem::path conversions differ between runtimes (MinGW's libstdc++ reads Latin-1
+// and writes UTF-8), so both directions go through the code page explicitly.
+std::filesystem::path Fs(const std::string& path) {
+  int n = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
+  return std::filesystem::path(wide);
+}
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+// False when the name has a character the code page lacks: fopen could not open it, and a
+// best-fit spelling might name another file.
+bool Narrow(const std::filesystem::path& path, std::string& out) {
+  const std::wstring& wide = path.native();
+  BOOL lossy = FALSE;
+  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                              static_cast<int>(wide.size()), nullptr, 0, nullptr, &lossy);
+  if (lossy) return false;
+  out.assign(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                      out.data(), n, nullptr, nullptr);
+  return true;
+}
+#else
+// Paths are bytes, which the narrow path constructor takes as they are.
+std::filesystem::path Fs(const std::string& path) {
+  return std::filesystem::path(path);
+}
+
+bool Narrow(const std::filesystem::path& path, std::string& out) {
+  out = path.native();
+  return true;
+}
+#endif
+
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -84,7 +119,8 @@ std::string ResolvePath(const std::string& windowsPath) {
   bool matching = true;
   while (pos <= path.size()) {
     std::size_t slash = path.find('/', pos);
-    std::string part = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    std::string part =
+        path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
     std::string next = result + part;
     if (matching && !part.empty() && part != "." && part != ".." && !Exists(next)) {
       std::string real = FindNoCase(result, part);
@@ -142,14 +178,16 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code fec;
     if (!it->is_regular_file(fec)) continue;
-    std::string name = it->path().filename().string();
+    std::string name;
+    if (!Narrow(it->path().filename(), name)) continue;
     if (name.size() >= suffix.size() &&
         EqualNoCase(name.substr(name.size() - suffix.size()), suffix))
       names.push_back(name);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return LowerAscii(x) < LowerAscii(y);
+    });
   });
   return names;
 }
