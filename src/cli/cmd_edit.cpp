@@ -1,13 +1,95 @@
 // trelin-cli link, unlink, prune, calc: the wire editing commands.
 #include <cstdio>
+#include <set>
 
 #include "cli/cli_app.h"
+#include "editing/commands.h"
+#include "engine/wiring_run.h"
+#include "settings/messages.h"
 
 namespace trelin::cli {
+namespace {
 
-int Link(Context&, const Args&) { return kUsage; }
-int Unlink(Context&, const Args&) { return kUsage; }
-int Prune(Context&, const Args&) { return kUsage; }
-int Calc(Context&, const Args&) { return kUsage; }
+constexpr const char* kPruneSkipped =
+    "Nic nie zrobiono: brak pliku trelin.scm lub pliku kopii, albo plik ma mniej niż 10 bajtów.";
+
+// Passes every message on once: the start-up read and the command's own read of trelin.ini
+// would otherwise report the same problem twice.
+class OnceFeedback : public Feedback {
+ public:
+  explicit OnceFeedback(Feedback& target) : target_(target) {}
+  void Message(const std::string& text) override {
+    if (shown_.insert(text).second) target_.Message(text);
+  }
+  void Status(const std::string& text) override { target_.Status(text); }
+  void PumpEvents() override { target_.PumpEvents(); }
+
+ private:
+  Feedback& target_;
+  std::set<std::string> shown_;
+};
+
+bool Usage(const Args& args, std::size_t count, const char* usage) {
+  if (args.size() == count) return false;
+  std::fprintf(stderr, "usage: trelin-cli %s\n", usage);
+  return true;
+}
+
+// A refused check: its message, and the status of a refusal.
+int Refuse(Context& context, const editing::PoleCheck& check) {
+  context.feedback.Message(check.refusal);
+  return kRefused;
+}
+
+}  // namespace
+
+int Link(Context& context, const Args& args) {
+  if (Usage(args, 2, "link ID1 ID2")) return kUsage;
+  editing::PoleCheck check = editing::CheckLink(context.programFolder, args[0], args[1]);
+  if (!check.Accepted()) return Refuse(context, check);
+  try {
+    ThrottledStatus status(context.feedback);
+    editing::RunLink(context.programFolder, context.settings, check, context.seed, status);
+  } catch (const RunFailure&) {
+    context.feedback.Message(msg::kRunFailure);
+    return kFailure;
+  }
+  return kDone;
+}
+
+int Unlink(Context& context, const Args& args) {
+  if (Usage(args, 2, "unlink ID1 ID2")) return kUsage;
+  editing::PoleCheck check = editing::CheckUnlink(context.programFolder, args[0], args[1]);
+  if (!check.Accepted()) return Refuse(context, check);
+  editing::UnlinkResult result =
+      editing::RunUnlink(context.programFolder, context.settings, check, context.feedback);
+  return result.done ? kDone : kFailure;
+}
+
+int Prune(Context& context, const Args& args) {
+  if (Usage(args, 0, "prune")) return kUsage;
+  // The window knows the copy file from its start-up read; so must the command here.
+  OnceFeedback feedback(context.feedback);
+  odczyt_ini(context.programFolder, context.settings, feedback);
+  editing::PruneResult result = editing::Prune(context.programFolder, context.settings, feedback);
+  if (result.rebuilt) return kDone;
+  if (result.tooManyKeys) return kRefused;
+  if (!result.failure.empty()) return kFailure;
+  context.feedback.Message(kPruneSkipped);
+  return kRefused;
+}
+
+int Calc(Context& context, const Args& args) {
+  if (Usage(args, 1, "calc ENTRY")) return kUsage;
+  std::optional<std::string> result =
+      editing::Calculate(context.programFolder, context.settings, args[0], context.feedback);
+  if (!result || result->empty()) return kRefused;
+  // The window's lines end with CR LF; a terminal's with LF.
+  std::string text;
+  for (char c : *result)
+    if (c != '\r') text += c;
+  std::fputs(text.c_str(), stdout);
+  return kDone;
+}
 
 }  // namespace trelin::cli

@@ -1,1 +1,75 @@
+// The single pole calculator: the insulator points of one pasted pole entry.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "editing/commands.h"
+#include "engine/rotation.h"
+#include "engine/span.h"
+#include "engine/wiring_run.h"
+#include "settings/messages.h"
+#include "settings/numbers.h"
+#include "settings/text.h"
+
+namespace trelin::editing {
+namespace {
+
+// One insulator: the wire's offset turned by the pole's rotations, added to its position.
+void AppendInsulator(std::string& out, const WireOffset& wire, const double (&v)[6],
+                     double zAngle) {
+  AttachPoint p = {0, wire.OffsetX, wire.OffsetY, wire.OffsetZ};
+  RotPointsY(p, DegToRad(v[5]));
+  RotPointsX(p, DegToRad(v[4]));
+  RotPointsZ(p, DegToRad(zAngle));
+  AppendNumberText(out, RoundHalfEven(p[1] + v[0], 3));
+  out += ' ';
+  AppendNumberText(out, RoundHalfEven(p[3] + v[1], 3));
+  out += ' ';
+  AppendNumberText(out, RoundHalfEven(p[2] + v[2], 3));
+  out += "\r\n";
+}
+
+bool AllFinite(const double (&v)[6]) {
+  for (double value : v)
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> Calculate(const std::string& programFolder, Settings& settings,
+                                     std::string_view entry, Feedback& feedback) {
+  std::string line(entry);
+  NormaliseLine(line);
+  const std::vector<std::string_view> words = SplitAt(line, ' ');
+  const std::string_view model = words.size() >= 2 ? words[1] : std::string_view(line);
+  odczyt_ini(programFolder, settings, feedback);
+  const PoleTypeTable& poles = settings.Poles;
+  const int type = poles.FindPoleType(model);
+  if (type == 0) return std::nullopt;
+  const ParameterSlots& slots = poles.Slots(type);
+  if (!slots.Usable()) {
+    // The wiring passes such a type over in silence; here the user asked for this very pole.
+    feedback.Message(msg::kTypeWithoutPositions + poles.Type(type).ModelName +
+                     msg::kTypeWithoutPositionsSuffix);
+    return std::nullopt;
+  }
+  double v[6] = {0, 0, 0, 0, 0, 0};  // x, z, y, rotation Z, X, Y
+  if (slots.ReadEntry(words, v) < 4 || !AllFinite(v)) return std::nullopt;
+  double rotationZ = 0;
+  try {
+    rotationZ = NormaliseRotationZ(v[3]);
+  } catch (const RunFailure&) {
+    return std::nullopt;  // beyond a whole number of 32 bits: no rotation to reduce
+  }
+  const PoleType& pole = poles.Type(type);
+  const long long first = static_cast<long long>(LeadingNumber(pole.FirstWire));
+  const long long last = static_cast<long long>(LeadingNumber(pole.LastWire));
+  std::string result;
+  // Without wire lines both rows read as 0: the one line is the pole's own position.
+  for (long long row = first; row <= last; ++row)
+    AppendInsulator(result, poles.Wire(row), v, 180 - rotationZ);
+  return result;
+}
+
+}  // namespace trelin::editing

@@ -46,16 +46,25 @@ UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings,
                        const PoleCheck& check, Feedback& feedback);
 
 struct PruneResult {
-  bool rebuilt = false;  // trelin.scm was rebuilt from the copy file
-  std::string failure;   // a message that was shown (over the key limit, a failing write)
+  bool rebuilt = false;      // trelin.scm was rebuilt from the copy file
+  bool tooManyKeys = false;  // trelin.scm names more pairs than the command compares
+  std::string failure;       // a message that was shown (over the key limit, a failing read
+                             // or write); trelin.scm is then unchanged
 };
+// Neither set: trelin.scm or the copy file is missing or shorter than 10 bytes, and the
+// command ended without a message, as it always has.
 // Removal of redundant wires ("Likwiduj nadmiarowe trelin"): rebuilds trelin.scm from the
 // copy file named by settings.CopyFilePath, keeping the declarations whose pair trelin.scm holds.
+// The path is the one held when the command starts (it re-reads the configuration after); a
+// relative one resolves against the current folder. The new content is put in place only when
+// complete; every failure leaves trelin.scm as it was and is reported through `feedback`.
 PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback& feedback);
 
 // The single pole calculator ("Oblicz"): re-reads the configuration, then gives the result
 // text (one line per wire: X Z Y, each line ended by CR LF), or nothing when the entry gives
-// no output.
+// no output: its model is no pole type, it lacks x, height, y or rotation Z, or one of its
+// values is not finite or its rotation Z not a 32-bit whole number. A type with fewer than four
+// parameter positions gives nothing either, and is reported through `feedback`. Never throws.
 std::optional<std::string> Calculate(const std::string& programFolder, Settings& settings,
                                      std::string_view entry, Feedback& feedback);
 

@@ -1,1 +1,38 @@
+// Manual wiring of two poles: the identifier checks, then one engine run in its two-pole mode.
+#include <algorithm>
+#include <utility>
+
 #include "editing/commands.h"
+#include "editing/pole_ids.h"
+#include "engine/wiring_run.h"
+#include "settings/numbers.h"
+
+namespace trelin::editing {
+
+PoleCheck CheckLink(const std::string& programFolder, std::string_view text3,
+                    std::string_view text4) {
+  PoleCheck check = CheckPoleIds(programFolder, text3, text4);
+  if (check.Accepted() && check.pole2 < check.pole1) {
+    // The run names the smaller pole first, and the boxes show the pair in that order.
+    std::swap(check.pole1, check.pole2);
+    check.exchanged = true;
+    check.text3 = WholeText(check.pole1);
+    check.text4 = WholeText(check.pole2);
+  }
+  return check;
+}
+
+void RunLink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
+             std::uint64_t seed, Feedback& feedback) {
+  if (!check.Accepted()) return;
+  // What the reading reports does not stop the run: it goes on with the settings it left.
+  odczyt_ini(programFolder, settings, feedback);
+  RunRequest request;
+  request.WiringMode = 2;
+  request.ManualPole1 = std::min(check.pole1, check.pole2) - 1;
+  request.ManualPole2 = std::max(check.pole1, check.pole2) - 1;
+  request.Seed = seed;
+  drutowanie(programFolder, settings, request, feedback);
+}
+
+}  // namespace trelin::editing

@@ -1,1 +1,85 @@
+// Removal of redundant wires: trelin.scm rebuilt from the copy file, keeping the copy's
+// declarations whose pair trelin.scm still holds.
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "editing/comment_pairs.h"
 #include "editing/commands.h"
+#include "editing/module_rewrite.h"
+#include "engine/program_files.h"
+#include "platform/files.h"
+#include "settings/messages.h"
+
+namespace trelin::editing {
+namespace {
+
+// The program has always compared against at most this many keys, duplicates included.
+constexpr long long kMaxKeys = 50000;
+
+// Both files must hold at least this much to take part.
+constexpr std::int64_t kMinLength = 10;
+
+PruneResult Failed(std::string text, Feedback& feedback) {
+  PruneResult result;
+  result.failure = std::move(text);
+  feedback.Message(result.failure);
+  return result;
+}
+
+PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback& feedback) {
+  const std::string module = ModulePath(folder);
+  std::unordered_set<std::string> keys;
+  long long count = 0;
+  const bool read = ForEachLine(module, [&](std::string_view line) {
+    if (!IsCommentLine(line)) return true;
+    std::string key = PairKey(line);
+    if (key.empty()) return true;
+    keys.insert(std::move(key));
+    return ++count <= kMaxKeys;
+  });
+  if (!read) return Failed(ReadFailure(module, msg::kModuleUnchanged), feedback);
+  if (count > kMaxKeys) {
+    PruneResult result = Failed(std::string(msg::kTooManyPairs) + msg::kModuleUnchanged, feedback);
+    result.tooManyKeys = true;
+    return result;
+  }
+  // The new content goes to temp.scm: a copy file that is trelin.scm itself is read whole
+  // before anything replaces it.
+  ModuleRewrite out(folder);
+  if (!out.Open()) return Failed(WriteFailure(msg::kModuleUnchanged), feedback);
+  bool keep = false;
+  const bool copied = ForEachLine(copy, [&](std::string_view line) {
+    if (IsCommentLine(line)) {
+      std::string key = PairKey(line);
+      keep = !key.empty() && keys.count(key) != 0;
+    }
+    if (keep) out.WriteLine(line);
+    return true;
+  });
+  if (!copied) return Failed(ReadFailure(copy, msg::kModuleUnchanged), feedback);
+  if (!out.Finish() || !out.Commit(false))
+    return Failed(WriteFailure(msg::kModuleUnchanged), feedback);
+  PruneResult result;
+  result.rebuilt = true;
+  return result;
+}
+
+}  // namespace
+
+PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback& feedback) {
+  RecoverInterruptedChange(programFolder);
+  if (platform::FileLength(ModulePath(programFolder)) < kMinLength) return PruneResult{};
+  // Taken before the configuration is read again: this run keeps the path it started with.
+  // A relative path resolves against the current folder, as the host opens it.
+  const std::string copy = platform::ResolvePath(settings.CopyFilePath);
+  if (platform::FileLength(copy) < kMinLength) return PruneResult{};
+  feedback.Status(msg::kPruning);
+  feedback.PumpEvents();
+  odczyt_ini(programFolder, settings, feedback);
+  PruneResult result = Rebuild(programFolder, copy, feedback);
+  feedback.Status("");
+  return result;
+}
+
+}  // namespace trelin::editing

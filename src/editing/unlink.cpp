@@ -1,1 +1,117 @@
+// Wire removal: trelin.scm copied through temp.scm without the declarations of one pair, and
+// the pair's two counts lowered once.
+#include <utility>
+#include <vector>
+
+#include "editing/comment_pairs.h"
 #include "editing/commands.h"
+#include "editing/module_rewrite.h"
+#include "editing/pole_ids.h"
+#include "engine/pole_data.h"
+#include "engine/program_files.h"
+#include "platform/files.h"
+#include "settings/messages.h"
+#include "settings/text.h"
+
+namespace trelin::editing {
+namespace {
+
+// The copy's state between lines: one line is held at a time.
+class PairFilter {
+ public:
+  PairFilter(double id1, double id2, ModuleRewrite& out) : id1_(id1), id2_(id2), out_(out) {}
+
+  void Line(std::string_view line) {
+    if (NamesPair(line, id1_, id2_)) removing_ = found_ = true;
+    std::string_view output = removing_ ? std::string_view() : line;
+    blanks_ = output.empty() ? blanks_ + 1 : 0;
+    // A left-out declaration counts as blank lines: the kept ones around it stay one empty
+    // line apart, and empty lines at the start are dropped.
+    if (!removing_ && blanks_ < 2) {
+      if (!output.empty()) started_ = true;
+      if (started_) out_.WriteLine(output);
+    }
+    if (ContainsNoCase(line, "endline")) removing_ = false;
+  }
+  bool Found() const { return found_; }
+
+ private:
+  double id1_, id2_;
+  ModuleRewrite& out_;
+  bool removing_ = false, started_ = false, found_ = false;
+  long long blanks_ = 0;
+};
+
+// The pair's two records with their counts one lower; false when one cannot be read.
+bool LoweredRecords(const std::string& folder, const PoleCheck& check,
+                    std::vector<std::pair<std::int64_t, PoleRecord>>& changed) {
+  PoleDataFile data;
+  if (!data.OpenForReading(PoleDataPath(folder))) return false;
+  for (std::int64_t id : {check.pole1, check.pole2}) {
+    PoleRecord record;
+    if (!data.Read(id - 1, record)) return false;
+    record.LinkCount = AddWrapping(record.LinkCount, -1);
+    changed.emplace_back(id - 1, record);
+  }
+  return true;
+}
+
+UnlinkResult Failed(std::string text, Feedback& feedback) {
+  UnlinkResult result;
+  result.failure = std::move(text);
+  feedback.Message(result.failure);
+  return result;
+}
+
+UnlinkResult RemovePair(const std::string& folder, const PoleCheck& check, Feedback& feedback) {
+  RecoverInterruptedChange(folder);
+  ModuleRewrite out(folder);
+  if (!out.Open()) return Failed(WriteFailure(msg::kFilesUnchanged), feedback);
+  PairFilter filter(static_cast<double>(check.pole1), static_cast<double>(check.pole2), out);
+  const std::string module = ModulePath(folder);
+  const bool read = ForEachLine(module, [&](std::string_view line) {
+    filter.Line(line);
+    return true;
+  });
+  if (!read) return Failed(ReadFailure(module, msg::kFilesUnchanged), feedback);
+  if (!out.Finish()) return Failed(WriteFailure(msg::kFilesUnchanged), feedback);
+  if (filter.Found()) {
+    std::vector<std::pair<std::int64_t, PoleRecord>> changed;
+    if (!LoweredRecords(folder, check, changed))
+      return Failed(ReadFailure(PoleDataPath(folder), msg::kFilesUnchanged), feedback);
+    if (!StageDataChange(folder, changed))
+      return Failed(WriteFailure(msg::kFilesUnchanged), feedback);
+  }
+  if (!out.Commit(filter.Found())) return Failed(WriteFailure(msg::kFilesUnchanged), feedback);
+  UnlinkResult result;
+  result.done = true;
+  result.found = filter.Found();
+  return result;
+}
+
+}  // namespace
+
+PoleCheck CheckUnlink(const std::string& programFolder, std::string_view text3,
+                      std::string_view text4) {
+  PoleCheck check = CheckPoleIds(programFolder, text3, text4);
+  if (!check.Accepted()) return check;
+  const std::string module = ModulePath(programFolder);
+  if (!platform::FileExists(module))
+    check.refusal = msg::kNoFile + module;
+  else if (platform::FileLength(module) <= 4)
+    check.refusal = msg::kFilePrefix + module + msg::kFileEmptySuffix;
+  return check;
+}
+
+UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings,
+                       const PoleCheck& check, Feedback& feedback) {
+  if (!check.Accepted()) return UnlinkResult{};
+  odczyt_ini(programFolder, settings, feedback);
+  feedback.Status(msg::kRemoving);
+  feedback.PumpEvents();
+  UnlinkResult result = RemovePair(programFolder, check, feedback);
+  feedback.Status("");
+  return result;
+}
+
+}  // namespace trelin::editing

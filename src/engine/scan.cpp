@@ -97,25 +97,15 @@ void SceneryScan::ReadPoleEntry(const std::vector<std::string_view>& words, int 
   const ParameterSlots& slots = settings_.Poles.Slots(type);
   // A type with fewer than four positions cannot place a pole: its entries are passed over.
   if (!slots.Usable()) return;
-  const double last = static_cast<double>(words.size()) - 1;
-  auto word = [&](int slot, double& value) {
-    double index = RoundWhole(slots.position[slot] + 1);
-    if (!(index >= 0 && index <= last)) return false;
-    value = LeadingNumber(words[static_cast<std::size_t>(index)]);
-    return true;
-  };
-  double x = 0, y = 0, z = 0, rz = 0, rx = 0, ry = 0;
-  int read = word(0, x) + word(2, y) + word(1, z) + word(3, rz);
-  if (slots.count >= 5) word(4, rx);
-  if (slots.count >= 6) word(5, ry);
-  if (read < 4) return;
+  double v[6] = {0, 0, 0, 0, 0, 0};  // x, z, y, rotation Z, X, Y
+  if (slots.ReadEntry(words, v) < 4) return;
   Pole pole;
-  pole.x = x;
-  pole.y = y;
-  pole.z = z;
-  pole.rotZ = NormaliseRotationZ(rz);
-  pole.rotX = rx;
-  pole.rotY = ry;
+  pole.x = v[0];
+  pole.y = v[2];
+  pole.z = v[1];
+  pole.rotZ = NormaliseRotationZ(v[3]);
+  pole.rotX = v[4];
+  pole.rotY = v[5];
   pole.type = type;
   poles_.push_back(pole);
 }

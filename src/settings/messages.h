@@ -24,4 +24,20 @@ inline constexpr const char* kFileEmptySuffix = " jest pusty";
 inline constexpr const char* kRemoving = "Trwa usuwanie drutów...";
 inline constexpr const char* kPruning = "Likwiduje nadmiarowe trelin...";
 
+// The editing commands' own failures. A rewrite that cannot be completed leaves the files as
+// they were, and says so.
+inline constexpr const char* kCannotRead = "Nie udało się odczytać całego pliku: ";
+inline constexpr const char* kCannotWrite =
+    "Nie udało się zapisać zmian w katalogu programu (brak miejsca na dysku albo brak prawa "
+    "zapisu).";
+inline constexpr const char* kFilesUnchanged = " Pliki trelin.scm i dane.bin pozostały bez zmian.";
+inline constexpr const char* kModuleUnchanged = " Plik trelin.scm pozostał bez zmian.";
+inline constexpr const char* kTooManyPairs =
+    "Plik trelin.scm zawiera więcej niż 50000 komentarzy z parami słupów: tylu polecenie nie "
+    "porówna.";
+inline constexpr const char* kTypeWithoutPositions = "Typ słupa ";
+inline constexpr const char* kTypeWithoutPositionsSuffix =
+    " ma w sekcji [Konfiguracja slupow] mniej niż cztery numery parametrów (x, wysokość, y, "
+    "obrót Z), więc nie można obliczyć jego izolatorów.";
+
 }  // namespace trelin::msg

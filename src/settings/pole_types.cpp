@@ -42,6 +42,20 @@ ParameterSlots ReadSlots(const std::string& positions) {
 
 }  // namespace
 
+int ParameterSlots::ReadEntry(const std::vector<std::string_view>& words,
+                              double (&values)[6]) const {
+  const double last = static_cast<double>(words.size()) - 1;
+  int read = 0;
+  for (int slot = 0; slot < count; ++slot) {
+    // Compared as a double: a position such as 1e30 or -5 names no word, without overflow.
+    double index = RoundWhole(position[slot] + 1);
+    if (!(index >= 0 && index <= last)) continue;
+    values[slot] = LeadingNumber(words[static_cast<std::size_t>(index)]);
+    if (slot < 4) ++read;
+  }
+  return read;
+}
+
 PoleTypeTable::PoleTypeTable() { Clear(); }
 
 void PoleTypeTable::Clear() {

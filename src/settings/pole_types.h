@@ -26,6 +26,12 @@ struct ParameterSlots {
   double position[6] = {0, 0, 0, 0, 0, 0};
   int count = 0;
   bool Usable() const { return count >= 4; }
+  // Reads the values of an entry split into words (word 0 the include keyword, word 1 the
+  // model): x, z, y, rotation Z, rotation X, rotation Y, in the order of the positions. Position
+  // n names word n + 1 (taken to the nearest whole number); a value whose position the type
+  // does not give, or whose word the entry lacks, stays as it is. Returns how many of the first
+  // four were read: a pole needs all four.
+  int ReadEntry(const std::vector<std::string_view>& words, double (&values)[6]) const;
 };
 
 class PoleTypeTable {

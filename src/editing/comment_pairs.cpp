@@ -1,0 +1,42 @@
+#include "editing/comment_pairs.h"
+
+#include <vector>
+
+#include "settings/numbers.h"
+#include "settings/text.h"
+
+namespace trelin::editing {
+
+bool NamesPair(std::string_view line, double id1, double id2) {
+  if (line.find("//") == std::string_view::npos) return false;
+  std::vector<std::string_view> words = SplitAt(line, ' ');
+  double a = 0, b = 0;
+  if (words.size() >= 2) {
+    std::vector<std::string_view> pieces = SplitAt(words[1], '-');
+    if (pieces.size() >= 2) {
+      a = LeadingNumber(pieces[0]);
+      b = LeadingNumber(pieces[1]);
+    }
+  }
+  return (a == id1 && b == id2) || (a == id2 && b == id1);
+}
+
+bool IsCommentLine(std::string_view line) { return line.substr(0, 2) == "//"; }
+
+std::string PairKey(std::string_view line) {
+  for (std::string_view word : SplitAt(line, ' ')) {
+    if (word.find('-') == std::string_view::npos) continue;
+    std::vector<std::string_view> pieces = SplitAt(word, '-');
+    const double left = LeadingNumber(pieces[0]), right = LeadingNumber(pieces[1]);
+    if (left == right) return {};
+    std::string_view low = left < right ? pieces[0] : pieces[1];
+    std::string_view high = left < right ? pieces[1] : pieces[0];
+    std::string key = LowerText(low);
+    key += ' ';
+    key += LowerText(high);
+    return key;
+  }
+  return {};
+}
+
+}  // namespace trelin::editing

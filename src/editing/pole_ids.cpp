@@ -1,0 +1,55 @@
+#include "editing/pole_ids.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/pole_data.h"
+#include "engine/program_files.h"
+#include "platform/files.h"
+#include "settings/messages.h"
+#include "settings/numbers.h"
+
+namespace trelin::editing {
+namespace {
+
+// The checks compare doubles, as the identifiers were read; the stored whole number is only
+// clamped into range, since an accepted identifier is small anyway.
+std::int64_t Clamped(double value) {
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (!(value == value)) return 0;
+  if (value >= kLimit) return INT64_MAX;
+  if (value < -kLimit) return INT64_MIN;
+  return static_cast<std::int64_t>(value);
+}
+
+std::string Refusal(const std::string& folder, double id1, double id2) {
+  if (id1 < 2) return msg::kBadPole1;
+  if (id2 < 2) return msg::kBadPole2;
+  if (id1 == id2) return msg::kSamePoles;
+  RecoverInterruptedChange(folder);
+  const std::string data = PoleDataPath(folder);
+  if (!platform::FileExists(data)) return msg::kNoData;
+  const std::int64_t length = platform::FileLength(data);
+  if (length <= 4) return msg::kEmptyData;
+  const double records = static_cast<double>(length) / kRecordSize;
+  if (id1 - 1 > records) return msg::kBadPole1;
+  if (id2 - 1 > records) return msg::kBadPole2;
+  return {};
+}
+
+}  // namespace
+
+PoleCheck CheckPoleIds(const std::string& programFolder, std::string_view text3,
+                       std::string_view text4) {
+  const double id1 = std::floor(LeadingNumber(text3));
+  const double id2 = std::floor(LeadingNumber(text4));
+  PoleCheck check;
+  check.pole1 = Clamped(id1);
+  check.pole2 = Clamped(id2);
+  check.text3 = std::string(text3);
+  check.text4 = std::string(text4);
+  check.refusal = Refusal(programFolder, id1, id2);
+  return check;
+}
+
+}  // namespace trelin::editing
