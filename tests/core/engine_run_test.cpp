@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/pole_data.h"
+#include "engine/program_files.h"
+#include "engine/wiring_run.h"
+#include "settings/text.h"
+#include "support/test_support.h"
+
+namespace trelin {
+namespace {
+
+// The example configuration with the example simulator folder and no sag variation, so that
+// every run gives the same module.
+std::string ExampleIni(const std::string& extra = "") {
+  std::string ini = test::ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+  std::string sim = std::string(TRELIN_EXAMPLES) + "/sim";
+  ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, sim);
+  std::size_t at = ini.find("[Maksymalny procent zmiany ugiecia]");
+  ini.replace(ini.find("20", at), 2, "0");
+  return ini + extra;
+}
+
+class RunFixture : public ::testing::Test {
+ protected:
+  void Configure(const std::string& ini) {
+    test::WriteFile(tmp / "trelin.ini", ini);
+    odczyt_ini(tmp.Folder(), settings, feedback);
+  }
+  RunStats WireExample(std::uint64_t seed = 5) {
+    std::string scenery = "demo.scn";
+    return WireScenery(tmp.Folder(), settings, &scenery, seed, feedback);
+  }
+  std::string Module() const { return test::ReadFile(tmp / "trelin.scm"); }
+  std::string Data() const { return test::ReadFile(tmp / "dane.bin"); }
+  PoleRecord Record(std::int64_t n) const {
+    std::string d = Data();
+    return DecodeRecord(reinterpret_cast<const unsigned char*>(d.data()) + (n - 1) * kRecordSize);
+  }
+
+  test::TempFolder tmp;
+  Settings settings;
+  test::RecordingFeedback feedback;
+};
+
+TEST_F(RunFixture, ExampleSceneryMatchesTheCheckedOutput) {
+  Configure(ExampleIni());
+  ASSERT_TRUE(feedback.messages.empty());
+  RunStats stats = WireExample();
+  EXPECT_EQ(stats.poles, 54);
+  EXPECT_EQ(stats.files, 4);
+  EXPECT_EQ(stats.spans, 50);
+  const std::string module = Module();
+  // Checked by hand: pole 2 (0, 10, 100, Z 90) to pole 4 (50, 10, 100.25): its first wire leaves
+  // at (0, 7.2, 105.5) and sags 0.6 sin 22.5° = .2296 below the chord after one step.
+  EXPECT_EQ(module.substr(0, 78),
+            "// 2-4 4-2\r\nnode 1000 0 none lines 30 30 30 2 \r\n0 105.5 7.2 6.25 105.302 7.2\r\n");
+  EXPECT_EQ(module, test::ReadFile(std::string(TRELIN_TEST_DATA) + "/example/trelin.scm"));
+  EXPECT_EQ(Data(), test::ReadFile(std::string(TRELIN_TEST_DATA) + "/example/dane.bin"));
+  // The station beyond the curve is out of reach: the poles at both ends of the gap are wired
+  // on one side only.
+  EXPECT_EQ(Record(53).LinkCount, 1);
+  EXPECT_EQ(Record(27).LinkCount, 1);
+  // The pole turned by 180 degrees and the two set the wrong way round.
+  EXPECT_EQ(Record(20).Turned, 1);
+  EXPECT_EQ(Record(9).Crossed, 1);
+  EXPECT_EQ(Record(15).Crossed, 1);
+  EXPECT_EQ(feedback.statuses.back(), "");
+}
+
+TEST_F(RunFixture, EveryModuleLineHasItsForm) {
+  Configure(ExampleIni());
+  settings.SagVariation = 0.3;
+  WireExample(77);
+  const std::string module = Module();
+  auto pieces = SplitAt(module, '\n');
+  ASSERT_EQ(pieces.back(), "");  // every line ends with CR LF, the last one too
+  pieces.pop_back();
+  std::size_t lines = 0;
+  for (std::string_view line : pieces) {
+    ASSERT_FALSE(line.empty());
+    ASSERT_EQ(line.back(), '\r');
+    line.remove_suffix(1);
+    ++lines;
+    if (line.rfind("// ", 0) == 0 || line.rfind("node ", 0) == 0 || line == "endline" || line.empty())
+      continue;
+    auto words = SplitAt(line, ' ');
+    ASSERT_EQ(words.size(), 6u) << line;
+    for (auto w : words) {
+      ASSERT_FALSE(w.empty());
+      ASSERT_EQ(w.find_first_not_of("-.0123456789"), std::string_view::npos) << line;
+      ASSERT_NE(w.rfind("0.", 0), 0u) << line;
+      ASSERT_NE(w.rfind("-0", 0), 0u) << line;
+    }
+  }
+  EXPECT_GT(lines, 1000u);
+}
+
+TEST_F(RunFixture, NothingSelectedLeavesBothFilesEmpty) {
+  Configure(ExampleIni());
+  WireExample();
+  ASSERT_GT(Module().size(), 0u);
+  WireScenery(tmp.Folder(), settings, nullptr, 1, feedback);
+  EXPECT_TRUE(std::filesystem::exists(tmp.Path() / "trelin.scm"));
+  EXPECT_EQ(Module(), "");
+  EXPECT_EQ(Data(), "");
+}
+
+TEST_F(RunFixture, TwoPoleRunAppendsOneSpan) {
+  Configure(ExampleIni());
+  WireExample();
+  const std::string before = Module();
+  RunRequest request;
+  request.WiringMode = 2;
+  request.ManualPole1 = 52;  // identifiers 53 and 28: the ends of the station gap
+  request.ManualPole2 = 53;
+  PoleRecord a = Record(52), b = Record(53);
+  RunStats stats = drutowanie(tmp.Folder(), settings, request, feedback);
+  EXPECT_EQ(stats.spans, 1);
+  const std::string after = Module();
+  ASSERT_EQ(after.compare(0, before.size(), before), 0);
+  EXPECT_EQ(after.substr(before.size(), 16), "// 53-54 54-53\r\n");
+  EXPECT_EQ(Record(52).LinkCount, a.LinkCount + 1);
+  EXPECT_EQ(Record(53).LinkCount, b.LinkCount + 1);
+  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "temp.scm"));
+  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "dane.tmp"));
+  EXPECT_NE(std::find(feedback.statuses.begin(), feedback.statuses.end(),
+                      "Rysuje trelin dla słupa: 52/0"),
+            feedback.statuses.end());
+}
+
+TEST_F(RunFixture, FailedTwoPoleRunChangesNothing) {
+  Configure(ExampleIni());
+  WireExample();
+  const std::string module = Module();
+  std::string data = Data();
+  // A damaged record: a pole type the configuration does not hold.
+  PoleRecord bad = Record(3);
+  bad.TypeIndex = 77;
+  RecordBytes bytes = EncodeRecord(bad);
+  std::copy(bytes.begin(), bytes.end(), data.begin() + 2 * kRecordSize);
+  test::WriteFile(tmp / "dane.bin", data);
+  struct Case {
+    std::int64_t a, b;
+  } cases[] = {{1, 3}, {1, 55}, {0, 2}, {2, 2}};
+  for (const Case& c : cases) {
+    RunRequest request;
+    request.WiringMode = 2;
+    request.ManualPole1 = c.a;
+    request.ManualPole2 = c.b;
+    EXPECT_THROW(drutowanie(tmp.Folder(), settings, request, feedback), RunFailure) << c.a;
+    EXPECT_EQ(Module(), module);
+    EXPECT_EQ(Data(), data);
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "temp.scm"));
+  }
+}
+
+TEST_F(RunFixture, InterruptedChangeIsSettled) {
+  Configure(ExampleIni());
+  WireExample();
+  const std::string module = Module(), data = Data();
+  // Killed before the module was replaced: both temporaries go, nothing changes.
+  test::WriteFile(tmp / "temp.scm", "half");
+  test::WriteFile(tmp / "dane.tmp", "half");
+  RecoverInterruptedChange(tmp.Folder());
+  EXPECT_EQ(Module(), module);
+  EXPECT_EQ(Data(), data);
+  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "dane.tmp"));
+  // Killed after the module was replaced: the new records are put in place.
+  test::WriteFile(tmp / "dane.tmp", data.substr(0, kRecordSize));
+  RecoverInterruptedChange(tmp.Folder());
+  EXPECT_EQ(Data(), data.substr(0, kRecordSize));
+}
+
+TEST_F(RunFixture, FailureKeepsWhatWasWritten) {
+  // Two coincident poles make a sagging wire of zero length: the run fails at their span,
+  // after the span before it was written.
+  Configure(ExampleIni());
+  std::string scenery = "demo.scn";
+  test::WriteFile(tmp / "sim/scenery/demo.scn",
+                  test::CrLf({"include poles/mast1.inc 1 0 100 10 90 end",
+                              "include poles/mast1.inc 1 50 100 10 90 end",
+                              "include poles/mast1.inc 1 500 100 10 90 end",
+                              "include poles/mast1.inc 1 500 100 10 90 end"}));
+  settings.SimulatorFolder = tmp.Folder() + "sim\\";
+  settings.MinPoleDistance = 0;
+  EXPECT_THROW(WireScenery(tmp.Folder(), settings, &scenery, 1, feedback), RunFailure);
+  EXPECT_EQ(Module().rfind("// 2-3 3-2\r\n", 0), 0u);
+  EXPECT_EQ(Module().find("// 4-5"), std::string::npos);
+  ASSERT_EQ(Data().size(), 4u * kRecordSize);
+  EXPECT_EQ(Record(1).LinkCount, 1);
+}
+
+}  // namespace
+}  // namespace trelin
