@@ -40,4 +40,28 @@ inline constexpr const char* kTypeWithoutPositionsSuffix =
     " ma w sekcji [Konfiguracja slupow] mniej niż cztery numery parametrów (x, wysokość, y, "
     "obrót Z), więc nie można obliczyć jego izolatorów.";
 
+// The diagnostic map and the pole properties window.
+inline constexpr const char* kMapTitle = "Graficzne wyświetlanie błędnych słupów";
+inline constexpr const char* kMapCaption1 =
+    "Wyświetlanie miejsc, gdzie słup nie jest odrutowany z dwóch stron";
+inline constexpr const char* kMapCaption2 =
+    "Wyświetlanie miejsc, gdzie nastąpiło symulwane odwrócenie słupa";
+inline constexpr const char* kMapCaption3 =
+    "Wyświetlanie miejsc, gdzie nastąpiło skrzyżowanie drutów";
+inline constexpr const char* kMapNone1 = "Wszystkie słupy są odrutowane z dwóch stron";
+inline constexpr const char* kMapNone2 = "Brak wirtualnie odwróconych słupów.";
+inline constexpr const char* kMapNone3 = "Brak słupów ze skrzyżowanymi drutami.";
+inline constexpr const char* kMapWaiting = "Czekaj chwilę - trwa wczytywanie danych";
+inline constexpr const char* kMapNext = ">>";
+inline constexpr const char* kPoleTitle = "Właściwości słupa";
+inline constexpr const char* kTakePole1 = "Dodaj ID słupa 1 do ręcznego drutowania";
+inline constexpr const char* kTakePole2 = "Dodaj ID słupa 2 do ręcznego drutowania";
+inline constexpr const char* kSameAsPole2 = "ID słupa 1 jest taki sam jak ID słupa 2.";
+inline constexpr const char* kSameAsPole1 = "ID słupa 2 jest taki sam jak ID słupa 1.";
+inline constexpr const char* kDescId = "ID: ";
+inline constexpr const char* kDescX = "  Współrzędne: X= ";
+inline constexpr const char* kDescY = "  Y= ";
+inline constexpr const char* kDescZ = "  Z= ";
+inline constexpr const char* kDescLinks = "  Liczba połączonych słupów: ";
+
 }  // namespace trelin::msg
