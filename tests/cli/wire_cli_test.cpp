@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/cli_test_support.h"
+#include "support/test_support.h"
+
+namespace trelin::test {
+namespace {
+
+// A program folder whose configuration points at a copy of the example simulator folder.
+class WireCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(std::string(TRELIN_EXAMPLES) + "/sim", tmp.Path() / "sim",
+                          std::filesystem::copy_options::recursive);
+    std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+    ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, (tmp.Path() / "sim").string());
+    WriteFile(tmp / "trelin.ini", ini);
+  }
+  CliRun Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--folder", tmp.Folder()});
+    return RunCli(args, tmp.Path().string());
+  }
+  void Preexisting() {
+    WriteFile(tmp / "trelin.scm", "old module\r\n");
+    WriteFile(tmp / "dane.bin", std::string(46, 'x'));
+  }
+  void ExpectUntouched() {
+    EXPECT_EQ(ReadFile(tmp / "trelin.scm"), "old module\r\n");
+    EXPECT_EQ(ReadFile(tmp / "dane.bin"), std::string(46, 'x'));
+  }
+  TempFolder tmp;
+};
+
+TEST_F(WireCli, WiresTheExampleAndPrintsTheSummary) {
+  CliRun run = Run({"--seed", "3", "wire", "demo.scn"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "słupy: 54  przęsła: 50  druty: 190  nieodrutowane z dwóch stron: 8  odwrócone: 2  "
+            "skrzyżowane: 4\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(std::filesystem::file_size(tmp.Path() / "dane.bin"), 54u * 46);
+  const std::string first = ReadFile(tmp / "trelin.scm");
+  // The same seed gives the same module; another seed other sags.
+  EXPECT_EQ(Run({"--quiet", "--seed", "3", "wire", "--", "demo.scn"}).status, 0);
+  EXPECT_EQ(ReadFile(tmp / "trelin.scm"), first);
+  EXPECT_EQ(Run({"--seed", "4", "wire", "DEMO.SCN"}).status, 0);
+  EXPECT_NE(ReadFile(tmp / "trelin.scm"), first);
+}
+
+TEST_F(WireCli, RefusesWhatTheListCouldNotOffer) {
+  Preexisting();
+  WriteFile(tmp / "sim/scenery/Tracks/luk.scn.bak", "x");
+  for (const char* name : {"missing.scn", "Tracks/Luk.scm", "../trelin.ini", ""}) {
+    SCOPED_TRACE(name);
+    CliRun run = Run({"wire", name});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("Nie ma takiej scenerii w katalogu scenery: ") + name + "\n");
+    ExpectUntouched();
+  }
+}
+
+TEST_F(WireCli, RefusesWithoutAUsableSceneryFolder) {
+  Preexisting();
+  std::filesystem::rename(tmp.Path() / "sim/scenery", tmp.Path() / "sim/other");
+  CliRun run = Run({"wire", "demo.scn"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("Brak podkatalogu SCENERY.\n", 0), 0u) << run.err;
+  ExpectUntouched();
+  std::filesystem::remove(tmp.Path() / "trelin.ini");
+  run = Run({"wire", "demo.scn"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("Brak pliku trelin.ini\n", 0), 0u) << run.err;
+  ExpectUntouched();
+  EXPECT_EQ(Run({"scenes"}).status, 1);
+}
+
+TEST_F(WireCli, RunFailureExitsThree) {
+  WriteFile(tmp / "sim/scenery/bad.scn", "include poles/mast1.inc 1 0 100 0 3e9 end\r\n");
+  CliRun run = Run({"wire", "bad.scn"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "Wystąpił błąd. Dalsze działanie programu zostało przerwane.\n");
+}
+
+TEST_F(WireCli, ScenesAndUsage) {
+  WriteFile(tmp / "sim/scenery/Zima.SCN", "// winter\r\n");
+  CliRun run = Run({"scenes"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "demo.scn\nZima.SCN\n");
+  EXPECT_EQ(Run({"wire"}).status, 2);
+  EXPECT_EQ(Run({"wire", "a.scn", "b.scn"}).status, 2);
+  EXPECT_EQ(Run({"scenes", "x"}).status, 2);
+}
+
+}  // namespace
+}  // namespace trelin::test
