@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "engine/program_files.h"
 #include "platform/files.h"
 #include "settings/feedback.h"
 
@@ -65,7 +66,12 @@ int Main(int argc, char** argv) {
   Context context{folder.empty() ? platform::ExecutableFolder() : WithSeparator(folder), seed,
                   feedback, Settings{}};
   for (const CommandEntry& entry : kCommands)
-    if (command == entry.name) return entry.run(context, rest);
+    if (command == entry.name) {
+      // A command killed half way through a change of trelin.scm and dane.bin is settled
+      // before anything reads them.
+      RecoverInterruptedChange(context.programFolder);
+      return entry.run(context, rest);
+    }
   std::fprintf(stderr, "unknown command: %s\n%s", command.c_str(), kUsageText);
   return kUsage;
 }
