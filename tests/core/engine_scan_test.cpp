@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/scan.h"
 #include "engine/wiring_run.h"
+#include "platform/files.h"
 #include "settings/numbers.h"
 #include "support/test_support.h"
 
@@ -40,7 +42,10 @@ class ScanFixture : public ::testing::Test {
   }
   std::vector<std::string> Read() const {
     std::vector<std::string> read;
-    for (const auto& s : feedback.statuses) read.push_back(s.substr(s.rfind("scenery/") + 8));
+    for (std::string s : feedback.statuses) {
+      std::replace(s.begin(), s.end(), '\\', '/');  // Windows keeps the backslashes
+      read.push_back(s.substr(s.rfind("scenery/") + 8));
+    }
     return read;
   }
 
@@ -58,7 +63,8 @@ TEST_F(ScanFixture, IncludesAreFollowedBreadthFirstEachOnce) {
   Scan();
   EXPECT_EQ(files, (std::vector<std::string>{"main.scn", "a.scm", "sub\\b.scm", "c.scm"}));
   EXPECT_EQ(Read(), (std::vector<std::string>{"main.scn", "a.scm", "sub/b.scm", "c.scm"}));
-  EXPECT_EQ(feedback.statuses[0], "Czytam plik: " + tmp.Folder() + "scenery/main.scn");
+  EXPECT_EQ(feedback.statuses[0],
+            "Czytam plik: " + tmp.Folder() + "scenery" + platform::Separator() + "main.scn");
 }
 
 TEST_F(ScanFixture, WhichLinesAreIncludeLines) {
@@ -147,12 +153,13 @@ TEST_F(ScanFixture, BadFilesAreSkippedOrReadSafely) {
   nul += std::string("inc\0lude poles/p1.inc 1 6 0 0 0 end\r\n", 38);
   std::string longLine(1 << 20, 'x');
   Scenery("main.scn", {"include missing.scm", "include tiny.scm", "include folder.scm",
-                       "include binary.scm", "include nul.scm", "include long.scm",
+                       "include binary.scm", "include nulbyte.scm", "include long.scm",
                        "include main.scn"});
   test::WriteFile(tmp / "scenery/tiny.scm", "inc");
   std::filesystem::create_directories(tmp.Path() / "scenery/folder.scm");
   test::WriteFile(tmp / "scenery/binary.scm", binary);
-  test::WriteFile(tmp / "scenery/nul.scm", nul);
+  // Not "nul.scm": Windows takes that for its null device.
+  test::WriteFile(tmp / "scenery/nulbyte.scm", nul);
   test::WriteFile(tmp / "scenery/long.scm",
                   longLine + "include poles/p1.inc 1 7 0 0 0 end\r\n" + longLine + "\r\n");
   PoleTable poles;
@@ -160,7 +167,7 @@ TEST_F(ScanFixture, BadFilesAreSkippedOrReadSafely) {
   ASSERT_EQ(poles.size(), 3u);
   EXPECT_EQ(poles[1].x, 5);
   EXPECT_EQ(poles[2].x, 7);
-  EXPECT_EQ(Read(), (std::vector<std::string>{"main.scn", "binary.scm", "nul.scm", "long.scm"}));
+  EXPECT_EQ(Read(), (std::vector<std::string>{"main.scn", "binary.scm", "nulbyte.scm", "long.scm"}));
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The Windows build, checked under Wine: cross-builds the core, trelin-cli.exe and the core tests
+# with MinGW-w64 (preset windows-cross), runs the tests, then wires a copy of the example scenery
+# with trelin-cli.exe and with the native trelin-cli and compares the files they write byte for
+# byte, and again after an unlink and a link of the first span. Exits non-zero on any difference.
+#   bash scripts/windows-check.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+started=$SECONDS
+phase_start=$SECONDS
+phase() {  # prints how long the previous phase took
+  echo "windows-check: $1 took $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev wine64)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+phase "install"
+
+# The native trelin-cli gives the expected files.
+if [ -f build/default/CMakeCache.txt ]; then
+  cmake --build build/default --target trelin-cli -- -j"$(nproc)" >/dev/null
+else
+  bash scripts/setup.sh default
+fi
+native_cli=$root/build/default/bin/trelin-cli
+phase "native build"
+
+cmake --preset windows-cross -G Ninja >/dev/null
+cmake --build --preset windows-cross -- -j"$(nproc)"
+bin=$root/build/windows-cross/bin
+phase "cross build"
+
+# A prefix of its own, so that the check neither uses nor changes the user's ~/.wine; no Mono or
+# Gecko, which Wine would offer to download.
+export WINEPREFIX=$root/build/windows-cross/wine-prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
+"$wine" wineboot --init >/dev/null 2>&1 || true
+phase "Wine prefix"
+
+"$wine" "$bin/trelin_core_tests.exe"
+phase "core tests under Wine"
+
+# Wine's drive Z: is the root of the host's file system.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+check=$root/build/windows-cross/check
+rm -rf "$check"
+mkdir -p "$check/native" "$check/windows"
+cp -R examples/sim "$check/sim"
+write_ini() {  # FOLDER SIMULATOR_FOLDER: trelin.ini with CR LF line ends, as the users have it
+  local sim=${2//\\/\\\\}
+  sed -e 's/\r$//' -e "s|@TRELIN_EXAMPLE_SIM@|${sim//|/\\|}|" -e 's/$/\r/' \
+    examples/trelin.ini.in >"$1/trelin.ini"
+}
+write_ini "$check/native" "$check/sim"
+write_ini "$check/windows" "$(windows_path "$check/sim")"
+
+failures=0
+run_both() {  # ARGS...: runs both trelin-cli builds and compares their output files and stdout
+  local name="$*" status_native=0 status_windows=0
+  "$native_cli" --folder "$check/native" --seed 7 --quiet "$@" >"$check/native.out" \
+    2>"$check/native.err" || status_native=$?
+  "$wine" "$bin/trelin-cli.exe" --folder "$(windows_path "$check/windows")" --seed 7 --quiet "$@" \
+    >"$check/windows.out" 2>"$check/windows.err" || status_windows=$?
+  if [ "$status_native" -ne 0 ] || [ "$status_windows" -ne 0 ]; then
+    echo "FAILED $name: exit status native $status_native, windows $status_windows"
+    cat "$check/native.err" "$check/windows.err"
+    failures=$((failures + 1))
+    return
+  fi
+  local f same=1
+  for f in trelin.scm dane.bin; do
+    if ! cmp "$check/native/$f" "$check/windows/$f"; then
+      same=0
+    fi
+  done
+  # stdout is a text stream, which ends its lines with CR LF on Windows.
+  if ! tr -d '\r' <"$check/windows.out" | cmp -s - "$check/native.out"; then
+    echo "stdout differs:"
+    diff <(tr -d '\r' <"$check/windows.out") "$check/native.out" || true
+    same=0
+  fi
+  if [ "$same" -eq 1 ]; then
+    echo "same   $name: trelin.scm $(wc -c <"$check/native/trelin.scm") bytes," \
+      "dane.bin $(wc -c <"$check/native/dane.bin") bytes"
+  else
+    echo "FAILED $name: the Windows build wrote other bytes"
+    failures=$((failures + 1))
+  fi
+}
+
+scenery=demo.scn
+run_both wire "$scenery"
+run_both scenes
+# The first span's two poles, from its comment line "// A-B B-A".
+pair=$(grep -a -m1 -E '^// [0-9]+-[0-9]+ ' "$check/native/trelin.scm" | sed -E 's|^// ([0-9]+)-([0-9]+).*|\1 \2|' || true)
+if [ -n "$pair" ]; then
+  # shellcheck disable=SC2086
+  run_both unlink $pair
+  # shellcheck disable=SC2086
+  run_both link $pair
+else
+  echo "FAILED: $scenery gave no span to unlink and link again"
+  failures=$((failures + 1))
+fi
+phase "trelin-cli comparison"
+# Wait for this prefix's wineserver to leave, so that nothing of the check outlives it.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+"$wineserver" -w 2>/dev/null || true
+
+echo "windows-check: $((SECONDS - started)) s in all"
+if [ "$failures" -ne 0 ]; then
+  echo "windows-check: $failures comparison(s) failed"
+  exit 1
+fi
+echo "windows-check: the Windows build wrote the same bytes as the native build"
