@@ -137,8 +137,15 @@ void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Fe
 }
 
 void FindNeighboursAllPairs(PoleTable& poles, double minDistance, double maxDistance) {
+  FindNeighboursAllPairs(poles, minDistance, maxDistance, 1,
+                         static_cast<std::int64_t>(poles.size()) - 1);
+}
+
+void FindNeighboursAllPairs(PoleTable& poles, double minDistance, double maxDistance,
+                            std::int64_t from, std::int64_t to) {
   const std::size_t n = poles.size();
-  for (std::size_t i = 1; i < n; ++i) {
+  const std::size_t end = static_cast<std::size_t>(std::min<std::int64_t>(to + 1, n));
+  for (std::size_t i = static_cast<std::size_t>(std::max<std::int64_t>(from, 1)); i < end; ++i) {
     Choices choice;
     for (std::size_t j = 1; j < n; ++j) {
       if (j == i) continue;

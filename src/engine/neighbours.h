@@ -44,6 +44,10 @@ void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Fe
 
 // The original all-pairs search, n·(n−1) distances: the oracle of the tests and the benchmark.
 void FindNeighboursAllPairs(PoleTable& poles, double minDistance, double maxDistance);
+// The same for the poles `from` to `to` only, each against all poles: the oracle on a sample
+// where the whole search would take too long.
+void FindNeighboursAllPairs(PoleTable& poles, double minDistance, double maxDistance,
+                            std::int64_t from, std::int64_t to);
 
 // Walks the choices and calls `draw(i, j)` once for every mutually chosen pair, i < j, in
 // increasing order of i, for one i the partner of `first` before that of `second`.

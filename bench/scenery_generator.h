@@ -1,0 +1,35 @@
+#pragma once
+// A deterministic generator of large synthetic sceneries, for the benchmark and the tests:
+// lines of double track with curves, gradients and stations (scenery_layout.h), poles on both
+// sides, many other lines, hundreds of included files in subfolders, and a trelin.ini that
+// wires it.
+#include <cstdint>
+#include <string>
+
+namespace trelin::bench {
+
+struct SceneryParams {
+  std::int64_t poles = 100000;
+  int files = 200;       // files included by the main file, directly or not (at least 3)
+  int linesPerPole = 8;  // other lines written after each pole entry
+  std::uint64_t seed = 1;
+};
+
+struct GeneratedScenery {
+  std::string programFolder;     // holds trelin.ini; ends with a separator
+  std::string sceneryName;       // the main file, relative to the scenery folder
+  std::int64_t poleEntries = 0;  // pole entries written; the scan recognises every one
+  std::int64_t files = 0;        // scenery files written, the main file included
+  std::int64_t bytes = 0;        // their total size
+};
+
+// Raised whenever the same parameters give other files, so that kept sceneries are remade.
+inline constexpr int kGeneratorVersion = 1;
+
+// Writes into `folder` (created when missing): trelin.ini, and sim/scenery/ with the main file
+// and the files it includes. The folder's path must hold no blank, TAB or semicolon, which the
+// configuration reader would change. The same parameters always give the same bytes. Throws
+// std::runtime_error on bad parameters and when a file cannot be written.
+GeneratedScenery GenerateScenery(const SceneryParams& params, const std::string& folder);
+
+}  // namespace trelin::bench

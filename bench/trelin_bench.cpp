@@ -1,0 +1,235 @@
+// trelin_bench: wires a large generated scenery through the engine and prints `name: value`
+// lines: the run's phases, the all-pairs neighbour search for comparison, plain buffered I/O
+// of the same bytes for comparison, and the peak memory.
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "bench/scenery_generator.h"
+#include "engine/neighbours.h"
+#include "engine/scan.h"
+#include "engine/wiring_run.h"
+#include "platform/files.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using trelin::bench::GeneratedScenery;
+using trelin::bench::SceneryParams;
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+class QuietFeedback : public trelin::Feedback {
+ public:
+  void Message(const std::string& text) override {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    ++messages;
+  }
+  void Status(const std::string&) override {}
+  void PumpEvents() override {}
+  int messages = 0;
+};
+
+struct Options {
+  SceneryParams scenery;
+  std::string dir;
+  bool allPairs = true;
+  std::int64_t sample = 0;  // poles of the all-pairs sample; 0: all up to 20000, else 1000
+  bool keepOutput = false, removeScenery = false;
+};
+
+// The scenery of these parameters, made when no complete one is kept in `dir`.
+GeneratedScenery Scenery(const Options& o, bool& generated, double& seconds) {
+  const SceneryParams& p = o.scenery;
+  const fs::path folder = fs::path(o.dir) / ("scenery-p" + std::to_string(p.poles) + "-f" +
+                                             std::to_string(p.files) + "-l" +
+                                             std::to_string(p.linesPerPole) + "-s" +
+                                             std::to_string(p.seed) + "-v" +
+                                             std::to_string(trelin::bench::kGeneratorVersion));
+  const fs::path marker = folder / "generated.txt";
+  GeneratedScenery made;
+  if (std::ifstream in(marker); in >> made.poleEntries >> made.files >> made.bytes) {
+    made.programFolder = (folder / "").string();
+    made.sceneryName = "trelin_bench.scn";
+    generated = false;
+    return made;
+  }
+  fs::remove_all(folder);
+  auto start = Clock::now();
+  made = trelin::bench::GenerateScenery(p, folder.string());
+  seconds = Since(start);
+  std::ofstream(marker) << made.poleEntries << ' ' << made.files << ' ' << made.bytes << '\n';
+  generated = true;
+  return made;
+}
+
+// Reads every file of the scan and writes `bytesOut` bytes with plain buffered I/O.
+double IoBaseline(const trelin::Settings& settings, const std::vector<std::string>& files,
+                  std::int64_t bytesOut, const std::string& programFolder) {
+  std::vector<char> buffer(1u << 20, 'x');
+  auto start = Clock::now();
+  for (const std::string& name : files) {
+    std::string path = trelin::platform::ResolvePath(settings.SimulatorFolder + "scenery\\" + name);
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+      while (std::fread(buffer.data(), 1, buffer.size(), in) == buffer.size()) {
+      }
+      std::fclose(in);
+    }
+  }
+  const std::string outPath = programFolder + "io_baseline.tmp";
+  std::FILE* out = std::fopen(outPath.c_str(), "wb");
+  for (std::int64_t left = bytesOut; out && left > 0;) {
+    std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, buffer.size()));
+    std::fwrite(buffer.data(), 1, n, out);
+    left -= static_cast<std::int64_t>(n);
+  }
+  if (out) std::fclose(out);
+  double seconds = Since(start);
+  fs::remove(outPath);
+  return seconds;
+}
+
+// The all-pairs search on the first `sample` poles, against all, and whether the grid search
+// chose the same for them. Prints its lines.
+void AllPairs(const trelin::Settings& settings, const GeneratedScenery& made,
+              std::int64_t sample, double neighbourSeconds) {
+  QuietFeedback quiet;
+  trelin::PoleTable poles;
+  trelin::SceneryScan scan(settings, poles, quiet);
+  scan.Run(made.sceneryName);
+  const std::int64_t n = static_cast<std::int64_t>(poles.size()) - 1;
+  const std::int64_t k = std::min(n, sample > 0 ? sample : (n <= 20000 ? n : 1000));
+  trelin::PoleTable grid = poles;
+  trelin::FindNeighbours(grid, settings.MinPoleDistance, settings.MaxPoleDistance, quiet);
+  auto start = Clock::now();
+  trelin::FindNeighboursAllPairs(poles, settings.MinPoleDistance, settings.MaxPoleDistance, 1, k);
+  const double measured = Since(start);
+  std::int64_t same = 0;
+  for (std::int64_t i = 1; i <= k; ++i)
+    same += poles[i].first == grid[i].first && poles[i].second == grid[i].second;
+  const double seconds = k > 0 ? measured * static_cast<double>(n) / static_cast<double>(k) : 0;
+  std::printf("allpairs_neighbours_s: %.3f\n", seconds);
+  if (k < n)
+    std::printf("allpairs_note: estimated, the first %lld poles against all %lld, scaled by %.1f\n",
+                static_cast<long long>(k), static_cast<long long>(n),
+                static_cast<double>(n) / static_cast<double>(k));
+  std::printf("allpairs_same_choices: %lld/%lld\n", static_cast<long long>(same),
+              static_cast<long long>(k));
+  std::printf("neighbour_speedup: %.1f\n", neighbourSeconds > 0 ? seconds / neighbourSeconds : 0);
+}
+
+double PeakRssMb() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<double>(counters.PeakWorkingSetSize) / 1048576.0;
+#else
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+#endif
+}
+
+int Run(const Options& o) {
+  bool generated = false;
+  double generateSeconds = 0;
+  const GeneratedScenery made = Scenery(o, generated, generateSeconds);
+  if (generated) std::printf("generated_s: %.3f\n", generateSeconds);
+  std::printf("scenery: %s%s\n", made.programFolder.c_str(), generated ? "" : " (kept)");
+
+  QuietFeedback quiet;
+  trelin::Settings settings;
+  trelin::odczyt_ini(made.programFolder, settings, quiet);
+  if (quiet.messages > 0 || settings.SimulatorFolder.empty()) return 1;
+  const std::string module = made.programFolder + "trelin.scm";
+  const std::string data = made.programFolder + "dane.bin";
+  fs::remove(module);
+  fs::remove(data);
+
+  trelin::RunStats stats;
+  auto start = Clock::now();
+  {
+    trelin::ThrottledStatus status(quiet);
+    stats = trelin::WireScenery(made.programFolder, settings, &made.sceneryName, o.scenery.seed,
+                                status);
+  }
+  const double total = Since(start);
+  const double peak = PeakRssMb();
+
+  std::vector<std::string> files;
+  {
+    trelin::PoleTable poles;
+    trelin::SceneryScan scan(settings, poles, quiet);
+    scan.Run(made.sceneryName);
+    files = scan.Files();
+  }
+  const double io = IoBaseline(settings, files, stats.bytesOut, made.programFolder);
+
+  std::printf("poles: %lld\n", static_cast<long long>(stats.poles));
+  std::printf("pole_entries_written: %lld\n", static_cast<long long>(made.poleEntries));
+  std::printf("files: %lld\n", static_cast<long long>(stats.files));
+  std::printf("spans: %lld\n", static_cast<long long>(stats.spans));
+  std::printf("bytes_in: %lld\n", static_cast<long long>(stats.bytesIn));
+  std::printf("bytes_out: %lld\n", static_cast<long long>(stats.bytesOut));
+  std::printf("scan_s: %.3f\n", stats.scanSeconds);
+  std::printf("neighbours_s: %.3f\n", stats.neighbourSeconds);
+  std::printf("spans_s: %.3f\n", stats.spanSeconds);
+  std::printf("total_s: %.3f\n", total);
+  std::printf("io_baseline_s: %.3f\n", io);
+  std::printf("io_ratio: %.2f\n", io > 0 ? total / io : 0);
+  std::printf("peak_rss_mb: %.1f\n", peak);
+  std::fflush(stdout);
+  if (o.allPairs) AllPairs(settings, made, o.sample, stats.neighbourSeconds);
+
+  if (!o.keepOutput) {
+    fs::remove(module);
+    fs::remove(data);
+  }
+  if (o.removeScenery) fs::remove_all(made.programFolder);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("Wires a generated scenery and prints the figures as name: value lines",
+               "trelin_bench");
+  Options o;
+  o.dir = (fs::temp_directory_path() / "trelin-bench").string();
+  int files = 0;
+  bool noAllPairs = false;
+  app.add_option("--poles", o.scenery.poles, "number of poles")->capture_default_str();
+  app.add_option("--files", files, "included files (default: 200, or poles / 500 when more)");
+  app.add_option("--lines-per-pole", o.scenery.linesPerPole, "other lines after each pole")
+      ->capture_default_str();
+  app.add_option("--seed", o.scenery.seed, "seed of the scenery and of the sags")
+      ->capture_default_str();
+  app.add_option("--dir", o.dir, "folder of the kept sceneries")->capture_default_str();
+  app.add_flag("--no-allpairs", noAllPairs, "skip the all-pairs neighbour search");
+  app.add_option("--allpairs-sample", o.sample,
+                 "poles of the all-pairs sample (default: all up to 20000, else 1000)");
+  app.add_flag("--keep-output", o.keepOutput, "keep trelin.scm and dane.bin");
+  app.add_flag("--remove-scenery", o.removeScenery, "delete the scenery after the run");
+  CLI11_PARSE(app, argc, argv);
+  o.allPairs = !noAllPairs;
+  o.scenery.files = files > 0 ? files : static_cast<int>(std::max<std::int64_t>(200, o.scenery.poles / 500));
+  try {
+    return Run(o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "trelin_bench: %s\n", e.what());
+    return 1;
+  }
+}
