@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace trelin::platform {
 namespace {
 constexpr std::size_t kChunk = 1u << 20;
@@ -13,6 +17,14 @@ bool LineReader::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return false;
+#ifndef _WIN32
+  // A folder opens for reading here and would only fail at the first read, as an empty line.
+  struct stat st;
+  if (::fstat(fileno(file_), &st) != 0 || S_ISDIR(st.st_mode)) {
+    Close();
+    return false;
+  }
+#endif
   buffer_.resize(kChunk);
   start_ = end_ = 0;
   long_.clear();

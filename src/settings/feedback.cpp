@@ -18,8 +18,10 @@ bool SameKind(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+// The clock's origin is unspecified (on Linux, the boot): starting one interval back lets the
+// first text through at once.
 ThrottledStatus::ThrottledStatus(Feedback& target, std::chrono::milliseconds interval)
-    : target_(target), interval_(interval) {}
+    : target_(target), interval_(interval), last_(std::chrono::steady_clock::now() - interval) {}
 
 ThrottledStatus::~ThrottledStatus() { Flush(); }
 
