@@ -1,5 +1,6 @@
 #include "platform/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #ifndef _WIN32
@@ -27,6 +28,7 @@ bool LineReader::Open(const std::string& path) {
 #endif
   buffer_.resize(kChunk);
   start_ = end_ = 0;
+  nextCr_ = nextLf_ = kUnknown;
   long_.clear();
   eof_ = failed_ = anyLine_ = pendingCr_ = done_ = false;
   return true;
@@ -47,7 +49,16 @@ bool LineReader::Fill() {
   }
   start_ = 0;
   end_ = n;
+  nextCr_ = nextLf_ = kUnknown;
   return true;
+}
+
+std::size_t LineReader::NextOf(char c, std::size_t& cache) {
+  if (cache == kUnknown || cache < start_) {
+    const void* hit = std::memchr(buffer_.data() + start_, c, end_ - start_);
+    cache = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer_.data()) : end_;
+  }
+  return cache;
 }
 
 LineReader::Result LineReader::Next(std::string_view& line) {
@@ -62,10 +73,8 @@ LineReader::Result LineReader::Next(std::string_view& line) {
     }
     const char* base = buffer_.data() + start_;
     std::size_t avail = end_ - start_;
-    const char* cr = static_cast<const char*>(std::memchr(base, '\r', avail));
-    std::size_t scan = cr ? static_cast<std::size_t>(cr - base) : avail;
-    const char* lf = static_cast<const char*>(std::memchr(base, '\n', scan));
-    const char* stop = lf ? lf : cr;
+    const std::size_t end = std::min(NextOf('\r', nextCr_), NextOf('\n', nextLf_));
+    const char* stop = end < end_ ? buffer_.data() + end : nullptr;
     if (!stop) {
       if (long_.size() + avail > kMaxLine) {
         done_ = true;

@@ -32,10 +32,15 @@ class LineReader {
 
  private:
   bool Fill();
+  // Position of the next `c` in the buffer from start_, or end_ when there is none; `cache`
+  // keeps the last answer so that every byte is searched once, whatever the line ends.
+  std::size_t NextOf(char c, std::size_t& cache);
 
   std::FILE* file_ = nullptr;
   std::string buffer_;
   std::size_t start_ = 0, end_ = 0;
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+  std::size_t nextCr_ = kUnknown, nextLf_ = kUnknown;
   std::string long_;
   bool eof_ = false, failed_ = false, anyLine_ = false, pendingCr_ = false, done_ = false;
 };
