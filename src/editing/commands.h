@@ -22,28 +22,31 @@ struct PoleCheck {
   bool Accepted() const { return refusal.empty(); }
 };
 
-// Manual wiring ("Drutuj"), checks 1 to 9: identifiers, dane.bin, range, exchange.
+// Manual wiring ("Drutuj"): checks the identifiers, dane.bin and the range, in that order,
+// and puts the smaller identifier first. Settles a change that a killed command left half
+// done (before it looks at dane.bin) and changes nothing else.
 PoleCheck CheckLink(const std::string& programFolder, std::string_view text3,
                     std::string_view text4);
-// Manual wiring, steps 10 and 11: re-reads the configuration into `settings` and runs the
+// Manual wiring, the run: re-reads the configuration into `settings` and runs the
 // engine in mode 2 for an accepted check. Throws RunFailure.
 void RunLink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
              std::uint64_t seed, Feedback& feedback);
 
-// Wire removal ("Usuń trelin"), checks 1 to 5.
+// Wire removal ("Usuń trelin"): the identifier checks of manual wiring (without the
+// exchange), then trelin.scm present and longer than 4 bytes. Changes nothing, as above.
 PoleCheck CheckUnlink(const std::string& programFolder, std::string_view text3,
                       std::string_view text4);
 
 struct UnlinkResult {
-  bool done = false;     // trelin.scm replaced by the filtered copy
-  bool found = false;    // a declaration of the pair was removed and the counts lowered
-  std::string failure;   // when not done: the message that was shown
+  bool done = false;    // trelin.scm replaced by the filtered copy
+  bool found = false;   // a declaration of the pair was removed and the counts lowered
+  std::string failure;  // when not done: the message that was shown
 };
-// Wire removal, steps 7 to 16 for an accepted check: re-reads the configuration, copies
+// Wire removal, the run for an accepted check: re-reads the configuration, copies
 // trelin.scm through temp.scm without the pair's declarations, lowers the two counts once.
 // A failing write leaves trelin.scm and dane.bin untouched and is reported.
-UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings,
-                       const PoleCheck& check, Feedback& feedback);
+UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
+                       Feedback& feedback);
 
 struct PruneResult {
   bool rebuilt = false;      // trelin.scm was rebuilt from the copy file

@@ -21,7 +21,9 @@ bool NamesPair(std::string_view line, double id1, double id2) {
   return (a == id1 && b == id2) || (a == id2 && b == id1);
 }
 
-bool IsCommentLine(std::string_view line) { return line.substr(0, 2) == "//"; }
+bool IsCommentLine(std::string_view line) {
+  return line.substr(0, 2) == "//";
+}
 
 std::string PairKey(std::string_view line) {
   for (std::string_view word : SplitAt(line, ' ')) {

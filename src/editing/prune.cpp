@@ -4,8 +4,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include "editing/comment_pairs.h"
 #include "editing/commands.h"
+#include "editing/comment_pairs.h"
 #include "editing/module_rewrite.h"
 #include "engine/program_files.h"
 #include "platform/files.h"

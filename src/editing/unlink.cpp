@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "editing/comment_pairs.h"
 #include "editing/commands.h"
+#include "editing/comment_pairs.h"
 #include "editing/module_rewrite.h"
 #include "editing/pole_ids.h"
 #include "engine/pole_data.h"
@@ -103,8 +103,8 @@ PoleCheck CheckUnlink(const std::string& programFolder, std::string_view text3,
   return check;
 }
 
-UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings,
-                       const PoleCheck& check, Feedback& feedback) {
+UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
+                       Feedback& feedback) {
   if (!check.Accepted()) return UnlinkResult{};
   odczyt_ini(programFolder, settings, feedback);
   feedback.Status(msg::kRemoving);

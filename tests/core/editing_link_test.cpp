@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/editing_support.h"
+#include "editing/commands.h"
+#include "engine/wiring_run.h"
+#include "settings/messages.h"
+
+namespace trelin::test {
+namespace {
+
+using editing::CheckLink;
+using editing::PoleCheck;
+
+struct CheckCase {
+  const char* name;
+  long dataLength;  // bytes of dane.bin; -1: no file
+  const char* text3;
+  const char* text4;
+  const char* refusal;  // "" when accepted
+  std::int64_t pole1, pole2;
+};
+
+std::vector<std::string> FolderContent(const TempFolder& tmp) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(tmp.Path()))
+    names.push_back(e.path().filename().string() + ":" +
+                    std::to_string(e.is_regular_file() ? e.file_size() : 0));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(CheckLink, ChecksInTheirOrder) {
+  const CheckCase cases[] = {
+      {"identifier 1", 460, "1", "5", msg::kBadPole1, 1, 5},
+      {"empty Text3, Text4 wrong too", 460, "", "abc", msg::kBadPole1, 0, 0},
+      {"Text4 below 2", 460, "3", "1", msg::kBadPole2, 3, 1},
+      {"Text4 not a number", 460, "3", "x", msg::kBadPole2, 3, 0},
+      {"5 and 5.9 are equal", 460, "5", "5.9", msg::kSamePoles, 5, 5},
+      {"equal before dane.bin is looked at", -1, "5", "5.9", msg::kSamePoles, 5, 5},
+      {"no dane.bin", -1, "2", "3", msg::kNoData, 2, 3},
+      {"dane.bin of 4 bytes", 4, "2", "3", msg::kEmptyData, 2, 3},
+      {"5 bytes: below one record", 5, "2", "3", msg::kBadPole1, 2, 3},
+      {"45 bytes: every identifier is pole 1's fault", 45, "9", "2", msg::kBadPole1, 9, 2},
+      {"10 records: 11 is the last", 460, "11", "2", "", 2, 11},
+      {"10 records: 12 in Text3", 460, "12", "2", msg::kBadPole1, 12, 2},
+      {"10 records: 12 in Text4", 460, "2", "12", msg::kBadPole2, 2, 12},
+      {"91 bytes: the unrounded count keeps 3 out", 91, "2", "3", msg::kBadPole2, 2, 3},
+      {"92 bytes: two whole records", 92, "2", "3", "", 2, 3},
+      {"rounded down", 460, "3.7", "5.2", "", 3, 5},
+      {"leading number", 460, "12abc", "2", msg::kBadPole1, 12, 2},
+      {"negative", 460, "-1", "3", msg::kBadPole1, -1, 3},
+      {"beyond 32 bits", 460, "2147483648", "3", msg::kBadPole1, 2147483648LL, 3},
+      {"beyond 64 bits", 460, "1e30", "3", msg::kBadPole1, INT64_MAX, 3},
+      {"beyond 64 bits in Text4", 460, "3", "1e30", msg::kBadPole2, 3, INT64_MAX},
+      {"two huge identifiers differ", 460, "1e30", "2e30", msg::kBadPole1, INT64_MAX, INT64_MAX},
+      {"large negative", 460, "-1e30", "3", msg::kBadPole1, INT64_MIN, 3},
+      {"infinite", 460, "1e999", "3", msg::kBadPole1, INT64_MAX, 3},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp;
+    if (c.dataLength >= 0) WriteFile(tmp / "dane.bin", std::string(c.dataLength, '\0'));
+    const auto before = FolderContent(tmp);
+    PoleCheck check = CheckLink(tmp.Folder(), c.text3, c.text4);
+    EXPECT_EQ(check.refusal, c.refusal);
+    EXPECT_EQ(check.Accepted(), std::string(c.refusal).empty());
+    EXPECT_EQ(check.pole1, c.pole1);
+    EXPECT_EQ(check.pole2, c.pole2);
+    EXPECT_EQ(FolderContent(tmp), before);
+  }
+}
+
+TEST(CheckLink, SmallerIdentifierComesFirst) {
+  TempFolder tmp;
+  WriteFile(tmp / "dane.bin", DataBytes(PoleRow(10)));
+  PoleCheck exchanged = CheckLink(tmp.Folder(), "7", "5");
+  ASSERT_TRUE(exchanged.Accepted());
+  EXPECT_TRUE(exchanged.exchanged);
+  EXPECT_EQ(exchanged.pole1, 5);
+  EXPECT_EQ(exchanged.pole2, 7);
+  EXPECT_EQ(exchanged.text3, "5");
+  EXPECT_EQ(exchanged.text4, "7");
+  // In order already: the boxes keep what the user wrote.
+  PoleCheck kept = CheckLink(tmp.Folder(), "5.5", "7");
+  EXPECT_FALSE(kept.exchanged);
+  EXPECT_EQ(kept.text3, "5.5");
+  EXPECT_EQ(kept.text4, "7");
+  // A refusal exchanges nothing.
+  PoleCheck refused = CheckLink(tmp.Folder(), "12", "5");
+  EXPECT_FALSE(refused.exchanged);
+  EXPECT_EQ(refused.pole1, 12);
+}
+
+class LinkRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(tmp / "trelin.ini", EditingIni(TwoWirePole()));
+    WriteFile(tmp / "dane.bin", DataBytes(PoleRow(8)));
+    WriteFile(tmp / "trelin.scm", CrLf(Declaration(2, 3)));
+  }
+  void Link(const char* id1, const char* id2) {
+    PoleCheck check = CheckLink(tmp.Folder(), id1, id2);
+    ASSERT_TRUE(check.Accepted()) << check.refusal;
+    editing::RunLink(tmp.Folder(), settings, check, 1, feedback);
+  }
+  std::vector<std::int32_t> Counts() const {
+    std::string data = ReadFile(tmp / "dane.bin");
+    std::vector<std::int32_t> counts;
+    for (std::size_t n = 1; n * kRecordSize <= data.size(); ++n)
+      counts.push_back(RecordOf(data, static_cast<std::int64_t>(n)).LinkCount);
+    return counts;
+  }
+
+  TempFolder tmp;
+  Settings settings;
+  RecordingFeedback feedback;
+};
+
+TEST_F(LinkRun, ExchangedPairIsAppendedSmallerFirst) {
+  const std::string before = ReadFile(tmp / "trelin.scm");
+  Link("7", "5");
+  const std::string module = ReadFile(tmp / "trelin.scm");
+  ASSERT_EQ(module.substr(0, before.size()), before);
+  EXPECT_EQ(module.substr(before.size(), 12), "// 5-7 7-5\r\n");
+  EXPECT_EQ(module.find("// 7-5"), std::string::npos);
+  // Records 4 and 6 are the poles 5 and 7; the others keep their counts.
+  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{2, 2, 2, 3, 2, 3, 2, 2}));
+  // The run took its settings from the file, read again for it.
+  EXPECT_EQ(settings.NodeRange, "300");
+  EXPECT_TRUE(feedback.messages.empty());
+}
+
+TEST_F(LinkRun, SamePairTwiceIsWiredTwice) {
+  Link("3", "4");
+  Link("4", "3");
+  const std::string module = ReadFile(tmp / "trelin.scm");
+  std::size_t first = module.find("// 3-4 4-3\r\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(module.find("// 3-4 4-3\r\n", first + 1), std::string::npos);
+  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{2, 4, 4, 2, 2, 2, 2, 2}));
+}
+
+TEST_F(LinkRun, AProblemOfTheConfigurationDoesNotStopTheRun) {
+  // A simulator folder without its scenery subfolder is reported and emptied; the run goes on.
+  WriteFile(tmp / "trelin.ini",
+            CrLf({"[Sciezka dostepu]", tmp.Folder() + "missing"}) + EditingIni(TwoWirePole()));
+  Link("2", "3");
+  EXPECT_EQ(feedback.messages, (std::vector<std::string>{msg::kNoSceneryFolder}));
+  EXPECT_EQ(Counts()[0], 3);
+}
+
+TEST_F(LinkRun, EngineFailureChangesNeitherFile) {
+  // Pole type 1 is gone from the configuration: the run fails and both files stay.
+  WriteFile(tmp / "trelin.ini", EditingIni({}));
+  const std::string module = ReadFile(tmp / "trelin.scm"), data = ReadFile(tmp / "dane.bin");
+  PoleCheck check = CheckLink(tmp.Folder(), "2", "3");
+  ASSERT_TRUE(check.Accepted());
+  EXPECT_THROW(editing::RunLink(tmp.Folder(), settings, check, 1, feedback), RunFailure);
+  EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
+  EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "temp.scm"));
+}
+
+}  // namespace
+}  // namespace trelin::test
