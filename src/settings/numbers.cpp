@@ -95,7 +95,11 @@ double RoundWhole(double value) { return std::nearbyint(value); }
 
 double RoundHalfEven(double value, int decimals) {
   if (!std::isfinite(value)) return value;
-  double scale = std::pow(10.0, decimals);
+  // The powers that a double holds exactly, as std::pow gives them, without its cost per call.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double scale = decimals >= 0 && decimals <= 22 ? kPowers[decimals] : std::pow(10.0, decimals);
   double scaled = value * scale;
   if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return value;
   return std::nearbyint(scaled) / scale;
