@@ -74,6 +74,8 @@ const NumberCase kLeadingNumberCases[] = {
     {"unit after the number", "60m", 60},
     {"negative fraction with exponent", "-.5e2", -50},
     {"upper-case exponent", "1.5E3", 1500},
+    {"exponent with plus", "5e+2", 500},
+    {"point before the exponent", "1.e5", 1e5},
     {"plus sign", "+3", 3},
     {"blank after the sign", "- 4", -4},
     {"leading blanks", "   7", 7},
@@ -96,6 +98,7 @@ const NumberCase kLeadingNumberCases[] = {
     {"fraction that still overflows", "0.9e309", kInf},
     {"fraction that fits", "0.1e309", 1e308},
     {"subnormal", "1e-310", 1e-310},
+    {"rounds up to the smallest subnormal", "3e-324", 5e-324},
     {"exponent without digits", "1e", 1},
     {"exponent with sign only", "1e-", 1},
     {"exponent followed by a letter", "1ex", 1},
@@ -120,13 +123,15 @@ TEST(NumbersLeadingNumber, IgnoresTheLocale) {
   const char* chosen = nullptr;
   for (const char* name :
        {"pl_PL.UTF-8", "pl_PL.utf8", "de_DE.UTF-8", "de_DE.utf8", "pl-PL", "Polish_Poland.1250"})
-    if (std::setlocale(LC_ALL, name)) {
+    if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") {
       chosen = name;
       break;
     }
-  if (!chosen) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  if (!chosen) {
+    std::setlocale(LC_ALL, before.c_str());
+    GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  }
   SCOPED_TRACE(chosen);
-  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
   for (const NumberCase& c : kLeadingNumberCases) {
     SCOPED_TRACE(c.name);
     ExpectSameDouble(LeadingNumber(c.text), c.expected);
