@@ -3,6 +3,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/along_track.h"
 #include "engine/neighbours.h"
 #include "engine/pole_data.h"
 #include "engine/program_files.h"
@@ -87,7 +88,11 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
     if (!module.Open(ModulePath(folder), platform::TextWriter::Mode::Truncate))
       throw RunFailure("trelin.scm cannot be opened");
     start = Clock::now();
-    FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback);
+    if (settings.AlongTrackTolerance > 0)
+      FindNeighboursAlongTrack(poles, settings.MinPoleDistance, settings.MaxPoleDistance,
+                               settings.AlongTrackTolerance, feedback);
+    else
+      FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback);
     stats.neighbourSeconds = Seconds(start);
     start = Clock::now();
     SagRandom random(request.Seed);

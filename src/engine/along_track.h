@@ -1,0 +1,31 @@
+#pragma once
+// The along-track neighbour rule: catenary poles stand with their arms across the track, so a
+// pole's Z rotation tells the direction of its line, and every pole chooses the nearest pole
+// ahead of it and the nearest behind it along that line instead of its two nearest poles.
+#include <cstdint>
+
+#include "engine/pole_table.h"
+#include "settings/feedback.h"
+
+namespace trelin {
+
+// The largest difference of two poles' along-track axes (modulo 180 degrees) at which they can
+// stand on one line.
+inline constexpr double kAlongTrackAxisLimit = 30;
+
+// The along-track axis of a pole with Z rotation `rotZ` (degrees) in the plan (x, y):
+// (sin rotZ, cos rotZ). The program turns a pole's own y axis onto minus this axis and its own
+// x axis (where the insulators reach over the track) across it.
+struct PlanAxis {
+  double x, y;
+};
+PlanAxis AlongTrackAxis(double rotZ);
+
+// Fills `first` (the nearer choice) and `second` of every pole by the along-track rule with the
+// chord tolerance `toleranceDeg` (degrees, above 0), within the distance window of
+// FindNeighbours; ties go to the smaller pole number. Shows "Wyznaczanie sąsiadów dla słupa:
+// i/n" for every pole. Costs about n log n, like FindNeighbours.
+void FindNeighboursAlongTrack(PoleTable& poles, double minDistance, double maxDistance,
+                              double toleranceDeg, Feedback& feedback);
+
+}  // namespace trelin

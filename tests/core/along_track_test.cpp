@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/along_track.h"
+#include "engine/neighbours.h"
+#include "engine/rotation.h"
+#include "engine/wiring_run.h"
+#include "settings/numbers.h"
+#include "settings/settings.h"
+#include "settings/text.h"
+#include "support/test_support.h"
+
+namespace trelin {
+namespace {
+
+struct P {
+  double x, y, z, rotZ;
+};
+
+PoleTable Table(const std::vector<P>& points) {
+  PoleTable poles(1);
+  for (const P& p : points) {
+    Pole pole;
+    pole.x = p.x;
+    pole.y = p.y;
+    pole.z = p.z;
+    pole.rotZ = p.rotZ;
+    poles.push_back(pole);
+  }
+  return poles;
+}
+
+using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+// The spans of a run: the nearest-pole rule when `tolerance` is 0, else the along-track rule.
+Spans Wire(PoleTable poles, double min, double max, double tolerance) {
+  test::RecordingFeedback feedback;
+  if (tolerance > 0)
+    FindNeighboursAlongTrack(poles, min, max, tolerance, feedback);
+  else
+    FindNeighbours(poles, min, max, feedback);
+  Spans spans;
+  PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { spans.push_back({i, j}); });
+  std::sort(spans.begin(), spans.end());
+  return spans;
+}
+
+constexpr double kPi = std::numbers::pi;
+
+// A pole `across` metres left of a point of a track heading `heading` degrees (from +x towards
+// +y), set as the example scenery sets them: rotation 90 - heading on the left, 270 - heading
+// on the right, whole degrees plus `jitter`.
+P Beside(double x, double y, double heading, double across, double jitter = 0) {
+  const double h = heading * kPi / 180;
+  double rot = std::round((across >= 0 ? 90 : 270) - heading) + jitter;
+  rot = std::fmod(rot + 720, 360);
+  return P{x - across * std::sin(h), y + across * std::cos(h), 100 + 0.01 * x, rot};
+}
+
+// Poles along a straight track in x at `across`, every `step` metres from `from`.
+std::vector<P> Row(double from, int count, double step, double across,
+                   const std::vector<double>& jitter = {}) {
+  std::vector<P> row;
+  for (int k = 0; k < count; ++k)
+    row.push_back(Beside(from + k * step, 0, 0, across, k < int(jitter.size()) ? jitter[k] : 0));
+  return row;
+}
+
+std::vector<P> Join(std::vector<std::vector<P>> parts) {
+  std::vector<P> all;
+  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// Both rows of a left curve of `radius` metres, with poles at `places` metres along the
+// centre line.
+std::vector<P> CurveRows(double radius, const std::vector<double>& places, double across) {
+  std::vector<P> left, right;
+  for (double place : places) {
+    const double a = place / radius;
+    const double x = radius * std::sin(a), y = radius * (1 - std::cos(a));
+    left.push_back(Beside(x, y, a * 180 / kPi, across));
+    right.push_back(Beside(x, y, a * 180 / kPi, -across));
+  }
+  return Join({left, right});
+}
+
+// The station throat: the left row of a double track swings out by 3 m a span from x = 100
+// to 200, its poles turned to follow it; a row between the tracks begins at x = 175, half a
+// span after the left row's poles; the right row runs straight on.
+std::vector<P> Throat() {
+  const double slope = std::atan(3.0 / 50) * 180 / kPi;
+  std::vector<P> left = {
+      Beside(0, 0, 0, 6),       Beside(50, 0, 0, 6),           Beside(100, 0, slope / 2, 6),
+      Beside(150, 0, slope, 9), Beside(200, 0, slope / 2, 12), Beside(250, 0, 0, 12)};
+  return Join({left, Row(175, 2, 50, 0.01), Row(0, 6, 50, -6)});
+}
+
+// A pole at x = 100 of the left row stands crosswise (rotation 0 instead of 90).
+std::vector<P> Crosswise() {
+  std::vector<P> left = Row(0, 5, 50, 6);
+  left[2].rotZ = 0;
+  return Join({left, Row(0, 5, 50, -6)});
+}
+
+// Pole 1 at the origin, held on its line by pole 2 behind it; pole 3 ahead along `chord`
+// (degrees, as rotations are measured) with rotation `rot3`.
+std::vector<P> Ahead(double chord, double rot3) {
+  const double c = chord * kPi / 180;
+  return {{0, 0, 0, 90}, {-50, 0, 0, 90}, {50 * std::sin(c), 50 * std::cos(c), 0, rot3}};
+}
+
+TEST(AlongTrack, SmallLayouts) {
+  struct Case {
+    const char* name;
+    std::vector<P> poles;
+    double min, max, tolerance;
+    Spans nearest, along;
+  } cases[] = {
+      // Rows 12 m apart inside the window: the nearest-pole rule joins them across the track.
+      {"straight double track, rotations 1 or 2 degrees off",
+       Join({Row(0, 4, 50, 6, {1, -2, 2, 0}), Row(0, 4, 50, -6, {-1, 2, 0, -2})}),
+       10,
+       60,
+       4,
+       {{1, 2}, {1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 6}},
+       {{1, 2}, {2, 3}, {3, 4}, {5, 6}, {6, 7}, {7, 8}}},
+      // 8.6 degrees of turn per span: only the bisector of the two axes follows the chord.
+      {"curve of 300 m",
+       CurveRows(300, {0, 45, 89, 135, 180}, 6),
+       10,
+       60,
+       2,
+       {{1, 6}, {2, 3}, {2, 7}, {3, 8}, {4, 5}, {4, 9}, {5, 10}, {7, 8}, {9, 10}},
+       {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {6, 7}, {7, 8}, {8, 9}, {9, 10}}},
+      {"station throat",
+       Throat(),
+       10,
+       60,
+       3,
+       {{1, 9}, {2, 10}, {3, 11}, {4, 12}, {5, 13}, {6, 14}, {7, 12}, {7, 13}, {8, 14}, {9, 10}},
+       {{1, 2},
+        {2, 3},
+        {3, 4},
+        {4, 5},
+        {5, 6},
+        {7, 8},
+        {9, 10},
+        {10, 11},
+        {11, 12},
+        {12, 13},
+        {13, 14}}},
+      // A portal over four tracks between two rows 12 m off; one portal set the other way round.
+      {"portal",
+       [] {
+         std::vector<P> portals = Row(0, 3, 50, 0.01);
+         portals[1].rotZ = 270;
+         return Join({portals, Row(0, 3, 50, 12), Row(0, 3, 50, -12)});
+       }(),
+       10,
+       60,
+       3,
+       {{1, 4}, {1, 7}, {2, 5}, {2, 8}, {3, 6}, {3, 9}, {4, 7}, {5, 8}, {6, 9}},
+       {{1, 2}, {2, 3}, {4, 5}, {5, 6}, {7, 8}, {8, 9}}},
+      // The crosswise pole agrees with no pole around: it takes its neighbours along its line,
+      // which take it on the side where no aligned pole stands.
+      {"a pole standing crosswise",
+       Crosswise(),
+       10,
+       60,
+       3,
+       {{1, 2}, {1, 6}, {2, 7}, {3, 8}, {4, 9}, {5, 10}, {6, 7}},
+       {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {6, 7}, {7, 8}, {8, 9}, {9, 10}}},
+      {"axes 30 degrees apart", Ahead(105, 120), 10, 60, 1, {{1, 2}, {1, 3}}, {{1, 2}, {1, 3}}},
+      {"axes 30 degrees apart, modulo 180",
+       Ahead(105, 300),
+       10,
+       60,
+       1,
+       {{1, 2}, {1, 3}},
+       {{1, 2}, {1, 3}}},
+      {"axes 31 degrees apart", Ahead(105.5, 121), 10, 60, 1, {{1, 2}, {1, 3}}, {{1, 2}}},
+      {"chord inside the tolerance",
+       Ahead(92.9, 90),
+       10,
+       60,
+       3,
+       {{1, 2}, {1, 3}},
+       {{1, 2}, {1, 3}}},
+      {"chord outside the tolerance", Ahead(93.1, 90), 10, 60, 3, {{1, 2}, {1, 3}}, {{1, 2}}},
+      {"the distance window holds", Row(0, 4, 50, 6), 51, 60, 4, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Wire(Table(c.poles), c.min, c.max, 0), c.nearest);
+    EXPECT_EQ(Wire(Table(c.poles), c.min, c.max, c.tolerance), c.along);
+  }
+}
+
+TEST(AlongTrack, AxisFollowsTheProgramsRotation) {
+  // The program turns a pole's own axes by 180 - rotation: its y axis onto minus the
+  // along-track axis, its x axis (the insulators' reach) across it.
+  for (double rot : {0.0, 37.0, 90.0, 181.0, 270.0, 359.0}) {
+    SCOPED_TRACE(rot);
+    const PlanAxis u = AlongTrackAxis(rot);
+    AttachPoint y{0, 0, 1, 0}, x{0, 1, 0, 0};
+    RotPointsZ(y, DegToRad(180 - rot));
+    RotPointsZ(x, DegToRad(180 - rot));
+    EXPECT_NEAR(y[1], -u.x, 1e-12);
+    EXPECT_NEAR(y[2], -u.y, 1e-12);
+    EXPECT_NEAR(x[1] * u.x + x[2] * u.y, 0, 1e-12);
+  }
+  // The example scenery's left poles, 90 - heading, face along the track's heading.
+  const PlanAxis u = AlongTrackAxis(90 - 30);
+  EXPECT_NEAR(u.x, std::cos(30 * kPi / 180), 1e-12);
+  EXPECT_NEAR(u.y, std::sin(30 * kPi / 180), 1e-12);
+}
+
+TEST(AlongTrack, NearerChoiceFirstTiesToTheSmallerNumber) {
+  struct Case {
+    const char* name;
+    std::vector<P> poles;
+    std::int64_t first, second;
+  } cases[] = {
+      {"behind nearer", {{0, 0, 0, 90}, {60, 0, 0, 90}, {-40, 0, 0, 90}}, 3, 2},
+      {"ahead nearer", {{0, 0, 0, 270}, {60, 0, 0, 90}, {-40, 0, 0, 90}}, 3, 2},
+      {"equal distances", {{0, 0, 0, 90}, {50, 0, 0, 90}, {-50, 0, 0, 90}}, 2, 3},
+      {"equal distances, numbers the other way",
+       {{0, 0, 0, 90}, {-50, 0, 0, 90}, {50, 0, 0, 90}},
+       2,
+       3},
+      // Two poles ahead at one distance, one 3 m above the line and one 3 m below.
+      {"tie on one side", {{0, 0, 0, 90}, {50, 0, 3, 90}, {50, 0, -3, 90}, {-60, 0, 0, 90}}, 2, 4},
+      {"one side only", {{0, 0, 0, 90}, {50, 0, 0, 90}, {51, 20, 0, 90}}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PoleTable poles = Table(c.poles);
+    test::RecordingFeedback feedback;
+    FindNeighboursAlongTrack(poles, 10, 70, 3, feedback);
+    EXPECT_EQ(poles[1].first, c.first);
+    EXPECT_EQ(poles[1].second, c.second);
+  }
+}
+
+TEST(AlongTrack, ProgressForEveryPole) {
+  PoleTable poles = Table(Row(0, 3, 50, 6));
+  test::RecordingFeedback feedback;
+  FindNeighboursAlongTrack(poles, 1, 60, 3, feedback);
+  ASSERT_EQ(feedback.statuses.size(), 3u);
+  EXPECT_EQ(feedback.statuses[0], "Wyznaczanie sąsiadów dla słupa: 1/3");
+  EXPECT_EQ(feedback.statuses[2], "Wyznaczanie sąsiadów dla słupa: 3/3");
+}
+
+// Wires a double track of three places with rows 12 m apart, under the example's pole types,
+// with `section` appended to the configuration; the spans' comment lines of trelin.scm.
+class SectionFixture : public ::testing::Test {
+ protected:
+  std::vector<std::string> Run(const std::string& section) {
+    std::string ini = test::ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+    ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, tmp.Folder() + "sim");
+    ini.replace(ini.find("30", ini.find("[Minimalna")), 2, "10");
+    test::WriteFile(tmp / "trelin.ini", ini + section);
+    test::WriteFile(tmp / "sim/scenery/tor.scn",
+                    test::CrLf({"include poles/mast1.inc 1 0 100 6 90 end",
+                                "include poles/mast1.inc 1 50 100 6 91 end",
+                                "include poles/mast1.inc 1 100 100 6 89 end",
+                                "include poles/mast1.inc 1 0 100 -6 270 end",
+                                "include poles/mast1.inc 1 50 100 -6 268 end",
+                                "include poles/mast1.inc 1 100 100 -6 271 end"}));
+    settings = Settings();
+    odczyt_ini(tmp.Folder(), settings, feedback);
+    EXPECT_TRUE(feedback.messages.empty());
+    std::string scenery = "tor.scn";
+    WireScenery(tmp.Folder(), settings, &scenery, 3, feedback);
+    module = test::ReadFile(tmp / "trelin.scm");
+    std::vector<std::string> heads;
+    for (std::string_view line : SplitAt(module, '\n'))
+      if (line.substr(0, 3) == "// ") heads.emplace_back(line);
+    return heads;
+  }
+
+  test::TempFolder tmp;
+  Settings settings;
+  test::RecordingFeedback feedback;
+  std::string module;
+};
+
+TEST_F(SectionFixture, TheSectionSwitchesTheRule) {
+  const std::vector<std::string> nearest = {"// 2-5 5-2\r", "// 2-3 3-2\r", "// 3-6 6-3\r",
+                                            "// 4-7 7-4\r", "// 5-6 6-5\r"};
+  const std::vector<std::string> along = {"// 2-3 3-2\r", "// 3-4 4-3\r", "// 5-6 6-5\r",
+                                          "// 6-7 7-6\r"};
+  EXPECT_EQ(Run(""), nearest);
+  EXPECT_EQ(settings.AlongTrackTolerance, 0);
+  const std::string without = module;
+  EXPECT_EQ(Run("\r\n[Dobor sasiadow wzdluz toru]\r\n3\r\n"), along);
+  EXPECT_EQ(settings.AlongTrackTolerance, 3);
+  // Empty, 0 or negative: the nearest-pole rule, to the byte.
+  for (const char* value : {"", "0", "-2", "nie"}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(Run(std::string("\r\n[Dobor sasiadow wzdluz toru]\r\n") + value + "\r\n"), nearest);
+    EXPECT_EQ(module, without);
+  }
+}
+
+}  // namespace
+}  // namespace trelin
