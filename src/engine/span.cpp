@@ -163,12 +163,16 @@ void SpanDrawer::DrawSaggingWire(const WireEnds& w) {
 
 void SpanDrawer::EmitSegment(double x1, double h1, double y1, double x2, double h2, double y2) {
   const double v[6] = {x1, h1, y1, x2, h2, y2};
+  char line[6 * (kNumberTextRoom + 1) + 2];
+  char* end = line;
   for (int i = 0; i < 6; ++i) {
     if (!std::isfinite(v[i])) throw RunFailure("a wire coordinate that is not finite");
-    if (i) lines_ += ' ';
-    AppendNumberText(lines_, v[i]);
+    if (i) *end++ = ' ';
+    end = WriteNumberText(end, v[i]);
   }
-  lines_ += "\r\n";
+  *end++ = '\r';
+  *end++ = '\n';
+  lines_.append(line, end);
   lineEnds_.push_back(lines_.size());
 }
 

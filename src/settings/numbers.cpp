@@ -91,7 +91,21 @@ void NormaliseLine(std::string& line) {
   line.resize(out);
 }
 
-double RoundWhole(double value) { return std::nearbyint(value); }
+namespace {
+
+// std::nearbyint in the default rounding mode, without the library call that saves and restores
+// the floating-point state: adding and taking away 2^52 leaves the nearest whole number, halves
+// to the even one. Larger values, infinities and NaN are whole already or stay as they are.
+double NearestWhole(double value) {
+  constexpr double kTwo52 = 4503599627370496.0;
+  double magnitude = std::fabs(value);
+  if (!(magnitude < kTwo52)) return value;
+  return std::copysign((magnitude + kTwo52) - kTwo52, value);
+}
+
+}  // namespace
+
+double RoundWhole(double value) { return NearestWhole(value); }
 
 double RoundHalfEven(double value, int decimals) {
   if (!std::isfinite(value)) return value;
@@ -102,7 +116,7 @@ double RoundHalfEven(double value, int decimals) {
   double scale = decimals >= 0 && decimals <= 22 ? kPowers[decimals] : std::pow(10.0, decimals);
   double scaled = value * scale;
   if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return value;
-  return std::nearbyint(scaled) / scale;
+  return NearestWhole(scaled) / scale;
 }
 
 namespace {
@@ -157,41 +171,75 @@ std::string NumberText(double value) {
   return out;
 }
 
-void AppendNumberText(std::string& out, double value) {
+namespace {
+
+// Writes the digits of `value` (above 0) so that they end at `end`; returns their start.
+char* DigitsBefore(char* end, std::uint64_t value) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  while (value >= 100) {
+    end -= 2;
+    std::memcpy(end, kPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    end -= 2;
+    std::memcpy(end, kPairs + 2 * value, 2);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+}  // namespace
+
+char* WriteNumberText(char* out, double value) {
   // Fast path: a value that is exactly its nearest thousandth and has at most 15 digits in all
   // is written from the integer of thousandths.
   double scaled = value * 1000.0;
   if (std::fabs(scaled) < 1e14) {
-    double whole = std::nearbyint(scaled);
+    double whole = NearestWhole(scaled);
     if (whole / 1000.0 == value) {
       long long k = static_cast<long long>(whole);
       if (k == 0) {
-        out += '0';
-        return;
+        *out++ = '0';
+        return out;
       }
       if (k < 0) {
-        out += '-';
+        *out++ = '-';
         k = -k;
       }
-      long long ip = k / 1000;
-      int frac = static_cast<int>(k % 1000);
+      const std::uint64_t ip = static_cast<std::uint64_t>(k) / 1000;
+      const unsigned frac = static_cast<unsigned>(static_cast<std::uint64_t>(k) % 1000);
       if (ip > 0) {
-        char buf[24];
-        auto r = std::to_chars(buf, buf + sizeof buf, ip);
-        out.append(buf, r.ptr);
+        char digits[24];
+        char* start = DigitsBefore(digits + sizeof digits, ip);
+        const std::size_t n = static_cast<std::size_t>(digits + sizeof digits - start);
+        std::memcpy(out, start, n);
+        out += n;
       }
       if (frac) {
-        char f[4] = {static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
-                     static_cast<char>('0' + frac % 10), 0};
+        *out++ = '.';
+        out[0] = static_cast<char>('0' + frac / 100);
+        out[1] = static_cast<char>('0' + frac / 10 % 10);
+        out[2] = static_cast<char>('0' + frac % 10);
         int len = 3;
-        while (f[len - 1] == '0') --len;
-        out += '.';
-        out.append(f, static_cast<std::size_t>(len));
+        while (out[len - 1] == '0') --len;
+        out += len;
       }
-      return;
+      return out;
     }
   }
-  out += GeneralText(value);
+  const std::string text = GeneralText(value);
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+void AppendNumberText(std::string& out, double value) {
+  char text[kNumberTextRoom];
+  out.append(text, WriteNumberText(text, value));
 }
 
 std::string WholeText(std::int64_t value) { return std::to_string(value); }

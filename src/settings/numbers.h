@@ -40,6 +40,11 @@ std::string NumberText(double value);
 // output writes, exact for all.
 void AppendNumberText(std::string& out, double value);
 
+// Writes NumberText(value) at `out`, which has room for kNumberTextRoom bytes, and returns the
+// end of the text: AppendNumberText without a string, for lines built in a local buffer.
+inline constexpr std::size_t kNumberTextRoom = 32;
+char* WriteNumberText(char* out, double value);
+
 // Plain decimal digits of a whole number, for status and control texts.
 std::string WholeText(std::int64_t value);
 
