@@ -1,0 +1,127 @@
+#pragma once
+// Shared pieces of the window tests: a program folder with a small scenery, a recording
+// feedback that also shows the status texts in Label1, and lookups by object name.
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/module1.h"
+#include "core/editing_support.h"
+#include "engine/pole_data.h"
+#include "support/test_support.h"
+
+namespace trelin::test {
+
+// Messages are recorded instead of shown; status texts are recorded and passed on to `target`
+// (the window's Label1) when one is set; `onStatus` runs after each one, so that a test can
+// look at the window while a command runs.
+class WindowRecorder : public Feedback {
+ public:
+  void Message(const std::string& text) override { messages.push_back(text); }
+  void Status(const std::string& text) override {
+    statuses.push_back(text);
+    if (target) target->Status(text);
+    if (onStatus) onStatus(text);
+  }
+  void PumpEvents() override { ++pumps; }
+
+  Feedback* target = nullptr;
+  std::function<void(const std::string&)> onStatus;
+  std::vector<std::string> messages, statuses;
+  int pumps = 0;
+};
+
+// One pole type of two sagging wires; the entry's parameters 2, 3, 4, 5 are x, z, y and the
+// rotation about Z.
+inline std::string IniText(const std::string& simulatorFolder, const std::string& copyFile = "") {
+  std::string ini = "[Sciezka dostepu]\r\n" + simulatorFolder + "\r\n\r\n";
+  ini +=
+      "[Maksymalna odleglosc miedzy slupami]\r\n70\r\n"
+      "[Minimalna odleglosc miedzy slupami]\r\n1\r\n"
+      "[Wartosc ugiecia]\r\n0.5\r\n"
+      "[Maksymalny procent zmiany ugiecia]\r\n0\r\n"
+      "[Ilosc krokow na jeden narysowny drut]\r\n4\r\n"
+      "[Przedzial przy ktorym nastapi symulowany obrot slupa o 180 stopni]\r\n170 190\r\n"
+      "[Przedzial roznicy wysokosci identyfikacji krzyzowania drutow]\r\n0 0.2\r\n"
+      "[Maksymalna ilosc linii w deklaracli LINE]\r\n40\r\n"
+      "[Wartosc node]\r\n1000\r\n[Wartosc R]\r\n30\r\n[Wartosc G]\r\n30\r\n[Wartosc B]\r\n30\r\n"
+      "[Grubosc linii]\r\n2\r\n"
+      "[Konfiguracja slupow]\r\n"
+      "poles/mast1.inc 2 3 4 5\r\n"
+      "-0.8 0 5.5\r\n"
+      "0.8 0 5.5\r\n";
+  if (!copyFile.empty()) ini += "[Kopiowanie pliku]\r\n" + copyFile + "\r\n";
+  return ini;
+}
+
+// `count` poles in a line, 50 apart, all turned alike: the two end poles are wired on one
+// side only (LinkCount 1), nothing is turned or crossed. The poles have the IDs 2 to count + 1.
+inline std::string LineOfPoles(int count) {
+  std::string scn = "// test line\r\n";
+  for (int i = 0; i < count; ++i)
+    scn += "include poles/mast1.inc 1 " + std::to_string(i * 50) + " 100 0 90 end\r\n";
+  return scn;
+}
+
+// A program folder with trelin.ini and a simulator folder whose scenery folder holds
+// line.scn (six poles) and other.scn; with a copy file, trelin.ini names kopia.scm in it.
+struct ProgramFolder {
+  TempFolder temp;
+  std::string folder = temp.Folder();
+  std::string sim = temp / "sim";
+  std::string copy = temp / "kopia.scm";
+
+  explicit ProgramFolder(bool withCopyFile = false) {
+    WriteFile(temp / "trelin.ini", IniText(sim, withCopyFile ? copy : ""));
+    WriteFile(temp / "sim/scenery/line.scn", LineOfPoles(6));
+    WriteFile(temp / "sim/scenery/other.scn", "// nothing\r\n");
+  }
+  std::string Path(const std::string& name) const { return temp / name; }
+};
+
+inline PoleRecord Record(int linkCount, int turned = 0, int crossed = 0) {
+  PoleRecord r;
+  r.LinkCount = linkCount;
+  r.Turned = static_cast<std::uint8_t>(turned);
+  r.Crossed = static_cast<std::uint8_t>(crossed);
+  return r;
+}
+
+template <typename T = QWidget>
+T* Child(QWidget* form, const char* name) {
+  T* widget = form->findChild<T*>(QString::fromLatin1(name));
+  if (!widget) qFatal("no control %s", name);
+  return widget;
+}
+
+// A main window on a test folder, with the shared state reset and the feedback recorded.
+struct Window {
+  WindowRecorder recorder;
+  std::unique_ptr<app::Form1> form = std::make_unique<app::Form1>();
+
+  Window() {
+    app::Module1::MapSearchStart = 1;
+    app::Module1::ManualPole1 = app::Module1::ManualPole2 = 0;
+    app::Module1::MainForm = form.get();
+    app::Module1::UserFeedback = &recorder;
+    recorder.target = &form->WindowOutput();
+  }
+  ~Window() {
+    app::Module1::UserFeedback = nullptr;
+    app::Module1::MainForm = nullptr;
+  }
+  bool Load(const std::string& folder) { return form->Load(folder); }
+  QWidget* operator()(const char* name) const { return Child(form.get(), name); }
+  template <typename T>
+  T* Get(const char* name) const {
+    return Child<T>(form.get(), name);
+  }
+  void Click(const char* name) const { QTest::mouseClick(Child(form.get(), name), Qt::LeftButton); }
+};
+
+}  // namespace trelin::test
