@@ -133,13 +133,23 @@ void SpanDrawer::DrawSaggingWire(const WireEnds& w) {
   double ux = dx / length, uy = dy / length, uz = dz / length;
   const double steps = s.StepsPerWire;
   const double step = length / steps;
-  const double angleStep = 180 / steps;
-  // The last whole step ends exactly on B, also when the number of steps is not whole.
-  const int last = static_cast<int>(std::floor(steps));
-  double px = w.ax, py = w.ay, pz = w.az, h = w.az, angle = 0;
+  if (sagShape_.empty()) {
+    // The half sine wave is the same for every wire: sin of the angle after k steps, the angle
+    // summed step by step. The last whole step ends exactly on B, also when the number of
+    // steps is not whole.
+    const double angleStep = 180 / steps;
+    const int last = static_cast<int>(std::floor(steps));
+    sagShape_.assign(1, 0.0);
+    double angle = 0;
+    for (int k = 1; k <= last; ++k) {
+      angle += angleStep;
+      sagShape_.push_back(std::sin(DegToRad(angle)));
+    }
+  }
+  const int last = static_cast<int>(sagShape_.size()) - 1;
+  double px = w.ax, py = w.ay, pz = w.az, h = w.az;
   for (int k = 1; k <= last; ++k) {
-    angle += angleStep;
-    double g = sag * std::sin(DegToRad(angle));
+    double g = sag * sagShape_[static_cast<std::size_t>(k)];
     double qx = px + step * ux, qy = py + step * uy, qz = pz + step * uz;
     double hq = qz - g;
     px = RoundHalfEven(px, 3);

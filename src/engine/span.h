@@ -68,6 +68,7 @@ class SpanDrawer {
   std::string lines_;                     // SpanLines, one after another
   std::vector<std::size_t> lineEnds_;     // end of each line in lines_
   std::vector<WireEnds> spanWires_;       // SpanWires of the span
+  std::vector<double> sagShape_;          // sin of the angle after step k, k = 0..last step
   std::int64_t wiresDrawn_ = 0;
 };
 
