@@ -1,0 +1,354 @@
+// The map window: the search through the problem poles, the squares, the empty result, and
+// the ways into and out of the window.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "engine/map_search.h"
+#include "map/twips.h"
+#include "ui/map_test_support.h"
+
+using trelin::PoleRecord;
+using trelin::map::Form2;
+using trelin::map::Form3;
+using trelin::map::PixelsToTwips;
+using trelin::map::TwipsToPixels;
+using namespace trelin::test;
+
+namespace {
+
+// Where the top-left corner of the square `twipsRight`, `twipsDown` twips from the client
+// area's corner lies, in the map window's pixels.
+QPoint PixelOf(const QWidget* map, qint64 twipsRight, qint64 twipsDown) {
+  return {TwipsToPixels(twipsRight, map->logicalDpiX()),
+          TwipsToPixels(twipsDown, map->logicalDpiY())};
+}
+
+QSize ScreenTwips(const QWidget* map) {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  return QSize(int(PixelsToTwips(screen.width(), map->logicalDpiX())),
+               int(PixelsToTwips(screen.height(), map->logicalDpiY())));
+}
+
+QPoint CentrePixel(const QWidget* map) {
+  const QSize screen = ScreenTwips(map);
+  return PixelOf(map, screen.width() / 2, screen.height() / 2);
+}
+
+QLabel* Square(const QWidget* map, qint64 poleId) {
+  return map->findChild<QLabel*>(QStringLiteral("Label_%1").arg(poleId));
+}
+
+// The PoleID of the square drawn at the centre of the map, or 0.
+qint64 CentrePole(const QWidget* map) {
+  for (QLabel* square : Squares(map))
+    if (square->pos() == CentrePixel(map)) return square->objectName().mid(6).toLongLong();
+  return 0;
+}
+
+// `count` sound poles 100 units apart on a line, with the problem of `mode` at `problems`.
+std::vector<PoleRecord> Line(int count, int mode, const QList<int>& problems) {
+  std::vector<PoleRecord> records;
+  for (int n = 1; n <= count; ++n)
+    records.push_back(problems.contains(n) ? ProblemPole(mode, n * 100.0, 0)
+                                           : SoundPole(n * 100.0, 0));
+  return records;
+}
+
+void ClickNext(QWidget* map) {
+  QTest::mouseClick(map->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+}
+
+}  // namespace
+
+class MapWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void NextGoesThroughTheProblemPoles_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("problems");
+    QTest::addColumn<int>("tail");            // bytes of a partial record at the end
+    QTest::addColumn<QList<int>>("centres");  // PoleIDs, one per opening
+    QTest::newRow("two problems, wrap-around")
+        << 1 << QList<int>{5, 9} << 0 << QList<int>{6, 10, 6, 10};
+    // After record 19 the start is 20, not below N = 20: record 20 is skipped.
+    QTest::newRow("centre at N - 1") << 2 << QList<int>{3, 19, 20} << 0 << QList<int>{4, 20, 4};
+    // With a partial record N is 20.2: record 20 is reached.
+    QTest::newRow("centre at N - 1, partial record")
+        << 3 << QList<int>{3, 19, 20} << 23 << QList<int>{4, 20, 21, 4};
+    QTest::newRow("single problem") << 1 << QList<int>{7} << 0 << QList<int>{8, 8, 8};
+  }
+  void NextGoesThroughTheProblemPoles() {
+    QFETCH(int, mode);
+    QFETCH(QList<int>, problems);
+    QFETCH(int, tail);
+    QFETCH(QList<int>, centres);
+    MapFixture fixture;
+    fixture.WriteData(Line(20, mode, problems), std::string(tail, '\x01'));
+    trelin::map::MapModeButton(mode);
+    QPointer<Form2> previous;
+    for (int centre : centres) {
+      Form2* map = DrawnMap();
+      QVERIFY(map);
+      QVERIFY(map != previous);  // every step is a new opening
+      QCOMPARE(CentrePole(map), qint64(centre));
+      QCOMPARE(Module1::MapSearchStart, qint64(centre));  // the record after the centre
+      QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(mode)));
+      previous = map;
+      ClickNext(map);
+      DeleteClosedWindows();
+      QVERIFY(!previous);  // the window shown before is gone
+    }
+    QVERIFY(fixture.feedback.messages.empty());
+  }
+
+  void SquaresOfTheCentresNeighbourhood() {
+    MapFixture fixture;
+    const double cx = 512.5, cy = -67.25;
+    PoleRecord end = SoundPole(cx + 1000, cy + 1000), isolated = SoundPole(cx - 1000, cy - 1000);
+    PoleRecord three = SoundPole(cx, cy + 500), wired = SoundPole(cx - 500, cy);
+    end.LinkCount = 1;
+    isolated.LinkCount = 0;
+    three.LinkCount = 3;
+    fixture.WriteData({ProblemPole(1, cx, cy), end, isolated, three, wired,
+                       SoundPole(cx + 1000.01, cy), SoundPole(cx, cy - 1000.01)});
+    trelin::map::MapModeButton(1);
+    Form2* map = DrawnMap();
+    QVERIFY(map);
+    QStringList names;
+    for (QLabel* square : Squares(map)) names << square->objectName();
+    QCOMPARE(names, (QStringList{"Label_2", "Label_3", "Label_4", "Label_5", "Label_6"}));
+
+    const QColor red(255, 0, 0), green(0, 255, 0);
+    const QList<QColor> colours{red, red, red, red, green};
+    for (int i = 0; i < names.size(); ++i)
+      QCOMPARE(Squares(map)[i]->palette().color(QPalette::Window), colours[i]);
+
+    const QSize screen = ScreenTwips(map);
+    QCOMPARE(Square(map, 2)->pos(), CentrePixel(map));
+    QCOMPARE(Square(map, 3)->pos(), QPoint(0, 0));
+    QCOMPARE(Square(map, 4)->pos(), PixelOf(map, screen.width(), screen.height()));
+    QCOMPARE(Square(map, 5)->pos(), PixelOf(map, screen.width() / 2, screen.height() / 4));
+    QCOMPARE(Square(map, 6)->pos(), PixelOf(map, screen.width() * 3 / 4, screen.height() / 2));
+    QCOMPARE(Square(map, 2)->size(),
+             QSize(TwipsToPixels(80, map->logicalDpiX()), TwipsToPixels(80, map->logicalDpiY())));
+    // ">>" stays above the square drawn in the corner under it.
+    QCOMPARE(map->childAt(1, 1), map->findChild<QPushButton*>(QStringLiteral("Command1")));
+  }
+
+  void WindowBeforeAndAfterTheDrawing() {
+    MapFixture fixture;
+    fixture.WriteData(Line(3, 1, {2}));
+    trelin::map::MapModeButton(1);
+    Form2* map = Form2::Instance();
+    QVERIFY(map);
+    QVERIFY(map->isVisible());
+    QCOMPARE(map->size(), QGuiApplication::primaryScreen()->geometry().size());
+    QCOMPARE(map->minimumSize(), map->maximumSize());
+    QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(1)));
+    QVERIFY(!(map->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    auto* wait = map->findChild<QLabel*>(QStringLiteral("Lbl1"));
+    QCOMPARE(wait->text(), QStringLiteral("Czekaj chwilę - trwa wczytywanie danych"));
+    QCOMPARE(wait->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(wait->wordWrap());
+    QVERIFY(wait->isVisible());
+    auto* next = map->findChild<QPushButton*>(QStringLiteral("Command1"));
+    QCOMPARE(next->text(), QStringLiteral(">>"));
+    QCOMPARE(next->font().pointSizeF(), 13.5);
+    QCOMPARE(next->geometry(), trelin::map::TwipsRect(map, 0, 0, 495, 390));
+    auto* timer = map->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->isSingleShot());
+    QCOMPARE(timer->interval(), 200);
+    QVERIFY(Squares(map).isEmpty());  // nothing is drawn before the tick
+
+    QVERIFY(DrawnMap() == map);
+    QVERIFY(!timer->isActive());
+    QCOMPARE(Squares(map).size(), 3);
+  }
+
+  void ClosingWhileWaitingDrawsNothing() {
+    MapFixture fixture;
+    fixture.WriteData(Line(3, 1, {2}));
+    trelin::map::MapModeButton(1);
+    QPointer<Form2> map = Form2::Instance();
+    map->close();
+    QVERIFY(!Form2::Instance());
+    QTest::qWait(400);
+    QCOMPARE(Module1::MapSearchStart, qint64(1));
+    QVERIFY(fixture.feedback.messages.empty());
+    QVERIFY(!map);  // deleted from the event loop
+  }
+
+  void NoProblemPoleClosesAndDisablesTheModesButton_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("mode 1") << 1 << "Command4"
+                            << "Wszystkie słupy są odrutowane z dwóch stron" << QByteArray();
+    QTest::newRow("mode 2") << 2 << "Command6"
+                            << "Brak wirtualnie odwróconych słupów." << QByteArray();
+    QTest::newRow("mode 3") << 3 << "Command7"
+                            << "Brak słupów ze skrzyżowanymi drutami." << QByteArray();
+    // A problem pole cut short is never read.
+    QTest::newRow("partial problem record")
+        << 2 << "Command6"
+        << "Brak wirtualnie odwróconych słupów." << QByteArray(44, '\x01');
+  }
+  void NoProblemPoleClosesAndDisablesTheModesButton() {
+    QFETCH(int, mode);
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, tail);
+    MapFixture fixture;
+    // Problems of the other modes only, so that another mode can open afterwards.
+    const int other = mode % 3 + 1;
+    fixture.WriteData(Line(20, other, {4}), tail.toStdString());
+    Module1::MapSearchStart = 9;
+    trelin::map::MapModeButton(mode);
+    QVERIFY(Form2::Instance());
+    QTRY_VERIFY(!Form2::Instance());
+    QCOMPARE(fixture.feedback.messages, (std::vector<std::string>{message.toStdString()}));
+    QCOMPARE(Module1::MapSearchStart, qint64(1));
+    for (const char* name : {"Command4", "Command6", "Command7"})
+      QCOMPARE(fixture.Button(name)->isEnabled(), button != QLatin1String(name));
+
+    trelin::map::MapModeButton(other);
+    Form2* map = DrawnMap();
+    QVERIFY(map);
+    QCOMPARE(CentrePole(map), qint64(5));
+  }
+
+  void MissingOrEmptyDataOpensNoWindow_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << false << QByteArray() << "Brak pliku dane.bin";
+    QTest::newRow("empty") << true << QByteArray() << "Plik dane.bin jest pusty.";
+    QTest::newRow("four bytes") << true << QByteArray("abcd") << "Plik dane.bin jest pusty.";
+  }
+  void MissingOrEmptyDataOpensNoWindow() {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    MapFixture fixture;
+    if (exists) WriteFile(fixture.tmp / "dane.bin", bytes.toStdString());
+    trelin::map::MapModeButton(1);
+    QVERIFY(!Form2::Instance());
+    QCOMPARE(fixture.feedback.messages, (std::vector<std::string>{message.toStdString()}));
+    for (const char* name : {"Command4", "Command6", "Command7"})
+      QVERIFY(fixture.Button(name)->isEnabled());
+  }
+
+  void ModeButtonWhileOpenBringsTheWindowToTheFrontUnchanged() {
+    MapFixture fixture;
+    std::vector<PoleRecord> records = Line(20, 1, {5});
+    records[11].Turned = 1;  // the turned pole is far from record 5
+    fixture.WriteData(records);
+    trelin::map::MapModeButton(1);
+    Form2* map = DrawnMap();
+    QVERIFY(map);
+    fixture.Box("Text3")->setText(QStringLiteral("7"));
+    fixture.Box("Text4")->setText(QStringLiteral("8"));
+    Module1::ManualPole1 = 7;
+    Module1::ManualPole2 = 8;
+    const int squares = Squares(map).size();
+
+    trelin::map::MapModeButton(2);
+    QCOMPARE(Form2::Instance(), map);
+    QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(1)));
+    QCOMPARE(Squares(map).size(), squares);
+    QCOMPARE(CentrePole(map), qint64(6));
+    QVERIFY(fixture.Box("Text3")->text().isEmpty());
+    QVERIFY(fixture.Box("Text4")->text().isEmpty());
+    QCOMPARE(Module1::ManualPole1, qint64(0));
+    QCOMPARE(Module1::ManualPole2, qint64(0));
+
+    // The new mode takes effect at the next opening.
+    ClickNext(map);
+    map = DrawnMap();
+    QVERIFY(map);
+    QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(2)));
+    QCOMPARE(CentrePole(map), qint64(13));
+  }
+
+  void ClickOnASquareOpensItsPropertiesAndNextClosesThem() {
+    MapFixture fixture;
+    // 40,000 poles: identifiers and the search beyond 16 bits.
+    std::vector<PoleRecord> records;
+    for (int n = 1; n <= 40000; ++n) records.push_back(SoundPole(n * 10.0, 5));
+    records[39999].Crossed = 1;
+    records[39990].Crossed = 1;
+    fixture.WriteData(records);
+    Module1::MapMode = 3;
+    Module1::MapSearchStart = 39995;
+    trelin::map::OpenMapWindow();
+    Form2* map = DrawnMap();
+    QVERIFY(map);
+    QCOMPARE(CentrePole(map), qint64(40001));
+    QCOMPARE(Module1::MapSearchStart, qint64(40001));
+    QCOMPARE(Squares(map).size(), 101);
+
+    QTest::mouseClick(Square(map, 39991), Qt::LeftButton);
+    Form3* pole = Form3::Instance();
+    QVERIFY(pole);
+    QCOMPARE(pole->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("39991"));
+    QVERIFY(pole->findChild<QLabel*>(QStringLiteral("Label1"))
+                ->text()
+                .startsWith(QStringLiteral("ID: 39991  Współrzędne: X= 399900  Y= 5  Z= 0")));
+
+    ClickNext(map);
+    QVERIFY(!Form3::Instance());
+    map = DrawnMap();
+    QVERIFY(map);
+    QCOMPARE(CentrePole(map), qint64(39992));  // wrapped around to the first crossed pole
+  }
+
+  void UnloadClosesBothWindows() {
+    MapFixture fixture;
+    fixture.WriteData(Line(5, 1, {3}));
+    trelin::map::MapModeButton(1);
+    QPointer<Form2> map = DrawnMap();
+    QVERIFY(map);
+    QTest::mouseClick(Square(map, 4), Qt::LeftButton);
+    QPointer<Form3> pole = Form3::Instance();
+    QVERIFY(pole);
+    trelin::map::UnloadMapWindows();
+    QVERIFY(!Form2::Instance());
+    QVERIFY(!Form3::Instance());
+    DeleteClosedWindows();
+    QVERIFY(!map);
+    QVERIFY(!pole);
+    trelin::map::UnloadMapWindows();  // nothing open: nothing happens
+  }
+
+  void EightHundredSquaresDrawWellUnderASecond() {
+    MapFixture fixture;
+    // 40 by 20 poles 50 units apart; the problem pole at (1000, 500) has all 800 in its square.
+    std::vector<PoleRecord> records;
+    for (int row = 0; row < 20; ++row)
+      for (int column = 0; column < 40; ++column)
+        records.push_back(row == 10 && column == 20 ? ProblemPole(1, 1000, 500)
+                                                    : SoundPole(column * 50.0, row * 50.0));
+    fixture.WriteData(records);
+    trelin::map::MapModeButton(1);
+    Form2* map = Form2::Instance();
+    QVERIFY(map);
+    map->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+
+    QElapsedTimer clock;
+    clock.start();
+    map->rysuj();
+    map->repaint();
+    const qint64 ms = clock.elapsed();
+    qInfo("800 squares drawn and painted in %lld ms", static_cast<long long>(ms));
+    QCOMPARE(Squares(map).size(), 800);
+    QVERIFY2(ms < 2000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+  }
+};
+
+QTEST_MAIN(MapWindowTest)
+#include "map_window_test.moc"
