@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -187,6 +185,7 @@ TEST_F(PruneFixture, FailingWriteChangesNothing) {
   for (int i = 0; i < 100; ++i) copyText += CrLf(Declaration(2, 3));  // beyond the limit below
   WriteFile(tmp / "trelin.scm", module);
   WriteFile(copy, copyText);
+#ifndef _WIN32  // the full disk needs a POSIX file size limit
   int code = RunWithFileLimit(4096, [&] {
     RecordingFeedback quiet;
     PruneResult r = editing::Prune(tmp.Folder(), settings, quiet);
@@ -195,6 +194,7 @@ TEST_F(PruneFixture, FailingWriteChangesNothing) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(Module(), module);
   EXPECT_FALSE(std::filesystem::exists(tmp / "temp.scm"));
+#endif
   // A folder in the way of temp.scm.
   std::filesystem::create_directory(tmp / "temp.scm");
   PruneResult result = Prune();

@@ -1,9 +1,11 @@
 #pragma once
 // Program folders for the tests of the editing commands: a small trelin.ini, dane.bin records,
 // trelin.scm declarations, and running a piece of code with a file size limit.
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <functional>
@@ -103,6 +105,7 @@ inline std::vector<std::string> Join(const std::vector<std::vector<std::string>>
   return lines;
 }
 
+#ifndef _WIN32  // Windows has no file size limit for a process
 // Runs `body` in a child process whose files may not grow beyond `limit` bytes (a full disk,
 // as the program meets it: writes fail, SIGXFSZ does not kill). Returns the child's exit code,
 // or -1 when it did not exit normally.
@@ -118,5 +121,6 @@ inline int RunWithFileLimit(rlim_t limit, const std::function<int()>& body) {
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+#endif
 
 }  // namespace trelin::test

@@ -179,6 +179,11 @@ TEST_F(UnlinkFixture, FailingWriteChangesNothing) {
   }
 }
 
+#ifdef _WIN32
+TEST_F(UnlinkFixture, FullDiskChangesNothing) {
+  GTEST_SKIP() << "a full disk is made with a POSIX file size limit (setrlimit)";
+}
+#else
 TEST_F(UnlinkFixture, FullDiskChangesNothing) {
   // trelin.scm beyond the limit: temp.scm cannot be written. trelin.scm within it but dane.bin
   // beyond: dane.tmp cannot be written, and temp.scm must not take effect alone.
@@ -210,6 +215,7 @@ TEST_F(UnlinkFixture, FullDiskChangesNothing) {
     EXPECT_FALSE(Exists("dane.tmp"));
   }
 }
+#endif
 
 TEST_F(UnlinkFixture, UnreadableLineChangesNothing) {
   // A line longer than a line can be held: the copy cannot be complete, so it is not used.
