@@ -1,6 +1,12 @@
 // The rewrite commands killed at points spread over their run: afterwards, once the next
 // command has settled the folder, trelin.scm and dane.bin are both old or both new.
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+TEST(KilledRewrite, LeavesTheOldOrTheNewFiles) {
+  GTEST_SKIP() << "kills a forked copy of the test process, and Windows has no fork";
+}
+#else
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,3 +111,4 @@ TEST(KilledRewrite, LeavesTheOldOrTheNewFiles) {
 
 }  // namespace
 }  // namespace trelin::test
+#endif
