@@ -37,9 +37,10 @@ SceneryScan::SceneryScan(const Settings& settings, PoleTable& poles, Feedback& f
   if (poles_.empty()) poles_.resize(1);
 }
 
-int SceneryScan::FindType(std::string_view model) const {
-  std::string key = LowerText(model);
-  auto it = typeByName_.find(key);
+int SceneryScan::FindType(std::string_view model) {
+  lower_.assign(model);  // a buffer kept between lines: no allocation per pole entry
+  for (char& c : lower_) c = LowerAscii(c);
+  auto it = typeByName_.find(lower_);
   return it == typeByName_.end() ? 0 : it->second;
 }
 
@@ -62,13 +63,13 @@ void SceneryScan::ScanSceneryFile(const std::string& name) {
   status_.assign(msg::kReading);
   status_ += path;
   feedback_.Status(status_);
-  platform::LineReader reader;
-  if (!reader.Open(path)) return;
+  if (!reader_.Open(path)) return;
   ++stats_.files;
   stats_.bytesIn += length;
   std::string_view line;
   // A line too long to hold ends this file only.
-  while (reader.Next(line) == platform::LineReader::Result::Line) ScanLine(line);
+  while (reader_.Next(line) == platform::LineReader::Result::Line) ScanLine(line);
+  reader_.Close();
 }
 
 void SceneryScan::ScanLine(std::string_view line) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/pole_table.h"
+#include "platform/line_reader.h"
 #include "settings/feedback.h"
 #include "settings/settings.h"
 
@@ -37,7 +38,7 @@ class SceneryScan {
   void ScanSceneryFile(const std::string& name);
   void AddIncludedFile(const std::vector<std::string_view>& words);
   void ReadPoleEntry(const std::vector<std::string_view>& words, int type);
-  int FindType(std::string_view model) const;
+  int FindType(std::string_view model);
 
   const Settings& settings_;
   PoleTable& poles_;
@@ -47,6 +48,7 @@ class SceneryScan {
   std::unordered_map<std::string, int> typeByName_;  // lower-case model name to first row
   std::string line_, lower_, status_;
   std::vector<std::string_view> words_;
+  platform::LineReader reader_;  // one for all files: its buffer is made once
   ScanStats stats_;
 };
 
