@@ -51,7 +51,9 @@ wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
 "$wine" wineboot --init >/dev/null 2>&1 || true
 phase "Wine prefix"
 
-"$wine" "$bin/trelin_core_tests.exe"
+"$wine" "$bin/trelin_core_tests.exe" | tee "$root/build/windows-cross/core-tests.log"
+tests_passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$root/build/windows-cross/core-tests.log")
+tests_skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?,.*/\1/p' "$root/build/windows-cross/core-tests.log")
 phase "core tests under Wine"
 
 # Wine's drive Z: is the root of the host's file system.
@@ -70,6 +72,7 @@ write_ini "$check/native" "$check/sim"
 write_ini "$check/windows" "$(windows_path "$check/sim")"
 
 failures=0
+compared=0
 run_both() {  # ARGS...: runs both trelin-cli builds and compares their output files and stdout
   local name="$*" status_native=0 status_windows=0
   "$native_cli" --folder "$check/native" --seed 7 --quiet "$@" >"$check/native.out" \
@@ -95,6 +98,7 @@ run_both() {  # ARGS...: runs both trelin-cli builds and compares their output f
     same=0
   fi
   if [ "$same" -eq 1 ]; then
+    compared=$((compared + 1))
     echo "same   $name: trelin.scm $(wc -c <"$check/native/trelin.scm") bytes," \
       "dane.bin $(wc -c <"$check/native/dane.bin") bytes"
   else
@@ -123,8 +127,9 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 "$wineserver" -w 2>/dev/null || true
 
 echo "windows-check: $((SECONDS - started)) s in all"
-if [ "$failures" -ne 0 ]; then
-  echo "windows-check: $failures comparison(s) failed"
-  exit 1
+if [ "$failures" -eq 0 ]; then
+  echo "windows-check: the Windows build wrote the same bytes as the native build"
 fi
-echo "windows-check: the Windows build wrote the same bytes as the native build"
+# The core tests and the comparisons together.
+echo "windows-check: $((${tests_passed:-0} + compared)) passed, $failures failed, ${tests_skipped:-0} skipped"
+[ "$failures" -eq 0 ]
