@@ -6,7 +6,56 @@
 
 namespace trelin {
 
+namespace {
+
+// The powers of ten that a double holds exactly (as std::pow gives them).
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common form of a number in a scenery: a sign, digits and a point, ended by the end of the
+// text or by a character that cannot continue the number. A whole number up to 2^53 divided by
+// an exact power of ten is rounded once, as from_chars rounds. False for anything else.
+bool PlainNumber(std::string_view text, double& value) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  bool negative = false, point = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::uint64_t whole = 0;
+  int digits = 0, decimals = 0;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 18) return false;
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      decimals += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      // A blank, TAB or line feed is skipped and an E may begin an exponent: the long way.
+      if (c == ' ' || c == '\t' || c == '\n' || c == 'E' || c == 'e') return false;
+      break;
+    }
+  }
+  if (digits == 0 || whole > (std::uint64_t{1} << 53) || decimals > 22) return false;
+  const double v = static_cast<double>(whole) / kPowers[decimals];
+  value = negative ? -v : v;
+  return true;
+}
+
+// std::nearbyint in the default rounding mode, without the library call that saves and restores
+// the floating-point state: adding and taking away 2^52 leaves the nearest whole number, halves
+// to the even one. Larger values, infinities and NaN are whole already or stay as they are.
+double NearestWhole(double value) {
+  constexpr double kTwo52 = 4503599627370496.0;
+  double magnitude = std::fabs(value);
+  if (!(magnitude < kTwo52)) return value;
+  return std::copysign((magnitude + kTwo52) - kTwo52, value);
+}
+
+}  // namespace
+
 double LeadingNumber(std::string_view text) {
+  if (double value; PlainNumber(text, value)) return value;
   // Collect the characters of the number, skipping blanks, TABs and line feeds anywhere.
   std::string digits;
   bool negative = false, anyDigit = false, point = false;
@@ -91,28 +140,11 @@ void NormaliseLine(std::string& line) {
   line.resize(out);
 }
 
-namespace {
-
-// std::nearbyint in the default rounding mode, without the library call that saves and restores
-// the floating-point state: adding and taking away 2^52 leaves the nearest whole number, halves
-// to the even one. Larger values, infinities and NaN are whole already or stay as they are.
-double NearestWhole(double value) {
-  constexpr double kTwo52 = 4503599627370496.0;
-  double magnitude = std::fabs(value);
-  if (!(magnitude < kTwo52)) return value;
-  return std::copysign((magnitude + kTwo52) - kTwo52, value);
-}
-
-}  // namespace
-
 double RoundWhole(double value) { return NearestWhole(value); }
 
 double RoundHalfEven(double value, int decimals) {
   if (!std::isfinite(value)) return value;
-  // The powers that a double holds exactly, as std::pow gives them, without its cost per call.
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  // The table spares the cost of std::pow for every coordinate.
   double scale = decimals >= 0 && decimals <= 22 ? kPowers[decimals] : std::pow(10.0, decimals);
   double scaled = value * scale;
   if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return value;
@@ -120,6 +152,26 @@ double RoundHalfEven(double value, int decimals) {
 }
 
 namespace {
+
+// Writes the digits of `value` (above 0) so that they end at `end`; returns their start.
+char* DigitsBefore(char* end, std::uint64_t value) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  while (value >= 100) {
+    end -= 2;
+    std::memcpy(end, kPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    end -= 2;
+    std::memcpy(end, kPairs + 2 * value, 2);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
 
 // General form, 15 significant digits, into plain decimal notation.
 std::string GeneralText(double value) {
@@ -170,30 +222,6 @@ std::string NumberText(double value) {
   AppendNumberText(out, value);
   return out;
 }
-
-namespace {
-
-// Writes the digits of `value` (above 0) so that they end at `end`; returns their start.
-char* DigitsBefore(char* end, std::uint64_t value) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  while (value >= 100) {
-    end -= 2;
-    std::memcpy(end, kPairs + 2 * (value % 100), 2);
-    value /= 100;
-  }
-  if (value >= 10) {
-    end -= 2;
-    std::memcpy(end, kPairs + 2 * value, 2);
-  } else {
-    *--end = static_cast<char>('0' + value);
-  }
-  return end;
-}
-
-}  // namespace
 
 char* WriteNumberText(char* out, double value) {
   // Fast path: a value that is exactly its nearest thousandth and has at most 15 digits in all
