@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "app/classic_font.h"
 #include "app/module1.h"
 #include "app/wrapping_button.h"
 #include "engine/map_search.h"
@@ -51,6 +52,8 @@ Form3::Form3(QWidget* parent)
   setObjectName(QStringLiteral("Form3"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8(msg::kPoleTitle));
+  // The sizes of the controls are made for the classic dialog font; larger ones cut captions.
+  setFont(app::ClassicFont(8.25));
   setFixedSize(TwipsRect(this, 0, 0, 4815, 3000).size());
   Label1 = NewLabel(this, "Label1", TwipsRect(this, 120, 120, 4515, 1095));
   Label1->setWordWrap(true);
