@@ -42,7 +42,7 @@ Frmhelp::Frmhelp(QWidget* parent)
 }
 
 void Frmhelp::Load() {
-  FitToScreen(QSize());
+  FitToScreen(QSize(0, 0));
   // The table is still all 0 here: the text box is stretched over the whole client area, and
   // the distances recorded below keep it so.
   Relayout();

@@ -149,7 +149,9 @@ przykładowy plik trelin.ini dołączony do programu, który zawiera wszystkie s
 9) [Maksymalna ilosc linii w deklaracli LINE] - ile odcinków może mieć jedna deklaracja
    LINE, np. 40. Dłuższe przęsło zostanie podzielone na kilka deklaracji.
 10) [Wartosc node] - zakres widoczności drutów wpisywany w nagłówek deklaracji, np. 1000.
-11) [Wartosc R], 12) [Wartosc G], 13) [Wartosc B] - składowe koloru drutów, np. 30 30 30.
+11) [Wartosc R] - czerwona składowa koloru drutów, np. 30.
+12) [Wartosc G] - zielona składowa koloru drutów, np. 30.
+13) [Wartosc B] - niebieska składowa koloru drutów, np. 30.
 14) [Grubosc linii] - grubość rysowanej linii, np. 2.
 15) [Kopiowanie pliku] - opcjonalna ścieżka pliku kopii drutów dla funkcji "Likwiduj
    nadmiarowe trelin", np. C:\Trelin\kopia.scm. Bez tej sekcji przycisk jest ukryty.
@@ -174,22 +176,19 @@ przykładowy plik trelin.ini dołączony do programu, który zawiera wszystkie s
    sąsiada, drugi z drugim itd. Kolejność linii drutów musi więc być zgodna we wszystkich
    typach słupów, które stoją obok siebie. Widok z góry, słupy A i B, izolatory 1 i 2:
 
-   Dobre sparowanie izolatorów:
+   Dobre sparowanie izolatorów (pierwszy z pierwszym, drugi z drugim):
 
-      A                         B
-      1 ------------------------ 1
-      |                          |
-      2 ------------------------ 2
+      słup A  1 ------------------------ 1  słup B
+      słup A  2 ------------------------ 2  słup B
 
    Złe sparowanie izolatorów (kolejność drutów w typach A i B jest odwrotna):
 
-      A                         B
-      1 ----------.   .--------- 2
-      |            \ /           |
-      |             X            |
-      |            / \           |
-      2 ----------'   '--------- 1
+      słup A  1 -----------\ /----------- 2  słup B
+      słup A  2 -----------/ \----------- 1  słup B
 
+   W złym przypadku typ słupa B ma linie drutów zapisane w odwrotnej kolejności niż typ
+   słupa A, albo słup B stoi w scenerii obrócony o 180 stopni bez ustawionego obrotu
+   symulowanego. Zamień kolejność linii drutów w jednym z typów albo popraw obrót słupa.
    Złe sparowanie daje skrzyżowane druty, które pokaże przycisk "Miejsca ze skrzyżowanymi
    drutami". Gdy druty się krzyżują, sprawdź najpierw obrót słupa w scenerii, potem
    kolejność linii drutów w obu typach; pojedyncze przęsło popraw funkcjami "Usuń trelin"
