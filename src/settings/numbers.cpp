@@ -153,25 +153,49 @@ double RoundHalfEven(double value, int decimals) {
 
 namespace {
 
-// Writes the digits of `value` (above 0) so that they end at `end`; returns their start.
-char* DigitsBefore(char* end, std::uint64_t value) {
+// Writes the decimal digits of `value` (above 0) at `out`; returns their end.
+char* WriteDigits(char* out, std::uint64_t value) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  while (value >= 100) {
-    end -= 2;
-    std::memcpy(end, kPairs + 2 * (value % 100), 2);
-    value /= 100;
+  int count = 1;
+  for (std::uint64_t limit = 10; count < 20 && value >= limit; limit *= 10) ++count;
+  char* end = out + count;
+  char* p = end;
+  for (; value >= 100; value /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (value % 100), 2);
   }
-  if (value >= 10) {
-    end -= 2;
-    std::memcpy(end, kPairs + 2 * value, 2);
-  } else {
-    *--end = static_cast<char>('0' + value);
-  }
+  if (value >= 10)
+    std::memcpy(p - 2, kPairs + 2 * value, 2);
+  else
+    p[-1] = static_cast<char>('0' + value);
   return end;
 }
+
+// The text of every thousandth: "." and the three digits without trailing zeros, and its
+// length (0 for none). Written four bytes at a time, without a branch on the digits.
+struct Thousandths {
+  char text[1000][4];
+  unsigned char length[1000];
+};
+
+constexpr Thousandths MakeThousandths() {
+  Thousandths t{};
+  for (int f = 0; f < 1000; ++f) {
+    t.text[f][0] = '.';
+    t.text[f][1] = static_cast<char>('0' + f / 100);
+    t.text[f][2] = static_cast<char>('0' + f / 10 % 10);
+    t.text[f][3] = static_cast<char>('0' + f % 10);
+    int length = 4;
+    while (length > 1 && t.text[f][length - 1] == '0') --length;
+    t.length[f] = static_cast<unsigned char>(length == 1 ? 0 : length);
+  }
+  return t;
+}
+
+constexpr Thousandths kThousandths = MakeThousandths();
 
 // General form, 15 significant digits, into plain decimal notation.
 std::string GeneralText(double value) {
@@ -241,23 +265,10 @@ char* WriteNumberText(char* out, double value) {
       }
       const std::uint64_t ip = static_cast<std::uint64_t>(k) / 1000;
       const unsigned frac = static_cast<unsigned>(static_cast<std::uint64_t>(k) % 1000);
-      if (ip > 0) {
-        char digits[24];
-        char* start = DigitsBefore(digits + sizeof digits, ip);
-        const std::size_t n = static_cast<std::size_t>(digits + sizeof digits - start);
-        std::memcpy(out, start, n);
-        out += n;
-      }
-      if (frac) {
-        *out++ = '.';
-        out[0] = static_cast<char>('0' + frac / 100);
-        out[1] = static_cast<char>('0' + frac / 10 % 10);
-        out[2] = static_cast<char>('0' + frac % 10);
-        int len = 3;
-        while (out[len - 1] == '0') --len;
-        out += len;
-      }
-      return out;
+      if (ip > 0) out = WriteDigits(out, ip);
+      // Four bytes always fit: the fast path writes at most 16 of the room's 32.
+      std::memcpy(out, kThousandths.text[frac], 4);
+      return out + kThousandths.length[frac];
     }
   }
   const std::string text = GeneralText(value);
