@@ -44,7 +44,7 @@ std::string HostBytes(const std::wstring& text) {
 
 // Sceneries live in folders with national letters. "š" is byte 0x9A in both Central and Western
 // European code pages, where Latin-1 has a control character; "ó" is 0xF3 in both.
-TEST(PlatformCodePage, NonAsciiNamesAgreeWithFopen) {
+TEST(PlatformHost, NonAsciiNamesAgreeWithFopen) {
   std::string folderName = HostBytes(L"Ko\u0161ice");
   std::string fileName = HostBytes(L"Wsch\u00f3d.scn");
   if (folderName.empty() || fileName.empty())
@@ -82,6 +82,20 @@ TEST(PlatformCodePage, NonAsciiNamesAgreeWithFopen) {
   EXPECT_TRUE(RemoveFile(path));
   EXPECT_FALSE(FileExists(path));
   EXPECT_TRUE(ListFiles(folder, ".scn").empty());
+}
+
+// The window and trelin-cli take their program folder from it when none is given.
+TEST(PlatformHost, ExecutableFolderHoldsTheRunningProgram) {
+  const std::string folder = ExecutableFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), Separator());
+  EXPECT_TRUE(std::filesystem::path(folder).is_absolute()) << folder;
+  EXPECT_TRUE(FolderExists(folder)) << folder;
+#ifdef _WIN32
+  EXPECT_TRUE(FileExists(folder + "trelin_core_tests.exe")) << folder;
+#else
+  EXPECT_TRUE(FileExists(folder + "trelin_core_tests")) << folder;
+#endif
 }
 
 }  // namespace
