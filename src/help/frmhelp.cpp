@@ -54,12 +54,12 @@ void Frmhelp::Load() {
   layout_.Record(places, float(width()), float(height()));
 }
 
-// The screen's available area at its top-left corner; `frame` is the window system's border
-// around the client area, known only once the window is shown.
+// The whole screen, as the map window takes it, at its top-left corner; `frame` is the window
+// system's border around the client area, known only once the window is shown.
 void Frmhelp::FitToScreen(QSize frame) {
   const QScreen* screen =
       parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen->availableGeometry();
+  const QRect area = screen->geometry();
   setFixedSize(area.size() - frame);
   move(area.topLeft());
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/single_instance.h"
+#include "map/form2.h"
 #include "settings/messages.h"
 #include "ui_support.h"
 
@@ -35,6 +36,7 @@ class Form1LoadTest : public QObject {
   void secondInstanceOfAFolderIsRefused();
   void lockOfADeadInstanceDoesNotBlock();
   void closingClosesTheHelpWindow();
+  void closingClosesTheMapWindow();
 };
 
 namespace {
@@ -301,6 +303,19 @@ void Form1LoadTest::closingClosesTheHelpWindow() {
   QCOMPARE(seen, QString("Frmhelp"));
   QVERIFY(!window.form->isVisible());
   QVERIFY(!QApplication::activeModalWidget());
+}
+
+void Form1LoadTest::closingClosesTheMapWindow() {
+  ProgramFolder folder;
+  WriteFile(folder.Path("dane.bin"), DataBytes({Record(1), Record(2)}));
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  window.form->show();
+  window.Click("Command4");
+  QVERIFY(map::Form2::Instance() && map::Form2::Instance()->isVisible());
+  QCOMPARE(app::Module1::MapMode, 1);
+  window.form->close();
+  QVERIFY(!map::Form2::Instance() || !map::Form2::Instance()->isVisible());
 }
 
 QTEST_MAIN(Form1LoadTest)

@@ -33,7 +33,7 @@ QPlainTextEdit* TextBox(Frmhelp& help) {
 
 void FrmhelpTest::opensAtTheScreensSizeFilledByTheText() {
   Frmhelp help;
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
   QCOMPARE(help.geometry(), screen);  // no frame before it is shown
   QCOMPARE(TextBox(help)->geometry(), help.rect());
   help.show();
