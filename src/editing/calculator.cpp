@@ -15,18 +15,24 @@ namespace trelin::editing {
 namespace {
 
 // One insulator: the wire's offset turned by the pole's rotations, added to its position.
-void AppendInsulator(std::string& out, const WireOffset& wire, const double (&v)[6],
+// False, with nothing appended, when a coordinate is not finite: a rotation too large for its
+// radians to be held turns the offset into NaN.
+bool AppendInsulator(std::string& out, const WireOffset& wire, const double (&v)[6],
                      double zAngle) {
   AttachPoint p = {0, wire.OffsetX, wire.OffsetY, wire.OffsetZ};
   RotPointsY(p, DegToRad(v[5]));
   RotPointsX(p, DegToRad(v[4]));
   RotPointsZ(p, DegToRad(zAngle));
-  AppendNumberText(out, RoundHalfEven(p[1] + v[0], 3));
+  const double x = RoundHalfEven(p[1] + v[0], 3), z = RoundHalfEven(p[3] + v[1], 3),
+               y = RoundHalfEven(p[2] + v[2], 3);
+  if (!std::isfinite(x) || !std::isfinite(z) || !std::isfinite(y)) return false;
+  AppendNumberText(out, x);
   out += ' ';
-  AppendNumberText(out, RoundHalfEven(p[3] + v[1], 3));
+  AppendNumberText(out, z);
   out += ' ';
-  AppendNumberText(out, RoundHalfEven(p[2] + v[2], 3));
+  AppendNumberText(out, y);
   out += "\r\n";
+  return true;
 }
 
 bool AllFinite(const double (&v)[6]) {
@@ -68,7 +74,7 @@ std::optional<std::string> Calculate(const std::string& programFolder, Settings&
   std::string result;
   // Without wire lines both rows read as 0: the one line is the pole's own position.
   for (long long row = first; row <= last; ++row)
-    AppendInsulator(result, poles.Wire(row), v, 180 - rotationZ);
+    if (!AppendInsulator(result, poles.Wire(row), v, 180 - rotationZ)) return std::nullopt;
   return result;
 }
 

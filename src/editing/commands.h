@@ -65,9 +65,10 @@ PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback
 
 // The single pole calculator ("Oblicz"): re-reads the configuration, then gives the result
 // text (one line per wire: X Z Y, each line ended by CR LF), or nothing when the entry gives
-// no output: its model is no pole type, it lacks x, height, y or rotation Z, or one of its
-// values is not finite or its rotation Z not a 32-bit whole number. A type with fewer than four
-// parameter positions gives nothing either, and is reported through `feedback`. Never throws.
+// no output: its model is no pole type, it lacks x, height, y or rotation Z, one of its values
+// or of the coordinates is not finite, or its rotation Z is not a 32-bit whole number. A type
+// with fewer than four parameter positions gives nothing either, and is reported through
+// `feedback`. Never throws.
 std::optional<std::string> Calculate(const std::string& programFolder, Settings& settings,
                                      std::string_view entry, Feedback& feedback);
 
