@@ -1,0 +1,56 @@
+#pragma once
+// What the harnesses share: one program folder per process, files written into it per input,
+// a feedback that records messages, and the checks that end a run with a report.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "settings/feedback.h"
+
+namespace trelin::fuzz {
+
+// The program folder of this process (with a trailing separator), created at the first call
+// on a memory file system when there is one, so that durable flushes cost nothing; removed at
+// exit.
+const std::string& Folder();
+
+// Writes `bytes` as `name` in the folder (creating subfolders), and reads a file back ("" when
+// there is none).
+void Put(const std::string& name, std::string_view bytes);
+std::string Get(const std::string& name);
+bool Exists(const std::string& name);
+void Remove(const std::string& name);
+
+// Splits `data` at the first `separator`; without one, all of it is the first part.
+std::pair<std::string_view, std::string_view> Split(std::string_view data,
+                                                    std::string_view separator);
+
+// The lines of a text as the program reads them (ends at CR LF, a lone CR or a lone LF), by an
+// independent model of its reader: a last line without an end counts, an empty text is one
+// empty line.
+std::vector<std::string_view> Lines(std::string_view text);
+
+// Messages are kept for the checks; the rest is dropped.
+class QuietFeedback : public Feedback {
+ public:
+  void Message(const std::string& text) override { messages.push_back(text); }
+  void Status(const std::string&) override {}
+  void PumpEvents() override {}
+  std::vector<std::string> messages;
+};
+
+// True when every line of a wire module is one the program writes: a comment naming a pair of
+// identifiers, a node line, six finite numbers, "endline", or empty. `maxId` bounds the
+// identifiers (0: no bound).
+bool ModuleLooksWritten(std::string_view module, std::int64_t maxId);
+
+// Reports the broken expectation and aborts, so that libFuzzer keeps the input.
+[[noreturn]] void Broken(const char* what, const char* file, int line);
+
+}  // namespace trelin::fuzz
+
+#define FUZZ_EXPECT(condition) \
+  ((condition) ? (void)0 : ::trelin::fuzz::Broken(#condition, __FILE__, __LINE__))
