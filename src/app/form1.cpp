@@ -12,6 +12,7 @@
 #include "app/module1.h"
 #include "app/problem_modes.h"
 #include "engine/pole_data.h"
+#include "engine/program_files.h"
 #include "engine/wiring_run.h"
 #include "map/map_entry.h"
 #include "settings/messages.h"
@@ -37,6 +38,8 @@ Feedback& Form1::Out() {
 bool Form1::Load(const std::string& programFolder) {
   if (!instance_.Acquire(programFolder)) return false;
   Module1::ProgramFolder = programFolder;
+  // A command killed half way through a change is settled before the map buttons read dane.bin.
+  RecoverInterruptedChange(Module1::ProgramFolder);
   odczyt_ini(Module1::ProgramFolder, settings_, Out());
   if (!settings_.SimulatorFolder.empty()) {
     ui_.Command1->setEnabled(true);
