@@ -1,6 +1,7 @@
 #include "engine/span.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/rotation.h"
 #include "engine/wiring_run.h"
@@ -89,20 +90,23 @@ void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
     AttachPoint p{0, offA.OffsetX, offA.OffsetY, offA.OffsetZ};
     TurnOffset(p, turnA);
     WireEnds w;
-    w.ax = RoundHalfEven(a.x + p[1], 3);
-    w.ay = RoundHalfEven(a.y + p[2], 3);
-    w.az = RoundHalfEven(a.z + p[3], 3);
+    PointText endA, endB;
+    w.ax = a.x + p[1];
+    w.ay = a.y + p[2];
+    w.az = a.z + p[3];
+    RoundPoint(w.ax, w.az, w.ay, endA);
     p = {0, mirrorX ? -offB.OffsetX : offB.OffsetX, mirrorY ? -offB.OffsetY : offB.OffsetY,
          offB.OffsetZ};
     TurnOffset(p, turnB);
-    w.bx = RoundHalfEven(b.x + p[1], 3);
-    w.by = RoundHalfEven(b.y + p[2], 3);
-    w.bz = RoundHalfEven(b.z + p[3], 3);
+    w.bx = b.x + p[1];
+    w.by = b.y + p[2];
+    w.bz = b.z + p[3];
+    RoundPoint(w.bx, w.bz, w.by, endB);
     spanWires_.push_back(w);
     if (!straight && s.StepsPerWire >= 4)
-      DrawSaggingWire(w);
+      DrawSaggingWire(w, endA, endB);
     else
-      DrawStraightWire(w);
+      EmitSegment(endA, endB);
     if (wireA == lastA || wireB == lastB) break;
   }
   wiresDrawn_ += static_cast<std::int64_t>(spanWires_.size());
@@ -113,11 +117,18 @@ void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
   }
 }
 
-void SpanDrawer::DrawStraightWire(const WireEnds& w) {
-  EmitSegment(w.ax, w.az, w.ay, w.bx, w.bz, w.by);
+void SpanDrawer::RoundPoint(double& x, double& h, double& y, PointText& point) {
+  if (!std::isfinite(x) || !std::isfinite(h) || !std::isfinite(y))
+    throw RunFailure("a wire coordinate that is not finite");
+  char* end = WriteRoundedNumberText(point.text, x, x);
+  *end++ = ' ';
+  end = WriteRoundedNumberText(end, h, h);
+  *end++ = ' ';
+  end = WriteRoundedNumberText(end, y, y);
+  point.size = static_cast<std::size_t>(end - point.text);
 }
 
-void SpanDrawer::DrawSaggingWire(const WireEnds& w) {
+void SpanDrawer::DrawSaggingWire(const WireEnds& w, const PointText& endA, const PointText& endB) {
   const Settings& s = settings_;
   double r1 = random_.Next();
   int direction = std::floor(2 * r1) == 0 ? 1 : 2;
@@ -147,39 +158,34 @@ void SpanDrawer::DrawSaggingWire(const WireEnds& w) {
     }
   }
   const int last = static_cast<int>(sagShape_.size()) - 1;
-  double px = w.ax, py = w.ay, pz = w.az, h = w.az;
-  for (int k = 1; k <= last; ++k) {
-    double g = sag * sagShape_[static_cast<std::size_t>(k)];
-    double qx = px + step * ux, qy = py + step * uy, qz = pz + step * uz;
+  // From the A end through the rounded chord points, the height of each lowered by the sag, to
+  // the exact B end. The chord goes on from the rounded plan position and the unsagged height.
+  double px = w.ax, py = w.ay, pz = w.az;
+  PointText points[2];
+  const PointText* from = &endA;
+  for (int k = 1; k < last; ++k) {
+    const double g = sag * sagShape_[static_cast<std::size_t>(k)];
+    double qx = px + step * ux, qy = py + step * uy;
+    const double qz = pz + step * uz;
     double hq = qz - g;
-    px = RoundHalfEven(px, 3);
-    py = RoundHalfEven(py, 3);
-    h = RoundHalfEven(h, 3);
-    qx = RoundHalfEven(qx, 3);
-    qy = RoundHalfEven(qy, 3);
-    hq = RoundHalfEven(hq, 3);
-    if (k == 1)
-      EmitSegment(w.ax, w.az, w.ay, qx, hq, qy);
-    else if (k < last)
-      EmitSegment(px, h, py, qx, hq, qy);
-    else
-      EmitSegment(px, h, py, w.bx, w.bz, w.by);
+    PointText& to = points[k % 2];
+    RoundPoint(qx, hq, qy, to);
+    EmitSegment(*from, to);
+    from = &to;
     px = qx;
     py = qy;
     pz = qz;
-    h = hq;
   }
+  EmitSegment(*from, endB);
 }
 
-void SpanDrawer::EmitSegment(double x1, double h1, double y1, double x2, double h2, double y2) {
-  const double v[6] = {x1, h1, y1, x2, h2, y2};
-  char line[6 * (kNumberTextRoom + 1) + 2];
-  char* end = line;
-  for (int i = 0; i < 6; ++i) {
-    if (!std::isfinite(v[i])) throw RunFailure("a wire coordinate that is not finite");
-    if (i) *end++ = ' ';
-    end = WriteNumberText(end, v[i]);
-  }
+void SpanDrawer::EmitSegment(const PointText& from, const PointText& to) {
+  char line[2 * sizeof(PointText::text) + 3];
+  std::memcpy(line, from.text, from.size);
+  char* end = line + from.size;
+  *end++ = ' ';
+  std::memcpy(end, to.text, to.size);
+  end += to.size;
   *end++ = '\r';
   *end++ = '\n';
   lines_.append(line, end);

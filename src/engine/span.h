@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "platform/text_writer.h"
 #include "settings/feedback.h"
+#include "settings/numbers.h"
 #include "settings/settings.h"
 
 namespace trelin {
@@ -52,9 +53,17 @@ class SpanDrawer {
   struct WireEnds {
     double ax, ay, az, bx, by, bz;
   };
-  void DrawStraightWire(const WireEnds& w);
-  void DrawSaggingWire(const WireEnds& w);
-  void EmitSegment(double x1, double h1, double y1, double x2, double h2, double y2);
+  // A point as a segment line writes it: x, height and y. A sagging wire's segments share
+  // their points, so each is written once.
+  struct PointText {
+    char text[3 * (kNumberTextRoom + 1)];
+    std::size_t size = 0;
+  };
+  // Rounds the point to 3 decimals in place and writes its text; throws RunFailure when a
+  // coordinate is not finite.
+  static void RoundPoint(double& x, double& h, double& y, PointText& text);
+  void DrawSaggingWire(const WireEnds& w, const PointText& a, const PointText& b);
+  void EmitSegment(const PointText& from, const PointText& to);
   void WriteSpan(std::int64_t a, std::int64_t b);
   bool DetectCrossings() const;
 

@@ -217,10 +217,13 @@ std::string GeneralText(double value) {
   std::string out = negative ? "-" : "";
   if (exponent >= 15 || exponent < -15) {
     out += mantissa.substr(0, 1);
-    if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+    if (mantissa.size() > 1) {
+      out += '.';
+      out.append(mantissa, 1);
+    }
     out += exponent < 0 ? "E-" : "E+";
     std::string ex = std::to_string(std::abs(exponent));
-    if (ex.size() < 2) ex = "0" + ex;
+    if (ex.size() < 2) ex.insert(0, 1, '0');
     return out + ex;
   }
   if (exponent < 0) {
@@ -247,33 +250,51 @@ std::string NumberText(double value) {
   return out;
 }
 
+namespace {
+
+// The text of k thousandths, |k| < 1e14.
+char* WriteThousandths(char* out, long long k) {
+  if (k == 0) {
+    *out++ = '0';
+    return out;
+  }
+  if (k < 0) {
+    *out++ = '-';
+    k = -k;
+  }
+  const std::uint64_t ip = static_cast<std::uint64_t>(k) / 1000;
+  const unsigned frac = static_cast<unsigned>(static_cast<std::uint64_t>(k) % 1000);
+  if (ip > 0) out = WriteDigits(out, ip);
+  // Four bytes always fit: this writes at most 16 of the room's 32.
+  std::memcpy(out, kThousandths.text[frac], 4);
+  return out + kThousandths.length[frac];
+}
+
+}  // namespace
+
 char* WriteNumberText(char* out, double value) {
   // Fast path: a value that is exactly its nearest thousandth and has at most 15 digits in all
   // is written from the integer of thousandths.
   double scaled = value * 1000.0;
   if (std::fabs(scaled) < 1e14) {
     double whole = NearestWhole(scaled);
-    if (whole / 1000.0 == value) {
-      long long k = static_cast<long long>(whole);
-      if (k == 0) {
-        *out++ = '0';
-        return out;
-      }
-      if (k < 0) {
-        *out++ = '-';
-        k = -k;
-      }
-      const std::uint64_t ip = static_cast<std::uint64_t>(k) / 1000;
-      const unsigned frac = static_cast<unsigned>(static_cast<std::uint64_t>(k) % 1000);
-      if (ip > 0) out = WriteDigits(out, ip);
-      // Four bytes always fit: the fast path writes at most 16 of the room's 32.
-      std::memcpy(out, kThousandths.text[frac], 4);
-      return out + kThousandths.length[frac];
-    }
+    if (whole / 1000.0 == value) return WriteThousandths(out, static_cast<long long>(whole));
   }
   const std::string text = GeneralText(value);
   std::memcpy(out, text.data(), text.size());
   return out + text.size();
+}
+
+char* WriteRoundedNumberText(char* out, double value, double& rounded) {
+  // Below 1e14 thousandths RoundHalfEven takes the nearest whole number of thousandths, and
+  // the text of the quotient is that whole number's: (k / 1000) * 1000 comes back to k.
+  const double whole = NearestWhole(value * 1000.0);
+  if (std::fabs(whole) < 1e14) {
+    rounded = whole / 1000.0;
+    return WriteThousandths(out, static_cast<long long>(whole));
+  }
+  rounded = RoundHalfEven(value, 3);
+  return WriteNumberText(out, rounded);
 }
 
 void AppendNumberText(std::string& out, double value) {

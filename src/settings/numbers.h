@@ -45,6 +45,10 @@ void AppendNumberText(std::string& out, double value);
 inline constexpr std::size_t kNumberTextRoom = 32;
 char* WriteNumberText(char* out, double value);
 
+// Rounds `value` to 3 decimals as RoundHalfEven(value, 3) into `rounded` and writes the result
+// as WriteNumberText does, in one step: the coordinates of the wire output.
+char* WriteRoundedNumberText(char* out, double value, double& rounded);
+
 // Plain decimal digits of a whole number, for status and control texts.
 std::string WholeText(std::int64_t value);
 
