@@ -12,6 +12,7 @@ namespace trelin {
 namespace {
 
 constexpr int kMaxSpanWires = 500;
+constexpr std::string_view kDeclarationEnd = "endline\r\n\r\n";
 
 }  // namespace
 
@@ -72,8 +73,7 @@ void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
   const bool mirrorX = turned && (axes == "1" || axes == "3");
   const bool mirrorY = turned && (axes == "2" || axes == "3");
 
-  lines_.clear();
-  lineEnds_.clear();
+  StartSpan(a.number + 1, b.number + 1);
   spanWires_.clear();
   std::int64_t wireA = static_cast<std::int64_t>(LeadingNumber(typeA.FirstWire)) - 1;
   std::int64_t wireB = static_cast<std::int64_t>(LeadingNumber(typeB.FirstWire)) - 1;
@@ -110,7 +110,7 @@ void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
     if (wireA == lastA || wireB == lastB) break;
   }
   wiresDrawn_ += static_cast<std::int64_t>(spanWires_.size());
-  WriteSpan(a.number + 1, b.number + 1);
+  WriteSpan();
   if (DetectCrossings()) {
     marks_.MarkCrossed(a.number);
     marks_.MarkCrossed(b.number);
@@ -188,11 +188,15 @@ void SpanDrawer::EmitSegment(const PointText& from, const PointText& to) {
   end += to.size;
   *end++ = '\r';
   *end++ = '\n';
-  lines_.append(line, end);
-  lineEnds_.push_back(lines_.size());
+  if (openLines_ == 0) spanText_ += head_;
+  spanText_.append(line, end);
+  if (static_cast<double>(++openLines_) == settings_.MaxLinesPerDeclaration) {
+    spanText_ += kDeclarationEnd;
+    openLines_ = 0;
+  }
 }
 
-void SpanDrawer::WriteSpan(std::int64_t a, std::int64_t b) {
+void SpanDrawer::StartSpan(std::int64_t a, std::int64_t b) {
   head_ = "// ";
   AppendNumberText(head_, static_cast<double>(a));
   head_ += '-';
@@ -203,19 +207,13 @@ void SpanDrawer::WriteSpan(std::int64_t a, std::int64_t b) {
   AppendNumberText(head_, static_cast<double>(a));
   head_ += "\r\n";
   head_ += nodeLine_;
-  const double maxLines = settings_.MaxLinesPerDeclaration;
-  std::size_t begin = 0;
-  long long c = 0;
-  for (std::size_t end : lineEnds_) {
-    if (c == 0) out_.Write(head_);
-    out_.Write(std::string_view(lines_).substr(begin, end - begin));
-    begin = end;
-    if (static_cast<double>(++c) == maxLines) {
-      out_.Write("endline\r\n\r\n");
-      c = 0;
-    }
-  }
-  if (c > 0) out_.Write("endline\r\n\r\n");
+  spanText_.clear();
+  openLines_ = 0;
+}
+
+void SpanDrawer::WriteSpan() {
+  if (openLines_ > 0) spanText_ += kDeclarationEnd;
+  out_.Write(spanText_);
   if (!out_.Ok()) throw RunFailure("trelin.scm cannot be written");
 }
 

@@ -64,7 +64,10 @@ class SpanDrawer {
   static void RoundPoint(double& x, double& h, double& y, PointText& text);
   void DrawSaggingWire(const WireEnds& w, const PointText& a, const PointText& b);
   void EmitSegment(const PointText& from, const PointText& to);
-  void WriteSpan(std::int64_t a, std::int64_t b);
+  // The declarations of a span are made in spanText_ as its segments come (a new head after
+  // every MaxLinesPerDeclaration lines) and written in one go when the span is complete.
+  void StartSpan(std::int64_t a, std::int64_t b);  // PoleIDs of A and B
+  void WriteSpan();
   bool DetectCrossings() const;
 
   const Settings& settings_;
@@ -74,8 +77,8 @@ class SpanDrawer {
   PoleMarks& marks_;
   Feedback& feedback_;
   std::string nodeLine_, status_, head_;
-  std::string lines_;                     // SpanLines, one after another
-  std::vector<std::size_t> lineEnds_;     // end of each line in lines_
+  std::string spanText_;                  // SpanLines as declarations
+  long long openLines_ = 0;               // segment lines in the last declaration of spanText_
   std::vector<WireEnds> spanWires_;       // SpanWires of the span
   std::vector<double> sagShape_;          // sin of the angle after step k, k = 0..last step
   std::int64_t wiresDrawn_ = 0;
