@@ -73,11 +73,13 @@ write_ini "$check/windows" "$(windows_path "$check/sim")"
 
 failures=0
 compared=0
+native=$check/native    # the program folders of the two builds
+windows=$check/windows
 run_both() {  # ARGS...: runs both trelin-cli builds and compares their output files and stdout
   local name="$*" status_native=0 status_windows=0
-  "$native_cli" --folder "$check/native" --seed 7 --quiet "$@" >"$check/native.out" \
+  "$native_cli" --folder "$native" --seed 7 --quiet "$@" >"$check/native.out" \
     2>"$check/native.err" || status_native=$?
-  "$wine" "$bin/trelin-cli.exe" --folder "$(windows_path "$check/windows")" --seed 7 --quiet "$@" \
+  "$wine" "$bin/trelin-cli.exe" --folder "$(windows_path "$windows")" --seed 7 --quiet "$@" \
     >"$check/windows.out" 2>"$check/windows.err" || status_windows=$?
   if [ "$status_native" -ne 0 ] || [ "$status_windows" -ne 0 ]; then
     echo "FAILED $name: exit status native $status_native, windows $status_windows"
@@ -87,7 +89,7 @@ run_both() {  # ARGS...: runs both trelin-cli builds and compares their output f
   fi
   local f same=1
   for f in trelin.scm dane.bin; do
-    if ! cmp "$check/native/$f" "$check/windows/$f"; then
+    if ! cmp "$native/$f" "$windows/$f"; then
       same=0
     fi
   done
@@ -99,8 +101,8 @@ run_both() {  # ARGS...: runs both trelin-cli builds and compares their output f
   fi
   if [ "$same" -eq 1 ]; then
     compared=$((compared + 1))
-    echo "same   $name: trelin.scm $(wc -c <"$check/native/trelin.scm") bytes," \
-      "dane.bin $(wc -c <"$check/native/dane.bin") bytes"
+    echo "same   $name: trelin.scm $(wc -c <"$native/trelin.scm") bytes," \
+      "dane.bin $(wc -c <"$native/dane.bin") bytes"
   else
     echo "FAILED $name: the Windows build wrote other bytes"
     failures=$((failures + 1))
@@ -123,6 +125,22 @@ if [ -n "$pair" ]; then
   run_both link $pair
 else
   echo "note: $scenery gave no span, so unlink and link are not compared"
+fi
+
+# A large synthetic scenery, where a difference of the two runtimes' floating-point functions
+# would show in some coordinate, when the native build has the generator.
+gen=$root/build/default/bin/gen_scenery
+if [ -x "$gen" ] && "$gen" --poles 20000 --files 200 --out "$check/large" >"$check/large.out"; then
+  native=$check/large
+  windows=$check/large-windows
+  mkdir -p "$windows"
+  # The same trelin.ini with its simulator folder (the line after the title) as a Windows path.
+  SIM="$(windows_path "$check/large/sim")" awk \
+    'after { print ENVIRON["SIM"] "\r"; after = 0; next } { print } /Sciezka dostepu/ { after = 1 }' \
+    "$native/trelin.ini" >"$windows/trelin.ini"
+  run_both wire "$(sed -n 's/^scenery: //p' "$check/large.out")"
+else
+  echo "note: no synthetic scenery from build/default/bin/gen_scenery, so none is compared"
 fi
 phase "trelin-cli comparison"
 # Wait for this prefix's wineserver to leave, so that nothing of the check outlives it.
