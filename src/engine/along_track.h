@@ -21,10 +21,14 @@ struct PlanAxis {
 };
 PlanAxis AlongTrackAxis(double rotZ);
 
-// Fills `first` (the nearer choice) and `second` of every pole by the along-track rule with the
-// chord tolerance `toleranceDeg` (degrees, above 0), within the distance window of
-// FindNeighbours; ties go to the smaller pole number. Shows "Wyznaczanie sąsiadów dla słupa:
-// i/n" for every pole. Costs about n log n, like FindNeighbours.
+// Fills `first` (the nearer choice) and `second` of every pole by the along-track rule, within
+// the distance window of FindNeighbours. Every pole proposes, on each side of its axis, to the
+// nearest pole whose axis agrees with its own within kAlongTrackAxisLimit and whose chord
+// follows the bisector of the two axes within `toleranceDeg` degrees (above 0); on a side
+// without one, to the nearest pole straight along its own axis. A side whose proposal is not
+// returned takes the nearest pole on that side that proposed to it. Ties go to the smaller
+// pole number. Shows "Wyznaczanie sąsiadów dla słupa: i/n" for every pole. Costs about
+// n log n, like FindNeighbours.
 void FindNeighboursAlongTrack(PoleTable& poles, double minDistance, double maxDistance,
                               double toleranceDeg, Feedback& feedback);
 

@@ -168,13 +168,28 @@ TEST(AlongTrack, SmallLayouts) {
        3,
        {{1, 4}, {1, 7}, {2, 5}, {2, 8}, {3, 6}, {3, 9}, {4, 7}, {5, 8}, {6, 9}},
        {{1, 2}, {2, 3}, {4, 5}, {5, 6}, {7, 8}, {8, 9}}},
-      // The crosswise pole agrees with no pole around: it takes its neighbours along its line,
-      // which take it on the side where no aligned pole stands.
+      // The crosswise pole agrees with no pole around, and its own axis cannot tell on which
+      // side of it its neighbours stand. They take it along their own axes, having no aligned
+      // pole on that side, and it answers them, its sides told by the nearer of them.
       {"a pole standing crosswise",
        Crosswise(),
        10,
        60,
        3,
+       {{1, 2}, {1, 6}, {2, 7}, {3, 8}, {4, 9}, {5, 10}, {6, 7}},
+       {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {6, 7}, {7, 8}, {8, 9}, {9, 10}}},
+      // Pole 3 is turned 25 degrees off: the chord to pole 6 of the other row follows the
+      // bisector of their axes, so pole 3 proposes to it instead of pole 2, whose proposal it
+      // then answers.
+      {"a pole turned 25 degrees off its track",
+       [] {
+         std::vector<P> left = Row(0, 5, 50, 6);
+         left[2].rotZ = 65;
+         return Join({left, Row(0, 5, 50, -6)});
+       }(),
+       10,
+       60,
+       5,
        {{1, 2}, {1, 6}, {2, 7}, {3, 8}, {4, 9}, {5, 10}, {6, 7}},
        {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {6, 7}, {7, 8}, {8, 9}, {9, 10}}},
       {"axes 30 degrees apart", Ahead(105, 120), 10, 60, 1, {{1, 2}, {1, 3}}, {{1, 2}, {1, 3}}},
