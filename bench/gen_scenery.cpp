@@ -17,6 +17,12 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--seed", params.seed, "seed")->capture_default_str();
   app.add_option("--out", folder, "output folder")->required();
+  app.add_flag("--realistic", params.realistic,
+               "the realistic layout (stations of 4 to 6 tracks, portals, tight curves); writes "
+               "its true spans too");
+  app.add_option("--misturned", params.misturned,
+                 "with --realistic: share of poles set 15 to 90 degrees off their track")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   try {
     auto made = trelin::bench::GenerateScenery(params, folder);
@@ -24,6 +30,7 @@ int main(int argc, char** argv) {
                 made.programFolder.c_str(), made.sceneryName.c_str(),
                 static_cast<long long>(made.poleEntries), static_cast<long long>(made.files),
                 static_cast<long long>(made.bytes));
+    if (params.realistic) std::printf("true_spans: %lld\n", static_cast<long long>(made.trueSpans));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gen_scenery: %s\n", e.what());
     return 1;

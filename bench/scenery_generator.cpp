@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "realistic_layout.h"
 #include "scenery_layout.h"
 #include "scenery_lines.h"
+#include "true_spans.h"
 
 namespace trelin::bench {
 namespace {
@@ -106,23 +109,39 @@ std::string DiskCase(const std::string& name, std::uint64_t seed) {
 // The poles of the layout, one after another across its lines.
 class PoleStream {
  public:
-  PoleStream(std::int64_t poles, std::uint64_t seed) : layout_(poles, seed) {}
+  explicit PoleStream(const SceneryParams& p) : layout_(p.poles, p.seed) {
+    if (p.realistic) realistic_.emplace(p.poles, p.seed, RealisticOptions{p.misturned});
+  }
   bool Next(PlacedPole& pole) {
     while (next_ == line_.size()) {
-      if (!layout_.NextLine(line_)) return false;
+      if (!NextLine()) return false;
       next_ = 0;
     }
     pole = line_[next_++];
     return true;
   }
+  // The realistic layout's spans so far, in pole numbers.
+  const std::vector<TrueSpan>& Spans() const { return spans_; }
 
  private:
+  bool NextLine() {
+    if (!realistic_) return layout_.NextLine(line_);
+    first_ += static_cast<std::int64_t>(line_.size());
+    if (!realistic_->NextLine(line_, lineSpans_)) return false;
+    for (const LaidSpan& s : lineSpans_) spans_.push_back({first_ + s.first, first_ + s.second});
+    return true;
+  }
+
   SceneryLayout layout_;
+  std::optional<RealisticLayout> realistic_;
   std::vector<PlacedPole> line_;
+  std::vector<LaidSpan> lineSpans_;
+  std::vector<TrueSpan> spans_;
+  std::int64_t first_ = 1;  // pole number of the line's first pole
   std::size_t next_ = 0;
 };
 
-std::int64_t WriteIni(const fs::path& root, const fs::path& sim) {
+std::int64_t WriteIni(const fs::path& root, const fs::path& sim, bool realistic) {
   const char* eol = "\r\n";
   SceneryFile ini(root / "trelin.ini", eol);
   auto section = [&](const char* title, const std::string& value) {
@@ -146,7 +165,7 @@ std::int64_t WriteIni(const fs::path& root, const fs::path& sim) {
   section("[Wartosc B]", "30");
   section("[Grubosc linii]", "2");
   ini.Line("[Konfiguracja slupow]");
-  ini.Text() += PoleTypeSection(eol);
+  ini.Text() += realistic ? RealisticPoleTypeSection(eol) : PoleTypeSection(eol);
   return ini.Close();
 }
 
@@ -158,7 +177,7 @@ class Generator {
         plan_(params.files),
         random_(params.seed ^ 0x7E57u),
         filler_(random_),
-        poles_(params.poles, params.seed) {}
+        poles_(params) {}
 
   void Run(GeneratedScenery& out) {
     out.bytes += MainFile();
@@ -167,6 +186,7 @@ class Generator {
     out.bytes += SharedFile();
     out.files = 2 + plan_.groups + plan_.sections;
   }
+  const std::vector<TrueSpan>& TrueSpans() const { return poles_.Spans(); }
 
  private:
   fs::path OnDisk(const std::string& name) const { return scenery_ / DiskCase(name, params_.seed); }
@@ -246,8 +266,13 @@ GeneratedScenery GenerateScenery(const SceneryParams& params, const std::string&
   GeneratedScenery out;
   out.programFolder = (root / "").string();
   out.sceneryName = kMainFile;
-  WriteIni(root, sim);
-  Generator(params, sim / "scenery").Run(out);
+  WriteIni(root, sim, params.realistic);
+  Generator generator(params, sim / "scenery");
+  generator.Run(out);
+  if (params.realistic) {
+    WriteTrueSpans((root / kTrueSpansFile).string(), generator.TrueSpans());
+    out.trueSpans = static_cast<std::int64_t>(generator.TrueSpans().size());
+  }
   return out;
 }
 

@@ -13,6 +13,10 @@ struct SceneryParams {
   int files = 200;       // files included by the main file, directly or not (at least 3)
   int linesPerPole = 8;  // other lines written after each pole entry
   std::uint64_t seed = 1;
+  // The poles of RealisticLayout (realistic_layout.h) instead, and the true spans beside
+  // trelin.ini in kTrueSpansFile.
+  bool realistic = false;
+  double misturned = 0;  // with `realistic`: the share of poles set at a wrong angle
 };
 
 struct GeneratedScenery {
@@ -21,7 +25,12 @@ struct GeneratedScenery {
   std::int64_t poleEntries = 0;  // pole entries written; the scan recognises every one
   std::int64_t files = 0;        // scenery files written, the main file included
   std::int64_t bytes = 0;        // their total size
+  std::int64_t trueSpans = 0;    // with `realistic`: the spans laid out
 };
+
+// The true spans of a realistic scenery, one "a b" line each (a < b, pole numbers from 1 in
+// the order of the pole entries, which is the scan's order), after a comment line.
+inline constexpr const char* kTrueSpansFile = "true_spans.txt";
 
 // Raised whenever the same parameters give other files, so that kept sceneries are remade.
 inline constexpr int kGeneratorVersion = 1;

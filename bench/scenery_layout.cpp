@@ -127,23 +127,30 @@ class SceneryLayout::LineWalk {
   double into_ = 0, baseHeading_ = 0, sinceStation_ = 0;
 };
 
-SceneryLayout::SceneryLayout(std::int64_t poles, std::uint64_t seed)
-    : random_(seed), remaining_(poles) {
+LineStarts::LineStarts(std::int64_t poles) {
   const double lines = static_cast<double>(poles) / 1800 + 1;
   gridSide_ = std::max(1, static_cast<int>(std::ceil(std::sqrt(lines))));
 }
 
+TrackPoint LineStarts::Next(BenchRandom& random, std::int64_t remaining, std::int64_t& want) {
+  const int cell = made_++;
+  TrackPoint start;
+  start.x = (cell % gridSide_) * kLineSpacing + random.Between(0, 5000);
+  start.y = (cell / gridSide_) * kLineSpacing + random.Between(0, 5000);
+  start.z = random.Between(80, 400);
+  start.heading = random.Between(-kPi, kPi);
+  want = std::min<std::int64_t>(remaining, 2 * (300 + random.Below(1200)));
+  return start;
+}
+
+SceneryLayout::SceneryLayout(std::int64_t poles, std::uint64_t seed)
+    : random_(seed), remaining_(poles), starts_(poles) {}
+
 bool SceneryLayout::NextLine(std::vector<PlacedPole>& poles) {
   poles.clear();
   if (remaining_ <= 0) return false;
-  const int cell = linesMade_++;
-  TrackPoint start;
-  start.x = (cell % gridSide_) * kLineSpacing + random_.Between(0, 5000);
-  start.y = (cell / gridSide_) * kLineSpacing + random_.Between(0, 5000);
-  start.z = random_.Between(80, 400);
-  start.heading = random_.Between(-kPi, kPi);
-  const std::int64_t want = std::min<std::int64_t>(remaining_, 2 * (300 + random_.Below(1200)));
-  LineWalk walk(random_, start);
+  std::int64_t want = 0;
+  LineWalk walk(random_, starts_.Next(random_, remaining_, want));
   double spacing = 60;
   while (static_cast<std::int64_t>(poles.size()) < want) {
     PlacePair(walk, poles);

@@ -26,8 +26,9 @@ class BenchRandom {
   std::uint64_t state_;
 };
 
-// The pole models of the layout; the generator gives each its type line and wires.
-enum class PoleModel { OpenLine, Anchor, Station };
+// The pole models of the layout; the generator gives each its type line and wires. The last
+// three are RealisticLayout's (realistic_layout.h).
+enum class PoleModel { OpenLine, Anchor, Station, LineMast, InnerMast, Portal };
 
 // One pole as the layout places it: the scenery's x and y horizontal, z the height of the base.
 struct PlacedPole {
@@ -56,6 +57,18 @@ struct TrackPoint {
 inline constexpr double kLayoutMinPoleDistance = 30;
 inline constexpr double kLayoutMaxPoleDistance = 72;
 
+// Where the lines of a layout start, one per cell of a square grid over the area that `poles`
+// poles need, and how many poles each line wants.
+class LineStarts {
+ public:
+  explicit LineStarts(std::int64_t poles);
+  // The start of the next line and, in `want`, its poles: at most `remaining`.
+  TrackPoint Next(BenchRandom& random, std::int64_t remaining, std::int64_t& want);
+
+ private:
+  int made_ = 0, gridSide_ = 1;
+};
+
 // Lays out lines of track one after another, spread over a wide area, until `poles` poles
 // stand. The same seed gives the same lines and poles.
 class SceneryLayout {
@@ -72,7 +85,7 @@ class SceneryLayout {
 
   BenchRandom random_;
   std::int64_t remaining_;
-  int linesMade_ = 0, gridSide_ = 1;
+  LineStarts starts_;
 };
 
 }  // namespace trelin::bench

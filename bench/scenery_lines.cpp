@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <span>
+
+#include "realistic_layout.h"
 
 namespace trelin::bench {
 namespace {
@@ -53,14 +56,19 @@ void AppendGap(std::string& out, bool loose, BenchRandom& random) {
 }  // namespace
 
 const ModelSpec& SpecOf(PoleModel model) {
+  if (const ModelSpec* spec = RealisticSpecOf(model)) return *spec;
   for (const ModelSpec& spec : kModels)
     if (spec.model == model) return spec;
   return kModels[0];
 }
 
 std::string PoleTypeSection(std::string_view eol) {
+  return PoleTypeLines(kModels, std::size(kModels), eol);
+}
+
+std::string PoleTypeLines(const ModelSpec* models, std::size_t count, std::string_view eol) {
   std::string out;
-  for (const ModelSpec& spec : kModels) {
+  for (const ModelSpec& spec : std::span(models, count)) {
     out += "// ";
     out += spec.name;
     out += eol;

@@ -22,6 +22,8 @@ const ModelSpec& SpecOf(PoleModel model);
 
 // The "[Konfiguracja slupow]" lines of the models, each ended by `eol`.
 std::string PoleTypeSection(std::string_view eol);
+// The same for `count` models from `models`.
+std::string PoleTypeLines(const ModelSpec* models, std::size_t count, std::string_view eol);
 
 // `name` (components separated by "/") with each component in the letter case that
 // `style(component)` picks: 0 as it is, 1 first letter upper, 2 all upper, 3 extension upper;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "bench/neighbour_quality.h"
+#include "bench/quiet_feedback.h"
 #include "bench/scenery_generator.h"
 #include "engine/neighbours.h"
 #include "engine/scan.h"
@@ -32,16 +34,7 @@ double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-class QuietFeedback : public trelin::Feedback {
- public:
-  void Message(const std::string& text) override {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    ++messages;
-  }
-  void Status(const std::string&) override {}
-  void PumpEvents() override {}
-  int messages = 0;
-};
+using trelin::bench::QuietFeedback;
 
 struct Options {
   SceneryParams scenery;
@@ -49,16 +42,26 @@ struct Options {
   bool allPairs = true;
   std::int64_t sample = 0;  // poles of the all-pairs sample; 0: all up to 20000, else 1000
   bool keepOutput = false, removeScenery = false;
+  bool quality = false;  // the neighbour rules' quality and timing instead of the figures above
+  trelin::bench::QualityOptions rules;
 };
+
+// The folder name's part for the realistic layout; none for the others.
+std::string RealisticSuffix(const SceneryParams& p) {
+  if (!p.realistic) return "";
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "-r%g", p.misturned);
+  return buf;
+}
 
 // The scenery of these parameters, made when no complete one is kept in `dir`.
 GeneratedScenery Scenery(const Options& o, bool& generated, double& seconds) {
   const SceneryParams& p = o.scenery;
-  const fs::path folder = fs::path(o.dir) / ("scenery-p" + std::to_string(p.poles) + "-f" +
-                                             std::to_string(p.files) + "-l" +
-                                             std::to_string(p.linesPerPole) + "-s" +
-                                             std::to_string(p.seed) + "-v" +
-                                             std::to_string(trelin::bench::kGeneratorVersion));
+  const fs::path folder =
+      fs::path(o.dir) /
+      ("scenery-p" + std::to_string(p.poles) + "-f" + std::to_string(p.files) + "-l" +
+       std::to_string(p.linesPerPole) + "-s" + std::to_string(p.seed) + "-v" +
+       std::to_string(trelin::bench::kGeneratorVersion) + RealisticSuffix(p));
   const fs::path marker = folder / "generated.txt";
   GeneratedScenery made;
   if (std::ifstream in(marker); in >> made.poleEntries >> made.files >> made.bytes) {
@@ -149,6 +152,7 @@ int Run(const Options& o) {
   const GeneratedScenery made = Scenery(o, generated, generateSeconds);
   if (generated) std::printf("generated_s: %.3f\n", generateSeconds);
   std::printf("scenery: %s%s\n", made.programFolder.c_str(), generated ? "" : " (kept)");
+  if (o.quality) return trelin::bench::MeasureQuality(made, o.rules);
 
   QuietFeedback quiet;
   trelin::Settings settings;
@@ -223,8 +227,24 @@ int main(int argc, char** argv) {
                  "poles of the all-pairs sample (default: all up to 20000, else 1000)");
   app.add_flag("--keep-output", o.keepOutput, "keep trelin.scm and dane.bin");
   app.add_flag("--remove-scenery", o.removeScenery, "delete the scenery after the run");
+  app.add_flag("--realistic", o.scenery.realistic,
+               "the realistic layout (stations of 4 to 6 tracks, portals, tight curves) with its "
+               "true spans");
+  app.add_option("--misturned", o.scenery.misturned,
+                 "with --realistic: share of poles set 15 to 90 degrees off their track")
+      ->capture_default_str();
+  app.add_flag("--quality", o.quality,
+               "share of the true spans each neighbour rule draws, its spurious spans, and the "
+               "time of a wiring with each rule (needs --realistic)");
+  app.add_option("--tolerance", o.rules.tolerances,
+                 "with --quality: along-track tolerances to measure; the first one is timed")
+      ->capture_default_str();
+  app.add_option("--repeat", o.rules.repeat,
+                 "with --quality: wirings per rule for the timing (0: none)")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   o.allPairs = !noAllPairs;
+  o.rules.seed = o.scenery.seed;
   o.scenery.files = files > 0 ? files : static_cast<int>(std::max<std::int64_t>(200, o.scenery.poles / 500));
   try {
     return Run(o);

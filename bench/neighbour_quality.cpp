@@ -1,0 +1,138 @@
+#include "bench/neighbour_quality.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "bench/quiet_feedback.h"
+#include "bench/true_spans.h"
+#include "engine/along_track.h"
+#include "engine/neighbours.h"
+#include "engine/scan.h"
+#include "engine/wiring_run.h"
+
+namespace trelin::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The spans that one rule draws, a < b, sorted.
+std::vector<TrueSpan> Drawn(PoleTable poles, const Settings& s, double tolerance) {
+  QuietFeedback quiet;
+  if (tolerance > 0)
+    FindNeighboursAlongTrack(poles, s.MinPoleDistance, s.MaxPoleDistance, tolerance, quiet);
+  else
+    FindNeighbours(poles, s.MinPoleDistance, s.MaxPoleDistance, quiet);
+  std::vector<TrueSpan> spans;
+  PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { spans.push_back({i, j}); });
+  std::sort(spans.begin(), spans.end());
+  return spans;
+}
+
+void PrintQuality(const std::string& rule, const std::vector<TrueSpan>& drawn,
+                  const std::vector<TrueSpan>& truth) {
+  std::vector<TrueSpan> found;
+  std::set_intersection(drawn.begin(), drawn.end(), truth.begin(), truth.end(),
+                        std::back_inserter(found));
+  const double all = static_cast<double>(std::max<std::size_t>(truth.size(), 1));
+  const auto spurious = static_cast<long long>(drawn.size() - found.size());
+  std::printf("%s_spans: %zu\n", rule.c_str(), drawn.size());
+  std::printf("%s_true_spans_drawn: %zu\n", rule.c_str(), found.size());
+  std::printf("%s_true_spans_drawn_pct: %.2f\n", rule.c_str(), 100.0 * found.size() / all);
+  std::printf("%s_spurious_spans: %lld\n", rule.c_str(), spurious);
+  std::printf("%s_spurious_pct_of_true: %.2f\n", rule.c_str(), 100.0 * spurious / all);
+}
+
+std::string RuleName(double tolerance) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "along_tol_%g", tolerance);
+  return buf;
+}
+
+struct Wiring {
+  double total = 1e300;  // seconds
+  RunStats stats;
+};
+
+// One whole wiring of the scenery with the along-track tolerance `tolerance` (0: the
+// nearest-pole rule).
+Wiring WireOnce(const GeneratedScenery& made, Settings settings, double tolerance,
+                std::uint64_t seed) {
+  QuietFeedback quiet;
+  settings.AlongTrackTolerance = tolerance;
+  const auto start = Clock::now();
+  RunStats stats;
+  {
+    ThrottledStatus status(quiet);
+    stats = WireScenery(made.programFolder, settings, &made.sceneryName, seed, status);
+  }
+  return {std::chrono::duration<double>(Clock::now() - start).count(), stats};
+}
+
+void PrintWiring(const char* rule, const Wiring& w) {
+  std::printf("%s_wire_s: %.3f\n", rule, w.total);
+  std::printf("%s_neighbours_s: %.3f\n", rule, w.stats.neighbourSeconds);
+  std::printf("%s_spans_s: %.3f\n", rule, w.stats.spanSeconds);
+  std::printf("%s_bytes_out: %lld\n", rule, static_cast<long long>(w.stats.bytesOut));
+}
+
+void Timing(const GeneratedScenery& made, const Settings& settings, const QualityOptions& o) {
+  const double tolerance = o.tolerances.front();
+  Wiring best[2];
+  for (int round = 0; round < std::max(1, o.repeat); ++round)
+    for (int rule = 0; rule < 2; ++rule) {
+      Wiring w = WireOnce(made, settings, rule ? tolerance : 0, o.seed);
+      std::printf("%s_wire_round_%d_s: %.3f\n", rule ? "along" : "nearest", round + 1, w.total);
+      if (w.total < best[rule].total) best[rule] = w;
+    }
+  // The fastest wiring of each rule.
+  std::printf("timed_tolerance: %g\n", tolerance);
+  PrintWiring("nearest", best[0]);
+  PrintWiring("along", best[1]);
+  std::printf("along_time_ratio: %.3f\n", best[1].total / best[0].total);
+  std::printf("along_neighbours_ratio: %.3f\n",
+              best[1].stats.neighbourSeconds / best[0].stats.neighbourSeconds);
+  std::filesystem::remove(made.programFolder + "trelin.scm");
+  std::filesystem::remove(made.programFolder + "dane.bin");
+}
+
+}  // namespace
+
+int MeasureQuality(const GeneratedScenery& made, const QualityOptions& o) {
+  QuietFeedback quiet;
+  Settings settings;
+  odczyt_ini(made.programFolder, settings, quiet);
+  if (quiet.messages > 0 || settings.SimulatorFolder.empty()) return 1;
+  std::vector<TrueSpan> truth;
+  try {
+    truth = ReadTrueSpans(made.programFolder + kTrueSpansFile);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s (made without --realistic?)\n", e.what());
+    return 1;
+  }
+  std::sort(truth.begin(), truth.end());
+  PoleTable poles;
+  SceneryScan(settings, poles, quiet).Run(made.sceneryName);
+  const auto n = static_cast<std::int64_t>(poles.size()) - 1;
+  // The true spans are numbered in the order of the entries; outside the window they would
+  // show that the scan numbered the poles otherwise.
+  long long outside = 0;
+  for (const TrueSpan& s : truth) {
+    const double d = s.b <= n ? PoleDistance(poles[s.a], poles[s.b]) : -1;
+    outside += !(settings.MinPoleDistance <= d && d <= settings.MaxPoleDistance);
+  }
+  std::printf("poles: %lld\n", static_cast<long long>(n));
+  std::printf("true_spans: %zu\n", truth.size());
+  std::printf("true_spans_outside_window: %lld\n", outside);
+  PrintQuality("nearest", Drawn(poles, settings, 0), truth);
+  for (double tolerance : o.tolerances)
+    if (tolerance > 0) PrintQuality(RuleName(tolerance), Drawn(poles, settings, tolerance), truth);
+  std::fflush(stdout);
+  if (o.repeat > 0) Timing(made, settings, o);
+  return 0;
+}
+
+}  // namespace trelin::bench
