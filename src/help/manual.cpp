@@ -155,9 +155,16 @@ przykładowy plik trelin.ini dołączony do programu, który zawiera wszystkie s
 14) [Grubosc linii] - grubość rysowanej linii, np. 2.
 15) [Kopiowanie pliku] - opcjonalna ścieżka pliku kopii drutów dla funkcji "Likwiduj
    nadmiarowe trelin", np. C:\Trelin\kopia.scm. Bez tej sekcji przycisk jest ukryty.
-16) [Dobor sasiadow wzdluz toru] - opcjonalna reguła doboru sąsiadów wzdłuż toru: jedna
-   liczba, dopuszczalne odchylenie kąta w stopniach. Zalecana wartość to 10. Bez tej sekcji
-   program wybiera po prostu najbliższe słupy.
+16) [Dobor sasiadow wzdluz toru] - nieobowiązkowa: dopuszczalne odchylenie kąta w stopniach,
+   zalecana wartość to 5. Bez tej sekcji (albo z 0) słup wybiera dwa najbliższe słupy
+   (rozdział IV). Z nią wybiera najbliższy słup przed sobą i za sobą wzdłuż toru: izolatory
+   (przesunięcia x) sięgają w poprzek toru, więc obrót Z wskazuje kierunek toru. Obroty
+   słupów różnią się najwyżej o 30 stopni (lub o 180 więcej), a sąsiad leży w kierunku
+   pośrednim z podanym odchyleniem. Gdy z jednej strony takiego brak, słup bierze słup
+   na swojej osi; gdy wybór nie jest odwzajemniony, bierze najbliższy słup z tej strony,
+   który wybrał jego, a słup niepasujący do nikogo liczy strony od najbliższego z nich.
+   Tak łączy się też słup ustawiony krzywo. Używaj sekcji na liniach wielotorowych
+   i stacjach; 5 wybacza błąd obrotu do 2 stopni, przy słabszych obrotach podaj do 10.
 17) [Konfiguracja slupow] - lista modeli słupów. Dla każdego modelu najpierw linia typu:
    nazwa pliku modelu tak, jak stoi we wpisie include, i sześć numerów parametrów wpisu:
    położenie x, wysokość podstawy z, położenie y, obrót wokół osi Z oraz, nieobowiązkowo,

@@ -129,7 +129,7 @@ void FrmhelpTest::manualFollowsItsOutline() {
                                "Litera P",
                                "Dobre sparowanie izolatorów",
                                "Złe sparowanie izolatorów",
-                               "zalecana wartość to 10"};
+                               "zalecana wartość to 5"};
   for (const char* fact : facts)
     QVERIFY2(manual.contains(QString::fromUtf8(fact), Qt::CaseInsensitive), fact);
   for (int section = 1; section <= 17; ++section)
