@@ -116,6 +116,8 @@ std::vector<P> Ahead(double chord, double rot3) {
   return {{0, 0, 0, 90}, {-50, 0, 0, 90}, {50 * std::sin(c), 50 * std::cos(c), 0, rot3}};
 }
 
+const std::vector<P> kAside = {{0, 0, 0, 90}, {-50, 0, 0, 90}, {40, 20, 0, 90}, {55, 0, 0, 90}};
+
 TEST(AlongTrack, SmallLayouts) {
   struct Case {
     const char* name;
@@ -210,6 +212,15 @@ TEST(AlongTrack, SmallLayouts) {
        {{1, 2}, {1, 3}}},
       {"chord outside the tolerance", Ahead(93.1, 90), 10, 60, 3, {{1, 2}, {1, 3}}, {{1, 2}}},
       {"the distance window holds", Row(0, 4, 50, 6), 51, 60, 4, {}, {}},
+      // Pole 3 stands 63 degrees off pole 1's axis, nearer than pole 4 straight ahead.
+      {"a tolerance of 5 degrees", kAside, 10, 60, 5, {{1, 2}, {1, 3}, {3, 4}}, {{1, 2}, {1, 4}}},
+      {"a tolerance above 90 degrees takes every chord",
+       kAside,
+       10,
+       60,
+       100,
+       {{1, 2}, {1, 3}, {3, 4}},
+       {{1, 2}, {1, 3}, {3, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
