@@ -76,7 +76,7 @@ compared=0
 native=$check/native    # the program folders of the two builds
 windows=$check/windows
 run_both() {  # ARGS...: runs both trelin-cli builds and compares their output files and stdout
-  local name="$*" status_native=0 status_windows=0
+  local name="$*${label:+ ($label)}" status_native=0 status_windows=0
   "$native_cli" --folder "$native" --seed 7 --quiet "$@" >"$check/native.out" \
     2>"$check/native.err" || status_native=$?
   "$wine" "$bin/trelin-cli.exe" --folder "$(windows_path "$windows")" --seed 7 --quiet "$@" \
@@ -130,7 +130,11 @@ fi
 # A large synthetic scenery, where a difference of the two runtimes' floating-point functions
 # would show in some coordinate, when the native build has the generator.
 gen=$root/build/default/bin/gen_scenery
-if [ -x "$gen" ] && "$gen" --poles 20000 --files 200 --out "$check/large" >"$check/large.out"; then
+gen_args=(--poles 20000 --files 200 --out "$check/large")
+if [ -x "$gen" ] && "$gen" --help 2>/dev/null | grep -q -- --misturned; then
+  gen_args+=(--realistic --misturned 0.05)  # curves, stations, portals, badly turned poles
+fi
+if [ -x "$gen" ] && "$gen" "${gen_args[@]}" >"$check/large.out"; then
   native=$check/large
   windows=$check/large-windows
   mkdir -p "$windows"
@@ -138,7 +142,13 @@ if [ -x "$gen" ] && "$gen" --poles 20000 --files 200 --out "$check/large" >"$che
   SIM="$(windows_path "$check/large/sim")" awk \
     'after { print ENVIRON["SIM"] "\r"; after = 0; next } { print } /Sciezka dostepu/ { after = 1 }' \
     "$native/trelin.ini" >"$windows/trelin.ini"
-  run_both wire "$(sed -n 's/^scenery: //p' "$check/large.out")"
+  large_scenery=$(sed -n 's/^scenery: //p' "$check/large.out")
+  run_both wire "$large_scenery"
+  # Again with the along-track neighbour rule, whose angles take other functions.
+  for folder in "$native" "$windows"; do
+    printf '[Dobor sasiadow wzdluz toru]\r\n5\r\n' >>"$folder/trelin.ini"
+  done
+  label="along-track rule" run_both wire "$large_scenery"
 else
   echo "note: no synthetic scenery from build/default/bin/gen_scenery, so none is compared"
 fi
