@@ -1,0 +1,445 @@
+// trelin-cli killed at random moments of its rewrites of a large trelin.scm, and made to fail
+// its writes: trelin.scm is always its old or its new content, dane.bin agrees with it once the
+// next command has settled the folder, and the next command works.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/cli_test_support.h"
+#include "core/editing_support.h"
+#include "engine/program_files.h"
+#include "settings/messages.h"
+
+extern char** environ;
+
+namespace trelin::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Args = std::vector<std::string>;
+
+// `poles` line masts of the example configuration along both sides of a straight line, 50 m
+// apart and facing each other, in ten files included by big.scn: each pole is wired to its two
+// neighbours on its side, with about 1.1 kB of trelin.scm per span.
+void WriteLineScenery(const std::filesystem::path& sim, int poles) {
+  const int files = 10, perFile = poles / files;
+  std::string main = "// a straight double-track line\r\n";
+  for (int f = 0; f < files; ++f) {
+    const std::string name = "line/part" + std::to_string(f) + ".scm";
+    main += "include " + name + " end\r\n";
+    std::string part;
+    for (int k = 0; k < perFile; ++k) {
+      const int n = f * perFile + k;
+      const bool left = n % 2 == 0;
+      part += "include poles/mast1.inc 1 " + std::to_string(50 * (n / 2)) + " 100 " +
+              (left ? "0 90" : "12 270") + " 0 0 end\r\nnode -1 0 track normal 50 end\r\n";
+    }
+    WriteFile((sim / "scenery" / name).string(), part);
+  }
+  WriteFile((sim / "scenery" / "big.scn").string(), main);
+}
+
+struct FolderState {
+  std::string module, data;
+  bool operator==(const FolderState&) const = default;
+};
+
+FolderState StateOf(const std::string& folder) {
+  return {ReadFile(folder + "trelin.scm"), ReadFile(folder + "dane.bin")};
+}
+
+void Restore(const std::string& folder, const FolderState& state) {
+  for (const char* name : {"temp.scm", "dane.tmp"}) std::filesystem::remove(folder + name);
+  WriteFile(folder + "trelin.scm", state.module);
+  WriteFile(folder + "dane.bin", state.data);
+}
+
+bool Exists(const std::string& path) {
+  return std::filesystem::exists(path);
+}
+
+// trelin-cli with a fixed seed and its output thrown away; safe to start from several threads.
+class Child {
+ public:
+  Child(const std::string& folder, const Args& args, const char* seed = "1") {
+    std::vector<std::string> all = {TRELIN_CLI, "--folder", folder, "--quiet", "--seed", seed};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, TRELIN_CLI, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  void Kill() {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+  }
+  int Wait() {  // the raw wait status
+    int status = 0;
+    if (pid_ > 0) waitpid(pid_, &status, 0);
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Exit status of a complete run, or -1 when it did not exit.
+int RunToEnd(const std::string& folder, const Args& args, const char* seed = "1") {
+  const int status = Child(folder, args, seed).Wait();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The declarations of a module, each from its comment line to its empty line.
+std::vector<std::string> Declarations(const std::string& module) {
+  std::vector<std::string> parts;
+  const std::string end = "endline\r\n\r\n";
+  for (std::size_t at = 0, next; at < module.size(); at = next) {
+    next = module.find(end, at);
+    next = next == std::string::npos ? module.size() : next + end.size();
+    parts.push_back(module.substr(at, next - at));
+  }
+  return parts;
+}
+
+// One rewrite command and what it turns the folder into.
+struct Rewrite {
+  Args args;
+  FolderState before, after;
+  FolderState afterNext;  // the next run of the same command, from `after`
+};
+
+// The shared scenery, wired once per process, and the three rewrites of its result.
+class Fixture {
+ public:
+  static Fixture& Get() {
+    static Fixture fixture;
+    return fixture;
+  }
+  const Rewrite& Of(const std::string& command) const {
+    return command == "unlink" ? unlink_ : command == "prune" ? prune_ : link_;
+  }
+  // A new program folder with the configuration of the scenery and its copy file.
+  std::string NewFolder() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string folder =
+        (root_.Path() / ("folder" + std::to_string(folders_++)) / "").string();
+    std::filesystem::create_directories(folder);
+    WriteFile(folder + "trelin.ini", ini_ + "[Kopiowanie pliku]\r\n" + folder + "copy.scm\r\n");
+    WriteFile(folder + "copy.scm", copy_);
+    return folder;
+  }
+
+ private:
+  Fixture() {
+    const std::filesystem::path sim = root_.Path() / "sim";
+    WriteLineScenery(sim, 4000);
+    ini_ = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+    ini_.replace(ini_.find("@TRELIN_EXAMPLE_SIM@"), 20, sim.string());
+    const std::string folder = NewFolder();
+    EXPECT_EQ(RunToEnd(folder, {"wire", "big.scn"}, "2"), 0);
+    copy_ = ReadFile(folder + "trelin.scm");  // other sags: the copy file of the pruning
+    WriteFile(folder + "copy.scm", copy_);
+    EXPECT_EQ(RunToEnd(folder, {"wire", "big.scn"}), 0);
+    const FolderState wired = StateOf(folder);
+    // Wire removal of a pair in the middle; manual wiring of the first and the last pole.
+    const std::vector<std::string> parts = Declarations(wired.module);
+    const std::string& middle = parts[parts.size() / 2];
+    const std::size_t dash = middle.find('-'), blank = middle.find(' ', 3);
+    unlink_ = Reference(
+        folder, {"unlink", middle.substr(3, dash - 3), middle.substr(dash + 1, blank - dash - 1)},
+        wired);
+    link_ = Reference(folder, {"link", "2", "4001"}, wired);
+    // Pruning against the copy: trelin.scm without every fifth declaration.
+    FolderState thinned = wired;
+    thinned.module.clear();
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      if (i % 5 != 0) thinned.module += parts[i];
+    prune_ = Reference(folder, {"prune"}, thinned);
+  }
+
+  static Rewrite Reference(const std::string& folder, const Args& args, const FolderState& from) {
+    Rewrite r{args, from, {}, {}};
+    Restore(folder, from);
+    Args all = {"--folder", folder, "--seed", "1"};
+    all.insert(all.end(), args.begin(), args.end());
+    CliRun run = RunCli(all, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    r.after = StateOf(folder);
+    run = RunCli(all, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    r.afterNext = StateOf(folder);
+    EXPECT_NE(r.after, r.before);
+    EXPECT_GT(r.before.module.size(), 3u << 20) << "a trelin.scm of several megabytes";
+    return r;
+  }
+
+  TempFolder root_;
+  std::string ini_, copy_;
+  Rewrite unlink_, prune_, link_;
+  std::mutex mutex_;
+  int folders_ = 0;
+};
+
+// What one kill left behind, before the folder was settled.
+enum Outcome { kCompleted, kOldClean, kOldWriting, kNewBetweenRenames, kNewClean, kOutcomes };
+const char* const kOutcomeNames[kOutcomes] = {
+    "ended before the kill", "killed: old files, nothing written yet",
+    "killed: old files, temporaries half written",
+    "killed: new trelin.scm, dane.tmp not yet renamed", "killed: new files"};
+
+struct Tally {
+  std::mutex mutex;
+  int counts[kOutcomes] = {};
+  std::vector<std::string> failures;
+  void Add(Outcome o) {
+    std::lock_guard<std::mutex> lock(mutex);
+    ++counts[o];
+  }
+  int Kills() {
+    std::lock_guard<std::mutex> lock(mutex);
+    int kills = 0;
+    for (int o = kCompleted + 1; o < kOutcomes; ++o) kills += counts[o];
+    return kills;
+  }
+  void Fail(std::string text) {
+    std::lock_guard<std::mutex> lock(mutex);
+    failures.push_back(std::move(text));
+  }
+};
+
+// One kill at `delay` in `folder`; false when it broke a promise (recorded in `tally`).
+bool KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microseconds delay,
+              Tally& tally) {
+  Restore(folder, r.before);
+  Child child(folder, r.args);
+  std::this_thread::sleep_for(delay);
+  child.Kill();
+  const int status = child.Wait();
+  const std::string at = " (kill after " + std::to_string(delay.count()) + " us)";
+  const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+    tally.Fail("the command failed" + at);
+    return false;
+  }
+  const std::string module = ReadFile(folder + "trelin.scm");
+  const bool old = module == r.before.module;
+  if (!old && module != r.after.module) {
+    tally.Fail("trelin.scm is neither the old nor the new one" + at);
+    return false;
+  }
+  const bool writing = Exists(folder + "temp.scm"), staged = Exists(folder + "dane.tmp");
+  tally.Add(!killed ? kCompleted
+            : old   ? (writing || staged ? kOldWriting : kOldClean)
+                    : (staged ? kNewBetweenRenames : kNewClean));
+  RecoverInterruptedChange(folder);
+  const FolderState& expected = old ? r.before : r.after;
+  if (StateOf(folder) != expected || Exists(folder + "temp.scm") || Exists(folder + "dane.tmp")) {
+    tally.Fail(std::string("dane.bin does not agree with the ") + (old ? "old" : "new") +
+               " trelin.scm once settled" + at);
+    return false;
+  }
+  if (RunToEnd(folder, r.args) != 0 || StateOf(folder) != (old ? r.after : r.afterNext)) {
+    tally.Fail("the next command did not give its result" + at);
+    return false;
+  }
+  return true;
+}
+
+class KilledCli : public ::testing::TestWithParam<const char*> {};
+
+// 200 kills of a running command (runs that end first are checked too, and do not count),
+// spread over the command's whole run, on as many workers as the machine has cores to spare,
+// each with its own folder.
+TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
+  Fixture& fixture = Fixture::Get();
+  const Rewrite& r = fixture.Of(GetParam());
+  ASSERT_FALSE(HasFailure());
+  const std::string probe = fixture.NewFolder();
+  std::vector<Clock::duration> runs;
+  for (int i = 0; i < 3; ++i) {
+    Restore(probe, r.before);
+    const auto start = Clock::now();
+    ASSERT_EQ(RunToEnd(probe, r.args), 0);
+    runs.push_back(Clock::now() - start);
+  }
+  std::sort(runs.begin(), runs.end());
+  const auto length = std::chrono::duration_cast<std::chrono::microseconds>(runs[1]);
+
+  constexpr int kKills = 200;
+  const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+  Tally tally;
+  std::vector<std::thread> threads;
+  for (int w = 0; w < workers; ++w)
+    threads.emplace_back([&, w] {
+      const std::string folder = fixture.NewFolder();
+      std::mt19937 random(1000 + w);
+      // Every other kill falls near the end of the run, where the renames are.
+      const long long n = length.count();
+      std::uniform_int_distribution<long long> anywhere(0, n), end(n * 4 / 5, n * 21 / 20);
+      for (int k = 0; tally.Kills() < kKills && k < 3 * kKills / workers; ++k) {
+        const long long delay = k % 2 ? end(random) : anywhere(random);
+        if (!KillOnce(folder, r, std::chrono::microseconds(delay), tally)) return;
+      }
+    });
+  for (std::thread& t : threads) t.join();
+
+  for (const std::string& failure : tally.failures) ADD_FAILURE() << failure;
+  std::string summary =
+      std::string(GetParam()) + ": a run takes " + std::to_string(length.count() / 1000) + " ms;";
+  for (int o = 0; o < kOutcomes; ++o)
+    summary += " " + std::string(kOutcomeNames[o]) + " " + std::to_string(tally.counts[o]) + ";";
+  std::printf("%s\n", summary.c_str());
+  RecordProperty("outcomes", summary);
+  EXPECT_GE(tally.Kills(), kKills);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewrites, KilledCli, ::testing::Values("unlink", "prune", "link"));
+
+// A program folder whose rewrites cannot write: trelin-cli must say so, exit with a failure
+// and leave every file as it was. (EditCli covers trelin.scm beyond a full disk for wire removal
+// and pruning; these are the other ways.)
+class FailingWriteCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = tmp.Folder();
+    WriteFile(folder + "trelin.ini", EditingIni(TwoWirePole(), folder + "copy.scm"));
+  }
+  // trelin.scm with the pair 5-7 and `padding` more declarations, and `records` records.
+  void Fill(int padding, int records) {
+    std::vector<std::vector<std::string>> parts = {Declaration(2, 3), Declaration(5, 7)};
+    for (int i = 0; i < padding; ++i) parts.push_back(Declaration(3, 4));
+    WriteFile(folder + "trelin.scm", CrLf(Join(parts)));
+    WriteFile(folder + "copy.scm", CrLf(Join({Declaration(2, 3, "copied"), Declaration(5, 7)})));
+    WriteFile(folder + "dane.bin", DataBytes(PoleRow(records)));
+  }
+  // Every file of the folder by name, with its content ("<folder>" for a folder).
+  std::vector<std::pair<std::string, std::string>> Snapshot() const {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.Path()))
+      files.emplace_back(entry.path().filename().string(),
+                         entry.is_directory() ? "<folder>" : ReadFile(entry.path().string()));
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  // trelin-cli in a child whose files may not grow beyond `limit` bytes (0: no limit).
+  CliRun Run(const Args& args, rlim_t limit = 0) {
+    const std::string out = scratch / "cli.out", err = scratch / "cli.err";
+    std::vector<std::string> all = {TRELIN_CLI, "--folder", folder, "--quiet", "--seed", "1"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    auto exec = [&] {
+      dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+      dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+      execv(TRELIN_CLI, argv.data());
+      return 127;
+    };
+    const int code = RunWithFileLimit(limit ? limit : RLIM_INFINITY, exec);
+    return CliRun{code, ReadFile(out), ReadFile(err)};
+  }
+
+  TempFolder tmp, scratch;
+  std::string folder;
+};
+
+struct FailingCase {
+  const char* name;
+  Args args;
+  int status;
+  std::string err;  // "" for any message
+};
+
+const std::string kRunFailureLine = std::string(msg::kRunFailure) + "\n";
+const std::string kNotWritten = std::string(msg::kCannotWrite) + msg::kFilesUnchanged + "\n";
+
+TEST_F(FailingWriteCli, FullDisk) {
+  // 4096 bytes: a trelin.scm of 200 declarations does not fit, nor a dane.bin of 200 records.
+  struct Case : FailingCase {
+    int padding, records;
+  } cases[] = {
+      {{"manual wiring: temp.scm", {"link", "5", "7"}, 3, kRunFailureLine}, 200, 10},
+      {{"manual wiring: dane.tmp", {"link", "5", "7"}, 3, kRunFailureLine}, 0, 200},
+      {{"wire removal: dane.tmp", {"unlink", "5", "7"}, 3, kNotWritten}, 0, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(c.padding, c.records);
+    const auto before = Snapshot();
+    CliRun run = Run(c.args, 4096);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+TEST_F(FailingWriteCli, ReadOnlyFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
+  const FailingCase cases[] = {
+      {"manual wiring", {"link", "5", "7"}, 3, kRunFailureLine},
+      {"wire removal", {"unlink", "5", "7"}, 3, kNotWritten},
+      {"pruning", {"prune"}, 3, std::string(msg::kCannotWrite) + msg::kModuleUnchanged + "\n"},
+  };
+  Fill(0, 10);
+  for (const FailingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = Snapshot();
+    std::filesystem::permissions(tmp.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    CliRun run = Run(c.args);
+    std::filesystem::permissions(tmp.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+TEST_F(FailingWriteCli, ModuleIsAFolder) {
+  const FailingCase cases[] = {
+      {"manual wiring: temp.scm cannot take its place", {"link", "5", "7"}, 3, kRunFailureLine},
+      {"wire removal: no such file",
+       {"unlink", "5", "7"},
+       1,
+       std::string(msg::kNoFile) + tmp.Folder() + "trelin.scm\n"},
+      {"pruning: nothing to prune", {"prune"}, 1, ""},
+  };
+  Fill(0, 10);
+  std::filesystem::remove(folder + "trelin.scm");
+  std::filesystem::create_directory(folder + "trelin.scm");
+  for (const FailingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = Snapshot();
+    CliRun run = Run(c.args);
+    EXPECT_EQ(run.status, c.status);
+    if (c.err.empty())
+      EXPECT_NE(run.err, "");
+    else
+      EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+}  // namespace
+}  // namespace trelin::test
