@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -53,7 +54,7 @@ std::string RuleName(double tolerance) {
 }
 
 struct Wiring {
-  double total = 1e300;  // seconds
+  double total = 1e300, cpu = 1e300;  // seconds; cpu: the process's processor time (std::clock)
   RunStats stats;
 };
 
@@ -64,12 +65,14 @@ Wiring WireOnce(const GeneratedScenery& made, Settings settings, double toleranc
   QuietFeedback quiet;
   settings.AlongTrackTolerance = tolerance;
   const auto start = Clock::now();
+  const std::clock_t cpuStart = std::clock();
   RunStats stats;
   {
     ThrottledStatus status(quiet);
     stats = WireScenery(made.programFolder, settings, &made.sceneryName, seed, status);
   }
-  return {std::chrono::duration<double>(Clock::now() - start).count(), stats};
+  return {std::chrono::duration<double>(Clock::now() - start).count(),
+          static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC, stats};
 }
 
 void PrintWiring(const char* rule, const Wiring& w) {
@@ -82,17 +85,22 @@ void PrintWiring(const char* rule, const Wiring& w) {
 void Timing(const GeneratedScenery& made, const Settings& settings, const QualityOptions& o) {
   const double tolerance = o.tolerances.front();
   Wiring best[2];
+  double cpu[2] = {1e300, 1e300};
   for (int round = 0; round < std::max(1, o.repeat); ++round)
     for (int rule = 0; rule < 2; ++rule) {
       Wiring w = WireOnce(made, settings, rule ? tolerance : 0, o.seed);
       std::printf("%s_wire_round_%d_s: %.3f\n", rule ? "along" : "nearest", round + 1, w.total);
       if (w.total < best[rule].total) best[rule] = w;
+      cpu[rule] = std::min(cpu[rule], w.cpu);
     }
-  // The fastest wiring of each rule.
+  // The fastest wiring of each rule, and the least processor time, which other work on the
+  // machine disturbs less.
   std::printf("timed_tolerance: %g\n", tolerance);
   PrintWiring("nearest", best[0]);
   PrintWiring("along", best[1]);
   std::printf("along_time_ratio: %.3f\n", best[1].total / best[0].total);
+  std::printf("nearest_cpu_s: %.3f\nalong_cpu_s: %.3f\n", cpu[0], cpu[1]);
+  std::printf("along_cpu_ratio: %.3f\n", cpu[1] / cpu[0]);
   std::printf("along_neighbours_ratio: %.3f\n",
               best[1].stats.neighbourSeconds / best[0].stats.neighbourSeconds);
   std::filesystem::remove(made.programFolder + "trelin.scm");
