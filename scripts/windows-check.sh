@@ -28,6 +28,13 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 phase "install"
 
+# Every file is opened in binary mode: a text-mode stream on Windows writes LF as CR LF and ends
+# reading at a Ctrl-Z byte.
+if grep -rnE 'fopen\([^;]*"[rwa]\+?t?"' src; then
+  echo "FAILED: a file opened in text mode (above); the program reads and writes bytes"
+  exit 1
+fi
+
 # The native trelin-cli gives the expected files.
 if [ -f build/default/CMakeCache.txt ]; then
   cmake --build build/default --target trelin-cli -- -j"$(nproc)" >/dev/null
