@@ -15,6 +15,8 @@ class SagRandom {
     z ^= z >> 31;
     return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
   }
+  // Moves on as `draws` calls of Next() would: the state only counts the draws.
+  void Skip(std::uint64_t draws) { state_ += draws * 0x9E3779B97F4A7C15ull; }
 
  private:
   std::uint64_t state_;

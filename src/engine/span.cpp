@@ -14,6 +14,22 @@ namespace {
 constexpr int kMaxSpanWires = 500;
 constexpr std::string_view kDeclarationEnd = "endline\r\n\r\n";
 
+// The wire rows of a span: the k-th wire of A's type with the k-th of B's, until the last wire
+// of either type.
+struct WireRows {
+  WireRows(const PoleType& typeA, const PoleType& typeB)
+      : a(static_cast<std::int64_t>(LeadingNumber(typeA.FirstWire)) - 1),
+        b(static_cast<std::int64_t>(LeadingNumber(typeB.FirstWire)) - 1),
+        lastA(static_cast<std::int64_t>(LeadingNumber(typeA.LastWire))),
+        lastB(static_cast<std::int64_t>(LeadingNumber(typeB.LastWire))) {}
+  void Next() {
+    ++a;
+    ++b;
+  }
+  bool Last() const { return a == lastA || b == lastB; }
+  std::int64_t a, b, lastA, lastB;
+};
+
 }  // namespace
 
 bool SegmentsIntersect(double x1, double y1, double x2, double y2, double x3, double y3,
@@ -35,10 +51,27 @@ double NormaliseRotationZ(double degrees) {
   return static_cast<double>(r);
 }
 
+void SpanProgress(std::string& text, std::int64_t a, std::int64_t poleCount) {
+  text.assign(msg::kDrawing);
+  text += WholeText(a);
+  text += '/';
+  text += WholeText(poleCount);
+}
+
 SpanDrawer::SpanDrawer(const Settings& settings, platform::TextWriter& out, SagRandom& random,
                        std::int64_t poleCount, PoleMarks& marks, Feedback& feedback)
+    : SpanDrawer(settings, &out, nullptr, random, poleCount, marks, feedback) {}
+
+SpanDrawer::SpanDrawer(const Settings& settings, std::string& collected, SagRandom& random,
+                       std::int64_t poleCount, PoleMarks& marks, Feedback& feedback)
+    : SpanDrawer(settings, nullptr, &collected, random, poleCount, marks, feedback) {}
+
+SpanDrawer::SpanDrawer(const Settings& settings, platform::TextWriter* out, std::string* collected,
+                       SagRandom& random, std::int64_t poleCount, PoleMarks& marks,
+                       Feedback& feedback)
     : settings_(settings),
       out_(out),
+      collected_(collected),
       random_(random),
       poleCount_(poleCount),
       marks_(marks),
@@ -48,11 +81,21 @@ SpanDrawer::SpanDrawer(const Settings& settings, platform::TextWriter& out, SagR
               " \r\n";
 }
 
+std::int64_t SpanDrawer::RandomDraws(int typeA, int typeB) const {
+  const PoleTypeTable& types = settings_.Poles;
+  if (!(settings_.StepsPerWire >= 4)) return 0;
+  WireRows rows(types.Type(typeA), types.Type(typeB));
+  std::int64_t draws = 0;
+  for (int wires = 0; wires < kMaxSpanWires; ++wires) {  // a longer span fails
+    rows.Next();
+    if (!types.Wire(rows.a).Straight && !types.Wire(rows.b).Straight) draws += 2;
+    if (rows.Last()) break;
+  }
+  return draws;
+}
+
 void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
-  status_.assign(msg::kDrawing);
-  status_ += WholeText(a.number);
-  status_ += '/';
-  status_ += WholeText(poleCount_);
+  SpanProgress(status_, a.number, poleCount_);
   feedback_.Status(status_);
 
   const Settings& s = settings_;
@@ -75,17 +118,12 @@ void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
 
   StartSpan(a.number + 1, b.number + 1);
   spanWires_.clear();
-  std::int64_t wireA = static_cast<std::int64_t>(LeadingNumber(typeA.FirstWire)) - 1;
-  std::int64_t wireB = static_cast<std::int64_t>(LeadingNumber(typeB.FirstWire)) - 1;
-  const std::int64_t lastA = static_cast<std::int64_t>(LeadingNumber(typeA.LastWire));
-  const std::int64_t lastB = static_cast<std::int64_t>(LeadingNumber(typeB.LastWire));
-  for (;;) {
-    ++wireA;
-    ++wireB;
+  for (WireRows rows(typeA, typeB);;) {
+    rows.Next();
     if (static_cast<int>(spanWires_.size()) == kMaxSpanWires)
       throw RunFailure("a span with more than 500 wires");
-    const WireOffset& offA = s.Poles.Wire(wireA);
-    const WireOffset& offB = s.Poles.Wire(wireB);
+    const WireOffset& offA = s.Poles.Wire(rows.a);
+    const WireOffset& offB = s.Poles.Wire(rows.b);
     const bool straight = offA.Straight || offB.Straight;
     AttachPoint p{0, offA.OffsetX, offA.OffsetY, offA.OffsetZ};
     TurnOffset(p, turnA);
@@ -107,7 +145,7 @@ void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
       DrawSaggingWire(w, endA, endB);
     else
       EmitSegment(endA, endB);
-    if (wireA == lastA || wireB == lastB) break;
+    if (rows.Last()) break;
   }
   wiresDrawn_ += static_cast<std::int64_t>(spanWires_.size());
   WriteSpan();
@@ -213,8 +251,12 @@ void SpanDrawer::StartSpan(std::int64_t a, std::int64_t b) {
 
 void SpanDrawer::WriteSpan() {
   if (openLines_ > 0) spanText_ += kDeclarationEnd;
-  out_.Write(spanText_);
-  if (!out_.Ok()) throw RunFailure("trelin.scm cannot be written");
+  if (collected_) {
+    collected_->append(spanText_);
+    return;
+  }
+  out_->Write(spanText_);
+  if (!out_->Ok()) throw RunFailure("trelin.scm cannot be written");
 }
 
 bool SpanDrawer::DetectCrossings() const {

@@ -37,11 +37,21 @@ bool SegmentsIntersect(double x1, double y1, double x2, double y2, double x3, do
 // not fit a 32-bit whole number.
 double NormaliseRotationZ(double degrees);
 
+// The progress text of drawing a span from pole `a`: "Rysuje trelin dla słupa: a/poleCount".
+void SpanProgress(std::string& text, std::int64_t a, std::int64_t poleCount);
+
 class SpanDrawer {
  public:
   // `poleCount` is shown in the progress text (0 in the two-pole run).
   SpanDrawer(const Settings& settings, platform::TextWriter& out, SagRandom& random,
              std::int64_t poleCount, PoleMarks& marks, Feedback& feedback);
+  // The same, with the declarations of every span appended to `collected` instead of written.
+  SpanDrawer(const Settings& settings, std::string& collected, SagRandom& random,
+             std::int64_t poleCount, PoleMarks& marks, Feedback& feedback);
+
+  // The random numbers that a span between poles of these types draws: two for every wire
+  // that sags.
+  std::int64_t RandomDraws(int typeA, int typeB) const;
 
   // Draws the span from A to B (A the smaller number): turn, wires, declarations, crossings.
   // Throws RunFailure (more than 500 wires, a sagging wire of zero length, coordinates that
@@ -50,6 +60,9 @@ class SpanDrawer {
   std::int64_t Wires() const { return wiresDrawn_; }
 
  private:
+  SpanDrawer(const Settings& settings, platform::TextWriter* out, std::string* collected,
+             SagRandom& random, std::int64_t poleCount, PoleMarks& marks, Feedback& feedback);
+
   struct WireEnds {
     double ax, ay, az, bx, by, bz;
   };
@@ -71,7 +84,8 @@ class SpanDrawer {
   bool DetectCrossings() const;
 
   const Settings& settings_;
-  platform::TextWriter& out_;
+  platform::TextWriter* out_;
+  std::string* collected_;
   SagRandom& random_;
   std::int64_t poleCount_;
   PoleMarks& marks_;

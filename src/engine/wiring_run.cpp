@@ -9,6 +9,7 @@
 #include "engine/program_files.h"
 #include "engine/scan.h"
 #include "engine/span.h"
+#include "engine/span_batch.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
@@ -23,7 +24,7 @@ double Seconds(Clock::time_point since) {
 
 // The records of a whole-scenery run, kept in memory and written once at its end (or at its
 // failure, with what the run reached).
-class RunRecords : public PoleMarks {
+class RunRecords : public RunMarks {
  public:
   explicit RunRecords(const PoleTable& poles) : poles_(poles) {}
   void Grow() {
@@ -31,7 +32,7 @@ class RunRecords : public PoleMarks {
     turned_.resize(poles_.size(), 0);
     crossed_.resize(poles_.size(), 0);
   }
-  void AddLink(std::int64_t n) { links_[Slot(n)] = AddWrapping(links_[Slot(n)], 1); }
+  void AddLink(std::int64_t n) override { links_[Slot(n)] = AddWrapping(links_[Slot(n)], 1); }
   void MarkTurned(std::int64_t n) override { turned_[Slot(n)] = 1; }
   void MarkCrossed(std::int64_t n) override { crossed_[Slot(n)] = 1; }
   bool WriteTo(platform::TextWriter& out) {
@@ -62,11 +63,6 @@ class RunRecords : public PoleMarks {
   std::vector<std::uint8_t> turned_, crossed_;
 };
 
-SpanPole FromTable(const PoleTable& poles, std::int64_t n) {
-  const Pole& p = poles[static_cast<std::size_t>(n)];
-  return SpanPole{n, p.x, p.y, p.z, p.rotZ, p.rotX, p.rotY, p.type};
-}
-
 RunStats WholeScenery(const std::string& folder, const Settings& settings,
                       const RunRequest& request, Feedback& feedback) {
   RunStats stats;
@@ -95,15 +91,10 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
       FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback);
     stats.neighbourSeconds = Seconds(start);
     start = Clock::now();
-    SagRandom random(request.Seed);
-    SpanDrawer drawer(settings, module, random, stats.poles, records, feedback);
-    PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) {
-      records.AddLink(i);
-      records.AddLink(j);
-      drawer.DrawSpan(FromTable(poles, i), FromTable(poles, j));
-      ++stats.spans;
-    });
-    stats.wires = drawer.Wires();
+    SpanList spans;
+    PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { spans.emplace_back(i, j); });
+    stats.wires = DrawSpans(settings, poles, spans, request.Seed, module, records, feedback);
+    stats.spans = static_cast<std::int64_t>(spans.size());
     if (!module.Close()) throw RunFailure("trelin.scm cannot be written");
     if (!records.WriteTo(data)) throw RunFailure("dane.bin cannot be written");
     stats.spanSeconds = Seconds(start);

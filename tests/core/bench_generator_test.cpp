@@ -2,12 +2,15 @@
 // must be read completely by the scan and must wire the same way every time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "bench/scenery_generator.h"
 #include "engine/neighbours.h"
 #include "engine/scan.h"
+#include "engine/span_batch.h"
 #include "engine/wiring_run.h"
+#include "platform/text_writer.h"
 #include "settings/numbers.h"
 #include "support/test_support.h"
 
@@ -98,6 +101,90 @@ TEST(BenchGenerator, ScanReadsEveryFileAndRecognisesEveryPoleAlongItsTrack) {
   }
   EXPECT_GT(chosen, 2990);
   EXPECT_GT(along, chosen * 99 / 100);
+}
+
+// What drawing the spans did, in order.
+class EventMarks : public RunMarks {
+ public:
+  void AddLink(std::int64_t n) override { events.push_back("link " + std::to_string(n)); }
+  void MarkTurned(std::int64_t n) override { events.push_back("turned " + std::to_string(n)); }
+  void MarkCrossed(std::int64_t n) override { events.push_back("crossed " + std::to_string(n)); }
+  std::vector<std::string> events;
+};
+
+struct Drawn {
+  std::string module;
+  std::vector<std::string> events, statuses;
+  bool failed = false;
+};
+
+// Draws the spans with SpanDrawer one after another (threads < 0) or with DrawSpans.
+Drawn DrawAll(const Settings& settings, const PoleTable& poles, const SpanList& spans,
+              const std::string& path, int threads) {
+  Drawn out;
+  platform::TextWriter module;
+  EXPECT_TRUE(module.Open(path, platform::TextWriter::Mode::Truncate));
+  EventMarks marks;
+  test::RecordingFeedback feedback;
+  try {
+    if (threads < 0) {
+      SagRandom random(9);
+      SpanDrawer drawer(settings, module, random, static_cast<std::int64_t>(poles.size()) - 1,
+                        marks, feedback);
+      for (const auto& [a, b] : spans) {
+        marks.AddLink(a);
+        marks.AddLink(b);
+        drawer.DrawSpan(SpanPoleOf(poles, a), SpanPoleOf(poles, b));
+      }
+    } else {
+      DrawSpans(settings, poles, spans, 9, module, marks, feedback, threads);
+    }
+  } catch (const RunFailure&) {
+    out.failed = true;
+  }
+  module.Close();
+  out.module = test::ReadFile(path);
+  out.events = marks.events;
+  out.statuses = feedback.statuses;
+  return out;
+}
+
+TEST(BenchGenerator, SpansDrawnByThreadsAreTheSpansDrawnOneAfterAnother) {
+  test::TempFolder folder;
+  const auto made = bench::GenerateScenery(SmallScenery(), folder.Folder());
+  Settings settings = ReadSettings(made.programFolder);
+  settings.TurnIntervalFrom = 0;  // many turned spans, and crossings with them
+  settings.TurnIntervalTo = 40;
+  PoleTable poles;
+  test::RecordingFeedback feedback;
+  SceneryScan(settings, poles, feedback).Run(made.sceneryName);
+  FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback);
+  SpanList spans;
+  PairNeighbours(poles, [&](std::int64_t a, std::int64_t b) { spans.emplace_back(a, b); });
+  ASSERT_GT(spans.size(), 2000u);
+  const std::string path = folder / "out.scm";
+  for (bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "a span in the middle fails" : "all spans drawn");
+    // A pole that is not finite stops the run at its first span.
+    if (failing) poles[static_cast<std::size_t>(spans[spans.size() / 2].second)].x = NAN;
+    const Drawn reference = DrawAll(settings, poles, spans, path, -1);
+    EXPECT_EQ(reference.failed, failing);
+    EXPECT_GT(reference.module.size(), 1000000u);
+    auto count = [&](const char* kind) {
+      return std::count_if(reference.events.begin(), reference.events.end(),
+                           [&](const std::string& e) { return e.rfind(kind, 0) == 0; });
+    };
+    EXPECT_GT(count("turned"), 100);
+    EXPECT_GT(count("crossed"), 20);
+    for (int threads : {0, 1, 3}) {
+      SCOPED_TRACE(threads);
+      const Drawn drawn = DrawAll(settings, poles, spans, path, threads);
+      EXPECT_EQ(drawn.failed, reference.failed);
+      EXPECT_TRUE(drawn.module == reference.module);
+      EXPECT_EQ(drawn.events, reference.events);
+      EXPECT_EQ(drawn.statuses, reference.statuses);
+    }
+  }
 }
 
 }  // namespace
