@@ -82,16 +82,24 @@ void PrintWiring(const char* rule, const Wiring& w) {
   std::printf("%s_bytes_out: %lld\n", rule, static_cast<long long>(w.stats.bytesOut));
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void Timing(const GeneratedScenery& made, const Settings& settings, const QualityOptions& o) {
   const double tolerance = o.tolerances.front();
   Wiring best[2];
   double cpu[2] = {1e300, 1e300};
+  std::vector<double> totals[2];
   for (int round = 0; round < std::max(1, o.repeat); ++round)
     for (int rule = 0; rule < 2; ++rule) {
       Wiring w = WireOnce(made, settings, rule ? tolerance : 0, o.seed);
       std::printf("%s_wire_round_%d_s: %.3f\n", rule ? "along" : "nearest", round + 1, w.total);
       if (w.total < best[rule].total) best[rule] = w;
       cpu[rule] = std::min(cpu[rule], w.cpu);
+      totals[rule].push_back(w.total);
     }
   // The fastest wiring of each rule, and the least processor time, which other work on the
   // machine disturbs less.
@@ -99,6 +107,10 @@ void Timing(const GeneratedScenery& made, const Settings& settings, const Qualit
   PrintWiring("nearest", best[0]);
   PrintWiring("along", best[1]);
   std::printf("along_time_ratio: %.3f\n", best[1].total / best[0].total);
+  // The median as well: with other work on the machine one lucky round can decide the fastest.
+  const double median[2] = {Median(totals[0]), Median(totals[1])};
+  std::printf("nearest_wire_median_s: %.3f\nalong_wire_median_s: %.3f\n", median[0], median[1]);
+  std::printf("along_median_ratio: %.3f\n", median[1] / median[0]);
   std::printf("nearest_cpu_s: %.3f\nalong_cpu_s: %.3f\n", cpu[0], cpu[1]);
   std::printf("along_cpu_ratio: %.3f\n", cpu[1] / cpu[0]);
   std::printf("along_neighbours_ratio: %.3f\n",
