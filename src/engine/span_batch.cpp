@@ -1,20 +1,18 @@
 #include "engine/span_batch.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "engine/ordered_jobs.h"
 #include "engine/wiring_run.h"
 
 namespace trelin {
 namespace {
 
 constexpr std::size_t kChunkSpans = 256;  // some 300 KiB of declarations
-constexpr std::size_t kChunksAhead = 4;   // slots per thread: bounds the memory of a long run
+constexpr std::size_t kChunksAhead = 4;   // per thread: bounds the memory of a long run
 
 // What drawing a run of consecutive spans leaves for the calling thread to put in place.
 struct Chunk {
@@ -144,86 +142,11 @@ void PutInPlace(const Chunk& chunk, std::size_t first, std::size_t count, const 
   }
 }
 
-// Threads that draw the chunks in order of their numbers into a ring of slots, at most one
-// ring ahead of the chunk put in place last.
-class ChunkThreads {
- public:
-  ChunkThreads(std::vector<std::unique_ptr<ChunkDrawer>>& drawers, const SpanList& spans,
-               const std::vector<std::uint64_t>& draws)
-      : spans_(spans),
-        draws_(draws),
-        slots_(kChunksAhead * drawers.size()),
-        done_(draws.size(), 0) {
-    for (auto& drawer : drawers) threads_.emplace_back([this, d = drawer.get()] { Work(*d); });
-  }
-  ~ChunkThreads() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-
-  // Waits for chunk c; it stays the caller's until Release(c).
-  Chunk& Wait(std::size_t c) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return done_[c] != 0; });
-    return slots_[c % slots_.size()];
-  }
-  void Release(std::size_t c) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      slots_[c % slots_.size()].Clear();
-      released_ = c + 1;
-    }
-    changed_.notify_all();
-  }
-
- private:
-  void Work(ChunkDrawer& drawer) {
-    for (;;) {
-      std::size_t c;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] {
-          return stop_ || next_ >= done_.size() || next_ < released_ + slots_.size();
-        });
-        if (stop_ || next_ >= done_.size()) return;
-        c = next_++;
-      }
-      const std::size_t first = c * kChunkSpans;
-      drawer.Draw(first, std::min(first + kChunkSpans, spans_.size()), draws_[c],
-                  slots_[c % slots_.size()]);
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_[c] = 1;
-      }
-      changed_.notify_all();
-    }
-  }
-
-  const SpanList& spans_;
-  const std::vector<std::uint64_t>& draws_;
-  std::vector<Chunk> slots_;
-  std::vector<char> done_;
-  std::size_t next_ = 0, released_ = 0;
-  bool stop_ = false;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::thread> threads_;
-};
-
 }  // namespace
 
 SpanPole SpanPoleOf(const PoleTable& poles, std::int64_t n) {
   const Pole& p = poles[static_cast<std::size_t>(n)];
   return SpanPole{n, p.x, p.y, p.z, p.rotZ, p.rotX, p.rotY, p.type};
-}
-
-int SpanThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(cores, 1u, 9u)) - 1;
 }
 
 std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const SpanList& spans,
@@ -236,6 +159,10 @@ std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const S
   const std::vector<std::uint64_t> draws = DrawsBefore(*drawers[0], settings, poles, spans, chunks);
   std::string status;
   std::int64_t wires = 0;
+  auto draw = [&](std::size_t c, std::size_t worker, Chunk& chunk) {
+    const std::size_t first = c * kChunkSpans;
+    drawers[worker]->Draw(first, std::min(first + kChunkSpans, spans.size()), draws[c], chunk);
+  };
   auto put = [&](const Chunk& chunk, std::size_t c) {
     const std::size_t first = c * kChunkSpans;
     PutInPlace(chunk, first, std::min(kChunkSpans, spans.size() - first), spans, poleCount, out,
@@ -245,8 +172,7 @@ std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const S
   if (threads <= 0 || chunks < 2) {
     Chunk chunk;
     for (std::size_t c = 0; c < chunks; ++c) {
-      const std::size_t first = c * kChunkSpans;
-      drawers[0]->Draw(first, std::min(first + kChunkSpans, spans.size()), draws[c], chunk);
+      draw(c, 0, chunk);
       put(chunk, c);
       chunk.Clear();
     }
@@ -254,10 +180,13 @@ std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const S
   }
   for (int t = 1; t < threads; ++t)
     drawers.push_back(std::make_unique<ChunkDrawer>(settings, poles, spans, seed, poleCount));
-  ChunkThreads pool(drawers, spans, draws);
+  OrderedJobs<Chunk> jobs(threads, kChunksAhead * static_cast<std::size_t>(threads));
+  for (std::size_t c = 0; c < chunks; ++c)
+    jobs.Add(
+        [&, c](int worker, Chunk& chunk) { draw(c, static_cast<std::size_t>(worker), chunk); });
   for (std::size_t c = 0; c < chunks; ++c) {
-    put(pool.Wait(c), c);
-    pool.Release(c);
+    put(jobs.Wait(c), c);
+    jobs.Release(c);
   }
   return wires;
 }

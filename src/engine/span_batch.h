@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ordered_jobs.h"
 #include "engine/pole_table.h"
 #include "engine/span.h"
 #include "platform/text_writer.h"
@@ -26,9 +27,6 @@ class RunMarks : public PoleMarks {
 // The pole of row n as a span takes it.
 SpanPole SpanPoleOf(const PoleTable& poles, std::int64_t n);
 
-// The threads that DrawSpans uses besides the calling one on this host.
-int SpanThreads();
-
 // Draws every span of `spans` as this loop would: AddLink of A and B, then SpanDrawer::DrawSpan
 // with the poles of `poles` and one SagRandom(seed) for all spans, into `out`. With `threads`
 // above 0 that many threads draw ahead of the calling one; `out`, `marks` and `feedback` are
@@ -37,6 +35,6 @@ int SpanThreads();
 // and turn marked, as the loop leaves them.
 std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const SpanList& spans,
                        std::uint64_t seed, platform::TextWriter& out, RunMarks& marks,
-                       Feedback& feedback, int threads = SpanThreads());
+                       Feedback& feedback, int threads = WorkerThreads());
 
 }  // namespace trelin
