@@ -2,6 +2,7 @@
 // The scenery scan: the selected file and, breadth first, every file it includes, each once;
 // every include entry of a configured pole model becomes a pole.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +25,9 @@ class SceneryScan {
  public:
   static constexpr int kMaxFiles = 5000;
 
-  SceneryScan(const Settings& settings, PoleTable& poles, Feedback& feedback);
+  // With `threads` above 0, that many threads read files ahead of the scan; the poles, the file
+  // list, the progress texts and the failures are those of reading the files one by one.
+  SceneryScan(const Settings& settings, PoleTable& poles, Feedback& feedback, int threads = 0);
   // Reads `selected` (a name relative to the scenery folder) and all it includes. Throws
   // RunFailure beyond 5000 distinct file names and on a Z rotation that does not fit 32 bits.
   void Run(const std::string& selected);
@@ -35,20 +38,33 @@ class SceneryScan {
   void ScanLine(std::string_view line);
 
  private:
-  void ScanSceneryFile(const std::string& name);
-  void AddIncludedFile(const std::vector<std::string_view>& words);
-  void ReadPoleEntry(const std::vector<std::string_view>& words, int type);
-  int FindType(std::string_view model);
+  struct FileScan;
+  // The buffers of one reading thread.
+  struct Scratch {
+    std::string line, lower;
+    std::vector<std::string_view> words;
+    platform::LineReader reader;  // one for all files: its buffer is made once
+  };
+  enum class LineKind { Other, Include, Pole };
+
+  LineKind ParseLine(std::string_view line, Scratch& scratch, Pole& pole,
+                     std::string_view& include) const;
+  void ReadFile(const std::string& name, Scratch& scratch, FileScan& file) const;
+  // Takes a file into the run; `added` is called for every new file name.
+  void Take(FileScan& file, const std::function<void()>& added);
+  bool AddIncludedFile(std::string name);
+  bool ReadPoleEntry(const std::vector<std::string_view>& words, int type, Pole& pole) const;
+  int FindType(std::string_view model, std::string& lower) const;
 
   const Settings& settings_;
   PoleTable& poles_;
   Feedback& feedback_;
+  int threads_;
   std::vector<std::string> files_;  // SceneryFileList, in the order met
   std::unordered_set<std::string> known_;  // the same names in lower case
   std::unordered_map<std::string, int> typeByName_;  // lower-case model name to first row
-  std::string line_, lower_, status_;
-  std::vector<std::string_view> words_;
-  platform::LineReader reader_;  // one for all files: its buffer is made once
+  std::string status_;
+  Scratch scratch_;
   ScanStats stats_;
 };
 

@@ -74,7 +74,7 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
     throw RunFailure("dane.bin cannot be opened");
   try {
     auto start = Clock::now();
-    SceneryScan scan(settings, poles, feedback);
+    SceneryScan scan(settings, poles, feedback, WorkerThreads());
     scan.Run(request.SelectedScenery);
     stats.files = scan.Stats().files;
     stats.bytesIn = scan.Stats().bytesIn;

@@ -10,6 +10,7 @@
 #include "engine/scan.h"
 #include "engine/span_batch.h"
 #include "engine/wiring_run.h"
+#include "platform/files.h"
 #include "platform/text_writer.h"
 #include "settings/numbers.h"
 #include "support/test_support.h"
@@ -101,6 +102,65 @@ TEST(BenchGenerator, ScanReadsEveryFileAndRecognisesEveryPoleAlongItsTrack) {
   }
   EXPECT_GT(chosen, 2990);
   EXPECT_GT(along, chosen * 99 / 100);
+}
+
+struct Scanned {
+  PoleTable poles;
+  std::vector<std::string> files, statuses;
+  ScanStats stats;
+  bool failed = false;
+};
+
+Scanned ScanAll(const Settings& settings, const std::string& scenery, int threads) {
+  Scanned out;
+  test::RecordingFeedback feedback;
+  SceneryScan scan(settings, out.poles, feedback, threads);
+  try {
+    scan.Run(scenery);
+  } catch (const RunFailure&) {
+    out.failed = true;
+  }
+  out.files = scan.Files();
+  out.stats = scan.Stats();
+  out.statuses = feedback.statuses;
+  return out;
+}
+
+void ExpectSameScan(const Scanned& a, const Scanned& b) {
+  EXPECT_EQ(a.failed, b.failed);
+  EXPECT_EQ(a.files, b.files);
+  EXPECT_EQ(a.statuses, b.statuses);
+  EXPECT_EQ(a.stats.files, b.stats.files);
+  EXPECT_EQ(a.stats.bytesIn, b.stats.bytesIn);
+  ASSERT_EQ(a.poles.size(), b.poles.size());
+  for (std::size_t n = 1; n < a.poles.size(); ++n) {
+    const Pole &p = a.poles[n], &q = b.poles[n];
+    ASSERT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z && p.rotZ == q.rotZ && p.rotX == q.rotX &&
+                p.rotY == q.rotY && p.type == q.type)
+        << "pole " << n;
+  }
+}
+
+TEST(BenchGenerator, FilesReadByThreadsAreTheFilesReadOneAfterAnother) {
+  test::TempFolder folder;
+  const auto made = bench::GenerateScenery(SmallScenery(), folder.Folder());
+  const Settings settings = ReadSettings(made.programFolder);
+  const Scanned reference = ScanAll(settings, made.sceneryName, 0);
+  ASSERT_FALSE(reference.failed);
+  for (int threads : {1, 3}) ExpectSameScan(reference, ScanAll(settings, made.sceneryName, threads));
+  // A rotation too large for 32 bits halfway through a file halfway down the list ends the scan
+  // there: the poles before it stay.
+  const std::string name = reference.files[reference.files.size() / 2];
+  const std::string path = platform::ResolvePath(settings.SimulatorFolder + "scenery\\" + name);
+  std::string text = test::ReadFile(path);
+  text.insert(text.find('\n', text.size() / 2) + 1,
+              "include trakcja/slup_a.inc 1 5 5 5 1e12 0 0 end\r\n");
+  test::WriteFile(path, text);
+  const Scanned failed = ScanAll(settings, made.sceneryName, 0);
+  ASSERT_TRUE(failed.failed);
+  EXPECT_GT(failed.poles.size(), 1000u);
+  EXPECT_LT(failed.poles.size(), reference.poles.size() - 200);
+  for (int threads : {1, 3}) ExpectSameScan(failed, ScanAll(settings, made.sceneryName, threads));
 }
 
 // What drawing the spans did, in order.
