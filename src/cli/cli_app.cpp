@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 
 #include "engine/program_files.h"
@@ -30,6 +31,15 @@ constexpr const char* kUsageText =
     "  scenes           the scenery files of the scenery folder\n"
     "  problems MODE    the problem poles of map mode 1, 2 or 3\n";
 
+// CLI11 reads an unsigned number with strtoull, which takes "-1" and any number past 2^64 - 1
+// as 18446744073709551615 without a word: the seed must be plain decimal digits that fit.
+std::string SeedError(const std::string& text) {
+  std::uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return {};
+  return "not a whole number from 0 to 18446744073709551615";
+}
+
 std::string WithSeparator(std::string folder) {
   if (folder.empty()) folder = ".";
   char last = folder.back();
@@ -45,7 +55,8 @@ int Main(int argc, char** argv) {
   std::uint64_t seed = platform::SecondsSinceMidnight();
   bool quiet = false;
   app.add_option("--folder", folder, "program folder (trelin.ini, trelin.scm, dane.bin)");
-  app.add_option("--seed", seed, "seed of the sag generator");
+  app.add_option("--seed", seed, "seed of the sag generator")
+      ->check(CLI::Validator(SeedError, "UINT64"));
   app.add_flag("--quiet", quiet, "no progress output");
   app.prefix_command();
   try {
