@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ordered_jobs.h"
 #include "settings/messages.h"
 #include "settings/numbers.h"
 
@@ -52,6 +53,26 @@ std::size_t Hash(std::int64_t gx, std::int64_t gy) {
   std::uint64_t h = static_cast<std::uint64_t>(gx) * 0x9E3779B97F4A7C15ull ^
                     (static_cast<std::uint64_t>(gy) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
   return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+constexpr std::int64_t kPolesPerJob = 1024;
+
+struct NoResult {
+  void Clear() {}
+};
+
+// The choices of poles `from` to `to`.
+void Choose(PoleTable& poles, const NeighbourIndex* grid, double minDistance, double maxDistance,
+            std::int64_t from, std::int64_t to) {
+  for (std::int64_t i = from; i <= to; ++i) {
+    Choices choice;
+    if (grid)
+      grid->ForEachCandidate(i, minDistance, maxDistance,
+                             [&](std::int64_t j, double d) { choice.OfferAnyOrder(j, d); });
+    Pole& p = poles[static_cast<std::size_t>(i)];
+    p.first = choice.count >= 1 ? choice.first : 0;
+    p.second = choice.count >= 2 ? choice.second : 0;
+  }
 }
 
 void ShowProgress(std::string& text, std::int64_t i, std::int64_t n, Feedback& feedback) {
@@ -117,22 +138,34 @@ const NeighbourIndex::Cell* NeighbourIndex::Find(std::int64_t gx, std::int64_t g
   }
 }
 
-void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Feedback& feedback) {
+void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Feedback& feedback,
+                    int threads) {
   const std::int64_t n = static_cast<std::int64_t>(poles.size()) - 1;
   std::string text;
   // An empty window (maximum below the minimum, or below 0) chooses nothing.
   const bool empty = !(minDistance <= maxDistance) || maxDistance < 0 || n < 2;
   std::optional<NeighbourIndex> index;
   if (!empty) index.emplace(poles, maxDistance);
-  for (std::int64_t i = 1; i <= n; ++i) {
-    ShowProgress(text, i, n, feedback);
-    Choices choice;
-    if (index)
-      index->ForEachCandidate(i, minDistance, maxDistance,
-                             [&](std::int64_t j, double d) { choice.OfferAnyOrder(j, d); });
-    Pole& p = poles[static_cast<std::size_t>(i)];
-    p.first = choice.count >= 1 ? choice.first : 0;
-    p.second = choice.count >= 2 ? choice.second : 0;
+  const NeighbourIndex* grid = index ? &*index : nullptr;
+  const std::int64_t jobs = (n + kPolesPerJob - 1) / kPolesPerJob;
+  if (threads <= 0 || jobs < 2) {
+    for (std::int64_t i = 1; i <= n; ++i) {
+      ShowProgress(text, i, n, feedback);
+      Choose(poles, grid, minDistance, maxDistance, i, i);
+    }
+    return;
+  }
+  // Each pole's choices are its own: the threads write apart and read only the positions.
+  OrderedJobs<NoResult> work(threads, static_cast<std::size_t>(jobs));
+  for (std::int64_t c = 0; c < jobs; ++c)
+    work.Add([&, c](int, NoResult&) {
+      Choose(poles, grid, minDistance, maxDistance, 1 + c * kPolesPerJob,
+             std::min(n, (c + 1) * kPolesPerJob));
+    });
+  for (std::int64_t i = 1; i <= n; ++i) ShowProgress(text, i, n, feedback);
+  for (std::int64_t c = 0; c < jobs; ++c) {
+    work.Wait(static_cast<std::size_t>(c));
+    work.Release(static_cast<std::size_t>(c));
   }
 }
 

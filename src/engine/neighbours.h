@@ -39,8 +39,10 @@ class NeighbourIndex {
 };
 
 // Fills `first` and `second` of every pole (the grid search; the same choices as the
-// all-pairs search). Shows "Wyznaczanie sąsiadów dla słupa: i/n" for every pole.
-void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Feedback& feedback);
+// all-pairs search). Shows "Wyznaczanie sąsiadów dla słupa: i/n" for every pole, in order, from
+// the calling thread; with `threads` above 0 that many threads search meanwhile.
+void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Feedback& feedback,
+                    int threads = 0);
 
 // The original all-pairs search, n·(n−1) distances: the oracle of the tests and the benchmark.
 void FindNeighboursAllPairs(PoleTable& poles, double minDistance, double maxDistance);

@@ -88,7 +88,8 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
       FindNeighboursAlongTrack(poles, settings.MinPoleDistance, settings.MaxPoleDistance,
                                settings.AlongTrackTolerance, feedback);
     else
-      FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback);
+      FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback,
+                     WorkerThreads());
     stats.neighbourSeconds = Seconds(start);
     start = Clock::now();
     SpanList spans;

@@ -163,6 +163,31 @@ TEST(BenchGenerator, FilesReadByThreadsAreTheFilesReadOneAfterAnother) {
   for (int threads : {1, 3}) ExpectSameScan(failed, ScanAll(settings, made.sceneryName, threads));
 }
 
+TEST(BenchGenerator, NeighboursChosenByThreadsAreTheChoicesOfAllPairs) {
+  test::TempFolder folder;
+  const auto made = bench::GenerateScenery(SmallScenery(), folder.Folder());
+  const Settings settings = ReadSettings(made.programFolder);
+  PoleTable oracle;
+  test::RecordingFeedback feedback;
+  SceneryScan(settings, oracle, feedback).Run(made.sceneryName);
+  const PoleTable scanned = oracle;
+  FindNeighboursAllPairs(oracle, settings.MinPoleDistance, settings.MaxPoleDistance);
+  std::vector<std::string> sequentialStatuses;
+  for (int threads : {0, 3}) {
+    SCOPED_TRACE(threads);
+    PoleTable poles = scanned;
+    test::RecordingFeedback progress;
+    FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, progress, threads);
+    for (std::size_t n = 1; n < poles.size(); ++n) {
+      ASSERT_EQ(poles[n].first, oracle[n].first) << "pole " << n;
+      ASSERT_EQ(poles[n].second, oracle[n].second) << "pole " << n;
+    }
+    ASSERT_EQ(progress.statuses.size(), 3001u);
+    if (threads == 0) sequentialStatuses = progress.statuses;
+    EXPECT_EQ(progress.statuses, sequentialStatuses);
+  }
+}
+
 // What drawing the spans did, in order.
 class EventMarks : public RunMarks {
  public:
