@@ -77,9 +77,9 @@ void Choose(PoleTable& poles, const NeighbourIndex* grid, double minDistance, do
 
 void ShowProgress(std::string& text, std::int64_t i, std::int64_t n, Feedback& feedback) {
   text.assign(msg::kNeighbours);
-  text += WholeText(i);
+  AppendWholeText(text, i);
   text += '/';
-  text += WholeText(n);
+  AppendWholeText(text, n);
   feedback.Status(text);
 }
 

@@ -53,9 +53,9 @@ double NormaliseRotationZ(double degrees) {
 
 void SpanProgress(std::string& text, std::int64_t a, std::int64_t poleCount) {
   text.assign(msg::kDrawing);
-  text += WholeText(a);
+  AppendWholeText(text, a);
   text += '/';
-  text += WholeText(poleCount);
+  AppendWholeText(text, poleCount);
 }
 
 SpanDrawer::SpanDrawer(const Settings& settings, platform::TextWriter& out, SagRandom& random,

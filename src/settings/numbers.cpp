@@ -304,4 +304,9 @@ void AppendNumberText(std::string& out, double value) {
 
 std::string WholeText(std::int64_t value) { return std::to_string(value); }
 
+void AppendWholeText(std::string& out, std::int64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 }  // namespace trelin

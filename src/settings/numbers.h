@@ -51,5 +51,7 @@ char* WriteRoundedNumberText(char* out, double value, double& rounded);
 
 // Plain decimal digits of a whole number, for status and control texts.
 std::string WholeText(std::int64_t value);
+// Appends WholeText(value) to `out`, for the progress texts made for every pole.
+void AppendWholeText(std::string& out, std::int64_t value);
 
 }  // namespace trelin
