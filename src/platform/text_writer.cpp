@@ -11,13 +11,27 @@
 namespace trelin::platform {
 namespace {
 constexpr std::size_t kBuffer = 1u << 20;
+
+// A file opened for writing from its start, emptied. One that is empty already is not
+// truncated again: ext4 flushes a file that was truncated to nothing to the disk when it is
+// closed, which takes seconds after a write of a gigabyte.
+std::FILE* OpenEmptied(const std::string& path) {
+  if (FileLength(path) == 0) {
+    if (std::FILE* f = std::fopen(path.c_str(), "r+b")) {
+      if (std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) == 0) return f;
+      std::fclose(f);
+    }
+  }
+  return std::fopen(path.c_str(), "wb");
 }
+
+}  // namespace
 
 TextWriter::~TextWriter() { Close(); }
 
 bool TextWriter::Open(const std::string& path, Mode mode) {
   Close();
-  file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
+  file_ = mode == Mode::Append ? std::fopen(path.c_str(), "ab") : OpenEmptied(path);
   ok_ = file_ != nullptr;
   buffer_.clear();
   buffer_.reserve(kBuffer);
