@@ -25,7 +25,8 @@ class OrderedJobs {
  public:
   using Job = std::function<void(int worker, Result& result)>;
 
-  OrderedJobs(int threads, std::size_t ahead) : slots_(ahead < 1 ? 1 : ahead) {
+  OrderedJobs(int threads, std::size_t ahead)
+      : slots_(ahead < 1 ? 1 : ahead), half_((slots_.size() + 1) / 2) {
     for (int w = 0; w < threads; ++w) threads_.emplace_back([this, w] { Work(w); });
   }
   ~OrderedJobs() {
@@ -33,7 +34,7 @@ class OrderedJobs {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
     }
-    changed_.notify_all();
+    workable_.notify_all();
     for (std::thread& t : threads_) t.join();
   }
   OrderedJobs(const OrderedJobs&) = delete;
@@ -46,23 +47,25 @@ class OrderedJobs {
       jobs_.push_back(std::move(job));
       done_.push_back(0);
     }
-    changed_.notify_all();
+    workable_.notify_one();
   }
 
   // Waits for job i, which must have been added; its result is the caller's until Release(i).
   // Results are taken in the order of the jobs.
   Result& Wait(std::size_t i) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return done_[i] != 0; });
+    finished_.wait(lock, [&] { return done_[i] != 0; });
     return slots_[i % slots_.size()];
   }
   void Release(std::size_t i) {
+    slots_[i % slots_.size()].Clear();  // the caller's until released
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      slots_[i % slots_.size()].Clear();
       released_ = i + 1;
     }
-    changed_.notify_all();
+    // Workers that wait for a free slot are woken once half the ring is free, not for every
+    // slot: a woken thread may take the caller's processor, which sets the pace.
+    if (released_ % half_ == 0) workable_.notify_all();
   }
 
  private:
@@ -72,7 +75,7 @@ class OrderedJobs {
       Job* job;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] {
+        workable_.wait(lock, [&] {
           return stop_ || (next_ < jobs_.size() && next_ < released_ + slots_.size());
         });
         if (stop_) return;
@@ -84,17 +87,18 @@ class OrderedJobs {
         std::lock_guard<std::mutex> lock(mutex_);
         done_[i] = 1;
       }
-      changed_.notify_all();
+      finished_.notify_one();  // only the owner waits for results
     }
   }
 
   std::vector<Result> slots_;
+  std::size_t half_;
   std::deque<Job> jobs_;
   std::deque<char> done_;
   std::size_t next_ = 0, released_ = 0;
   bool stop_ = false;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable workable_, finished_;  // for the workers; for the owner
   std::vector<std::thread> threads_;
 };
 
