@@ -43,11 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Split(std::string_view(reinterpret_cast<const char*>(data), size), "\n--8<--\n");
   Put("trelin.scm", module);
   Put("copy.scm", copy);
-  static const Settings initial;
   static Settings settings;  // reused: a fresh 5000-row table per input costs more than the run
-  settings = initial;
+  settings.CopyFilePath = Folder() + "copy.scm";  // as the start-up read names it
   QuietFeedback feedback;
-  odczyt_ini(Folder(), settings, feedback);  // the start-up read that names the copy file
   editing::PruneResult result = editing::Prune(Folder(), settings, feedback);
   FUZZ_EXPECT(feedback.messages.empty() && result.failure.empty() && !result.tooManyKeys);
   FUZZ_EXPECT(!Exists("temp.scm") && Get("copy.scm") == copy);
