@@ -479,6 +479,17 @@ TEST_F(BadInputModule, UnreadableFiles) {
   EXPECT_TRUE(NoTemporaries());
 }
 
+// No trelin.scm at all: manual wiring creates it with the new span; wire removal refuses and
+// pruning does nothing (their own tests).
+TEST_F(BadInputModule, MissingModuleIsCreatedByManualWiring) {
+  Link();
+  const std::string module = Module();
+  EXPECT_EQ(module.substr(0, 12), "// 5-7 7-5\r\n");
+  EXPECT_EQ(module.size() - module.rfind("endline\r\n\r\n"), 11u);
+  EXPECT_EQ(RecordOf(ReadFile(tmp / "dane.bin"), 6).LinkCount, 3);
+  EXPECT_TRUE(NoTemporaries());
+}
+
 // A folder where the copy file should be: nothing to prune, and nothing said (as when the file
 // is missing).
 TEST_F(BadInputModule, CopyFileIsAFolder) {
