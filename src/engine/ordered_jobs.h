@@ -2,6 +2,7 @@
 // Work handed to a few threads and taken back in the order it was given: the long phases of a
 // run read and draw ahead on other threads while the calling thread puts the results in place
 // in the program's own order, so that the results are those of doing it all in one thread.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -59,13 +60,15 @@ class OrderedJobs {
   }
   void Release(std::size_t i) {
     slots_[i % slots_.size()].Clear();  // the caller's until released
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      released_ = i + 1;
-    }
+    released_.store(i + 1);
     // Workers that wait for a free slot are woken once half the ring is free, not for every
-    // slot: a woken thread may take the caller's processor, which sets the pace.
-    if (released_ % half_ == 0) workable_.notify_all();
+    // slot, and the lock is taken only then: a woken or waiting thread may take the caller's
+    // processor, and the caller sets the pace. Taking the lock after the store makes sure that
+    // no worker misses the wake-up between testing for a free slot and waiting.
+    if ((i + 1) % half_ == 0) {
+      { std::lock_guard<std::mutex> lock(mutex_); }
+      workable_.notify_all();
+    }
   }
 
  private:
@@ -95,7 +98,8 @@ class OrderedJobs {
   std::size_t half_;
   std::deque<Job> jobs_;
   std::deque<char> done_;
-  std::size_t next_ = 0, released_ = 0;
+  std::size_t next_ = 0;
+  std::atomic<std::size_t> released_{0};
   bool stop_ = false;
   std::mutex mutex_;
   std::condition_variable workable_, finished_;  // for the workers; for the owner
