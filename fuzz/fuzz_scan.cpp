@@ -1,12 +1,16 @@
 // The scenery scan and the whole-scenery run over a fuzzed main file and one fuzzed included
-// file. Input: one byte that picks the run values (its lowest bit), then the main file, the
-// separator line "--8<--", then the included file, which lies at scenery\Sub\Inc.scm (so an
-// include line must find it without regard to letter case).
+// file. Input: one byte, then the main file, the separator line "--8<--", then the included
+// file, which lies at scenery\Sub\Inc.scm (so an include line must find it without regard to
+// letter case). The scan is run in one thread and with two reading threads, which must agree
+// in everything; when bits 1 to 3 of the first byte are 0, the whole run follows, with the run
+// values that bit 0 picks (its threads make it slow to run for every input).
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/pole_data.h"
+#include "engine/scan.h"
 #include "engine/wiring_run.h"
 #include "fuzz_configs.h"
 #include "fuzz_support.h"
@@ -44,6 +48,52 @@ void CheckRecords(const std::string& data, const Settings& settings, const RunSt
   FUZZ_EXPECT(links == 2 * stats.spans);
 }
 
+// What a scan gives: its poles, files, progress texts, counts and failure.
+struct Scanned {
+  PoleTable poles;
+  std::vector<std::string> files, statuses;
+  ScanStats stats;
+  std::string failure;
+};
+
+class StatusFeedback : public QuietFeedback {
+ public:
+  explicit StatusFeedback(std::vector<std::string>& statuses) : statuses_(statuses) {}
+  void Status(const std::string& text) override { statuses_.push_back(text); }
+
+ private:
+  std::vector<std::string>& statuses_;
+};
+
+Scanned Scan(const Settings& settings, int threads) {
+  Scanned out;
+  StatusFeedback feedback(out.statuses);
+  SceneryScan scan(settings, out.poles, feedback, threads);
+  try {
+    scan.Run("main.scn");
+  } catch (const RunFailure& failure) {
+    out.failure = failure.what();
+  }
+  out.files = scan.Files();
+  out.stats = scan.Stats();
+  return out;
+}
+
+bool Same(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool SamePoles(const PoleTable& a, const PoleTable& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const Pole &p = a[i], &q = b[i];
+    if (!Same(p.x, q.x) || !Same(p.y, q.y) || !Same(p.z, q.z) || !Same(p.rotZ, q.rotZ) ||
+        !Same(p.rotX, q.rotX) || !Same(p.rotY, q.rotY) || p.type != q.type)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace trelin::fuzz
 
@@ -56,14 +106,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Split(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), "\n--8<--\n");
   Put("sim/scenery/main.scn", main);
   Put("sim/scenery/Sub/Inc.scm", included);
+  const Scanned alone = Scan(settings, 0), ahead = Scan(settings, 2);
+  FUZZ_EXPECT(SamePoles(alone.poles, ahead.poles));
+  FUZZ_EXPECT(alone.files == ahead.files && alone.statuses == ahead.statuses);
+  FUZZ_EXPECT(alone.stats.files == ahead.stats.files && alone.stats.bytesIn == ahead.stats.bytesIn);
+  FUZZ_EXPECT(alone.failure == ahead.failure);
+  if ((data[0] & 0x0e) != 0) return 0;
+
   const std::string selected = "main.scn";
   QuietFeedback feedback;
   RunStats stats;
   try {
     stats = WireScenery(Folder(), settings, &selected, 1, feedback);
   } catch (const RunFailure&) {
-    return 0;  // a fatal failure of the run: what was written before it stays
+    // A fatal failure of the run (what was written before it stays); the scan's failures fail
+    // the run.
+    return 0;
   }
+  FUZZ_EXPECT(alone.failure.empty());
+  FUZZ_EXPECT(stats.poles == static_cast<std::int64_t>(alone.poles.size()) - 1);
   FUZZ_EXPECT(feedback.messages.empty());
   CheckRecords(Get("dane.bin"), settings, stats);
   const std::string module = Get("trelin.scm");
