@@ -50,28 +50,55 @@ namespace {
 constexpr double kGridLimit = 1073741824.0;  // 2^30 cells: beyond, rounding could misplace a pole
 
 std::size_t Hash(std::int64_t gx, std::int64_t gy) {
-  std::uint64_t h = static_cast<std::uint64_t>(gx) * 0x9E3779B97F4A7C15ull ^
-                    (static_cast<std::uint64_t>(gy) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+  std::uint64_t h =
+      static_cast<std::uint64_t>(gx) * 0x9E3779B97F4A7C15ull ^
+      (static_cast<std::uint64_t>(gy) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-constexpr std::int64_t kPolesPerJob = 1024;
+constexpr std::size_t kGroupsPerJob = 256;
+constexpr std::uint32_t kNoCell = 0xFFFFFFFFu;
 
 struct NoResult {
   void Clear() {}
 };
 
-// The choices of poles `from` to `to`.
-void Choose(PoleTable& poles, const NeighbourIndex* grid, double minDistance, double maxDistance,
-            std::int64_t from, std::int64_t to) {
-  for (std::int64_t i = from; i <= to; ++i) {
-    Choices choice;
-    if (grid)
-      grid->ForEachCandidate(i, minDistance, maxDistance,
-                             [&](std::int64_t j, double d) { choice.OfferAnyOrder(j, d); });
-    Pole& p = poles[static_cast<std::size_t>(i)];
-    p.first = choice.count >= 1 ? choice.first : 0;
-    p.second = choice.count >= 2 ? choice.second : 0;
+struct Keyed {
+  std::uint64_t key;
+  std::uint32_t pole;
+};
+
+// Sorts by key, 16 bits at a time, as far as `largest` has bits.
+void RadixSort(std::vector<Keyed>& items, std::uint64_t largest) {
+  std::vector<Keyed> other(items.size());
+  std::vector<std::size_t> count(65537);
+  for (unsigned shift = 0; shift < 64 && (largest >> shift) != 0; shift += 16) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const Keyed& k : items) ++count[((k.key >> shift) & 0xFFFF) + 1];
+    for (std::size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
+    for (const Keyed& k : items) other[count[(k.key >> shift) & 0xFFFF]++] = k;
+    items.swap(other);
+  }
+}
+
+// The choices of the poles of groups `from` to `to` (excluded).
+void ChooseGroups(PoleTable& poles, const NeighbourIndex& grid, double minDistance,
+                  double maxDistance, std::size_t from, std::size_t to) {
+  std::vector<std::uint32_t> candidates;
+  for (std::size_t g = from; g < to; ++g) {
+    grid.Candidates(g, candidates);
+    const std::uint32_t *member, *last;
+    for (grid.Members(g, member, last); member != last; ++member) {
+      Pole& pi = poles[*member];
+      Choices choice;
+      for (std::uint32_t j : candidates) {
+        if (j == *member) continue;
+        const double d = PoleDistance(pi, poles[j]);
+        if (minDistance <= d && d <= maxDistance) choice.OfferAnyOrder(j, d);
+      }
+      pi.first = choice.count >= 1 ? choice.first : 0;
+      pi.second = choice.count >= 2 ? choice.second : 0;
+    }
   }
 }
 
@@ -89,37 +116,79 @@ NeighbourIndex::NeighbourIndex(const PoleTable& poles, double maxDistance) : pol
   // A little larger than the maximum, so that rounding never puts a pole in range two cells away.
   cell_ = (maxDistance > 0) ? maxDistance * 1.0001 : 1.0;
   isFar_.assign(poles.size(), 0);
-  std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, std::uint32_t>> keyed;
-  keyed.reserve(poles.size());
+  // Cells are ordered column by column: one whole number per cell, sorted by radix.
+  std::vector<std::int32_t> gxs(poles.size()), gys(poles.size());
+  std::int64_t minX = 0, maxX = -1, minY = 0, maxY = -1;
   for (std::size_t j = 1; j < poles.size(); ++j) {
     std::int64_t gx, gy;
-    if (CellOf(poles[j], gx, gy)) {
-      keyed.push_back({{gx, gy}, static_cast<std::uint32_t>(j)});
-    } else {
+    if (!CellOf(poles[j], gx, gy)) {
       isFar_[j] = 1;
       far_.push_back(static_cast<std::uint32_t>(j));
+      continue;
     }
+    gxs[j] = static_cast<std::int32_t>(gx);
+    gys[j] = static_cast<std::int32_t>(gy);
+    if (maxX < minX) minX = maxX = gx, minY = maxY = gy;
+    minX = std::min(minX, gx), maxX = std::max(maxX, gx);
+    minY = std::min(minY, gy), maxY = std::max(maxY, gy);
   }
-  std::sort(keyed.begin(), keyed.end());
+  const std::uint64_t rows = static_cast<std::uint64_t>(maxY - minY + 1);
+  std::vector<Keyed> keyed;
+  keyed.reserve(poles.size() - far_.size());
+  std::uint64_t largest = 0;
+  for (std::size_t j = 1; j < poles.size(); ++j) {
+    if (isFar_[j]) continue;
+    const std::uint64_t key = static_cast<std::uint64_t>(gxs[j] - minX) * rows +
+                              static_cast<std::uint64_t>(gys[j] - minY);
+    keyed.push_back({key, static_cast<std::uint32_t>(j)});
+    largest = std::max(largest, key);
+  }
+  RadixSort(keyed, largest);
   order_.resize(keyed.size());
-  std::size_t cells = 0;
   for (std::size_t k = 0; k < keyed.size(); ++k) {
-    order_[k] = keyed[k].second;
-    if (k == 0 || keyed[k].first != keyed[k - 1].first) ++cells;
+    order_[k] = keyed[k].pole;
+    if (k == 0 || keyed[k].key != keyed[k - 1].key) {
+      const std::int64_t gx = minX + static_cast<std::int64_t>(keyed[k].key / rows);
+      const std::int64_t gy = minY + static_cast<std::int64_t>(keyed[k].key % rows);
+      cells_.push_back(Cell{gx, gy, static_cast<std::uint32_t>(k), 0});
+    }
+    cells_.back().end = static_cast<std::uint32_t>(k + 1);
   }
   std::size_t size = 16;
-  while (size < cells * 2) size <<= 1;
+  while (size < cells_.size() * 2) size <<= 1;
   mask_ = size - 1;
-  table_.assign(size, Cell{0, 0, 0, 0});
-  for (std::size_t k = 0; k < keyed.size();) {
-    std::size_t e = k;
-    while (e < keyed.size() && keyed[e].first == keyed[k].first) ++e;
-    std::size_t slot = Hash(keyed[k].first.first, keyed[k].first.second) & mask_;
-    while (table_[slot].end != 0) slot = (slot + 1) & mask_;
-    table_[slot] = Cell{keyed[k].first.first, keyed[k].first.second, static_cast<std::uint32_t>(k),
-                        static_cast<std::uint32_t>(e)};
-    k = e;
+  table_.assign(size, kNoCell);
+  for (std::size_t c = 0; c < cells_.size(); ++c) {
+    std::size_t slot = Hash(cells_[c].gx, cells_[c].gy) & mask_;
+    while (table_[slot] != kNoCell) slot = (slot + 1) & mask_;
+    table_[slot] = static_cast<std::uint32_t>(c);
   }
+}
+
+void NeighbourIndex::Members(std::size_t g, const std::uint32_t*& first,
+                             const std::uint32_t*& last) const {
+  if (g < cells_.size()) {
+    first = order_.data() + cells_[g].begin;
+    last = order_.data() + cells_[g].end;
+  } else {
+    first = far_.data();
+    last = far_.data() + far_.size();
+  }
+}
+
+void NeighbourIndex::Candidates(std::size_t g, std::vector<std::uint32_t>& candidates) const {
+  candidates.clear();
+  if (g >= cells_.size()) {
+    for (std::size_t j = 1; j < poles_.size(); ++j)
+      candidates.push_back(static_cast<std::uint32_t>(j));
+    return;
+  }
+  const Cell& cell = cells_[g];
+  for (std::int64_t dx = -1; dx <= 1; ++dx)
+    for (std::int64_t dy = -1; dy <= 1; ++dy)
+      if (const Cell* c = Find(cell.gx + dx, cell.gy + dy))
+        candidates.insert(candidates.end(), order_.begin() + c->begin, order_.begin() + c->end);
+  candidates.insert(candidates.end(), far_.begin(), far_.end());
 }
 
 bool NeighbourIndex::CellOf(const Pole& p, std::int64_t& gx, std::int64_t& gy) const {
@@ -132,8 +201,8 @@ bool NeighbourIndex::CellOf(const Pole& p, std::int64_t& gx, std::int64_t& gy) c
 
 const NeighbourIndex::Cell* NeighbourIndex::Find(std::int64_t gx, std::int64_t gy) const {
   for (std::size_t slot = Hash(gx, gy) & mask_;; slot = (slot + 1) & mask_) {
-    const Cell& c = table_[slot];
-    if (c.end == 0) return nullptr;
+    if (table_[slot] == kNoCell) return nullptr;
+    const Cell& c = cells_[table_[slot]];
     if (c.gx == gx && c.gy == gy) return &c;
   }
 }
@@ -146,26 +215,32 @@ void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Fe
   const bool empty = !(minDistance <= maxDistance) || maxDistance < 0 || n < 2;
   std::optional<NeighbourIndex> index;
   if (!empty) index.emplace(poles, maxDistance);
-  const NeighbourIndex* grid = index ? &*index : nullptr;
-  const std::int64_t jobs = (n + kPolesPerJob - 1) / kPolesPerJob;
-  if (threads <= 0 || jobs < 2) {
+  if (!index) {
     for (std::int64_t i = 1; i <= n; ++i) {
       ShowProgress(text, i, n, feedback);
-      Choose(poles, grid, minDistance, maxDistance, i, i);
+      poles[static_cast<std::size_t>(i)].first = poles[static_cast<std::size_t>(i)].second = 0;
     }
     return;
   }
-  // Each pole's choices are its own: the threads write apart and read only the positions.
-  OrderedJobs<NoResult> work(threads, static_cast<std::size_t>(jobs));
-  for (std::int64_t c = 0; c < jobs; ++c)
-    work.Add([&, c](int, NoResult&) {
-      Choose(poles, grid, minDistance, maxDistance, 1 + c * kPolesPerJob,
-             std::min(n, (c + 1) * kPolesPerJob));
-    });
+  // The poles are searched cell by cell: the candidates of a cell serve all its poles. Each
+  // pole's choices are its own: threads write apart and read only the positions.
+  const std::size_t groups = index->Groups();
+  const std::size_t jobs = (groups + kGroupsPerJob - 1) / kGroupsPerJob;
+  auto job = [&](std::size_t c) {
+    ChooseGroups(poles, *index, minDistance, maxDistance, c * kGroupsPerJob,
+                 std::min(groups, (c + 1) * kGroupsPerJob));
+  };
+  if (threads <= 0 || jobs < 2) {
+    for (std::int64_t i = 1; i <= n; ++i) ShowProgress(text, i, n, feedback);
+    for (std::size_t c = 0; c < jobs; ++c) job(c);
+    return;
+  }
+  OrderedJobs<NoResult> work(threads, jobs);
+  for (std::size_t c = 0; c < jobs; ++c) work.Add([&, c](int, NoResult&) { job(c); });
   for (std::int64_t i = 1; i <= n; ++i) ShowProgress(text, i, n, feedback);
-  for (std::int64_t c = 0; c < jobs; ++c) {
-    work.Wait(static_cast<std::size_t>(c));
-    work.Release(static_cast<std::size_t>(c));
+  for (std::size_t c = 0; c < jobs; ++c) {
+    work.Wait(c);
+    work.Release(c);
   }
 }
 
@@ -190,8 +265,7 @@ void FindNeighboursAllPairs(PoleTable& poles, double minDistance, double maxDist
   }
 }
 
-void PairNeighbours(PoleTable& poles,
-                    const std::function<void(std::int64_t, std::int64_t)>& draw) {
+void PairNeighbours(PoleTable& poles, const std::function<void(std::int64_t, std::int64_t)>& draw) {
   const std::int64_t n = static_cast<std::int64_t>(poles.size()) - 1;
   for (std::int64_t i = 1; i <= n; ++i) {
     for (int c = 0; c < 2; ++c) {

@@ -21,10 +21,19 @@ class NeighbourIndex {
   template <typename Visit>
   void ForEachCandidate(std::int64_t i, double minDistance, double maxDistance, Visit&& visit) const;
 
+  // The poles in groups, for a search that takes a group at a time: every cell of the grid is a
+  // group, the poles outside the grid are the last. Groups have no pole in common.
+  std::size_t Groups() const { return cells_.size() + (far_.empty() ? 0 : 1); }
+  // The poles of group g, [first, last).
+  void Members(std::size_t g, const std::uint32_t*& first, const std::uint32_t*& last) const;
+  // Every pole that may lie within the maximum distance of a pole of group g: the 3 by 3 cells
+  // around its cell and the poles outside the grid; all poles for the poles outside the grid.
+  void Candidates(std::size_t g, std::vector<std::uint32_t>& candidates) const;
+
  private:
   struct Cell {
     std::int64_t gx, gy;
-    std::uint32_t begin, end;
+    std::uint32_t begin, end;  // in order_
   };
   bool CellOf(const Pole& p, std::int64_t& gx, std::int64_t& gy) const;
   const Cell* Find(std::int64_t gx, std::int64_t gy) const;
@@ -32,7 +41,8 @@ class NeighbourIndex {
   const PoleTable& poles_;
   double cell_ = 1;
   std::vector<std::uint32_t> order_;  // pole numbers sorted by cell
-  std::vector<Cell> table_;           // open addressing, size a power of two
+  std::vector<Cell> cells_;           // the cells with poles, in the order of order_
+  std::vector<std::uint32_t> table_;  // cells_ rows by open addressing, size a power of two
   std::vector<std::uint32_t> far_;    // poles outside the grid
   std::vector<unsigned char> isFar_;
   std::size_t mask_ = 0;
