@@ -12,6 +12,7 @@
 #include "bench/quiet_feedback.h"
 #include "bench/scenery_generator.h"
 #include "engine/neighbours.h"
+#include "engine/ordered_jobs.h"
 #include "engine/scan.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
@@ -21,6 +22,8 @@
 #include <psapi.h>
 #else
 #include <sys/resource.h>
+
+#include <cstdlib>
 #endif
 
 namespace {
@@ -134,6 +137,34 @@ void AllPairs(const trelin::Settings& settings, const GeneratedScenery& made,
   std::printf("neighbour_speedup: %.1f\n", neighbourSeconds > 0 ? seconds / neighbourSeconds : 0);
 }
 
+// Processor time of the whole process so far, all threads, in seconds.
+double CpuSeconds() {
+#ifdef _WIN32
+  FILETIME created, ended, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+  auto seconds = [](const FILETIME& t) {
+    return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) * 1e-7;
+  };
+  return seconds(kernel) + seconds(user);
+#else
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+#endif
+}
+
+// The host's load over the last minute, -1 where it cannot be read: the figures of one run
+// depend on it.
+double LoadAverage() {
+#ifdef _WIN32
+  return -1;
+#else
+  double load = -1;
+  return getloadavg(&load, 1) == 1 ? load : -1;
+#endif
+}
+
 double PeakRssMb() {
 #ifdef _WIN32
   PROCESS_MEMORY_COUNTERS counters{};
@@ -163,7 +194,10 @@ int Run(const Options& o) {
   fs::remove(module);
   fs::remove(data);
 
+  std::printf("load_average_1m: %.2f\n", LoadAverage());
+  std::printf("threads: %d\n", trelin::WorkerThreads() + 1);
   trelin::RunStats stats;
+  const double cpuBefore = CpuSeconds();
   auto start = Clock::now();
   {
     trelin::ThrottledStatus status(quiet);
@@ -171,12 +205,13 @@ int Run(const Options& o) {
                                 status);
   }
   const double total = Since(start);
+  const double cpu = CpuSeconds() - cpuBefore;
   const double peak = PeakRssMb();
 
   std::vector<std::string> files;
   {
     trelin::PoleTable poles;
-    trelin::SceneryScan scan(settings, poles, quiet);
+    trelin::SceneryScan scan(settings, poles, quiet, trelin::WorkerThreads());
     scan.Run(made.sceneryName);
     files = scan.Files();
   }
@@ -192,6 +227,7 @@ int Run(const Options& o) {
   std::printf("neighbours_s: %.3f\n", stats.neighbourSeconds);
   std::printf("spans_s: %.3f\n", stats.spanSeconds);
   std::printf("total_s: %.3f\n", total);
+  std::printf("cpu_s: %.3f\n", cpu);
   std::printf("io_baseline_s: %.3f\n", io);
   std::printf("io_ratio: %.2f\n", io > 0 ? total / io : 0);
   std::printf("peak_rss_mb: %.1f\n", peak);
