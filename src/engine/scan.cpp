@@ -18,18 +18,29 @@ namespace {
 
 constexpr std::size_t kFilesAhead = 4;  // per thread: bounds the memory of a long scan
 
-void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+// The words of NormaliseLine(line) split at its single blanks, in one pass: the runs of
+// characters between blanks, semicolons and TABs, with every "/" turned into "\\". `buffer`
+// holds them. No word at all where NormaliseLine would leave one empty word.
+void NormalisedWords(std::string_view line, std::string& buffer,
+                     std::vector<std::string_view>& words) {
+  buffer.assign(line);
   words.clear();
+  char* text = buffer.data();
+  const std::size_t n = buffer.size();
   std::size_t start = 0;
-  for (;;) {
-    std::size_t pos = line.find(' ', start);
-    if (pos == std::string_view::npos) {
-      words.push_back(line.substr(start));
-      return;
+  bool inWord = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c == ' ' || c == ';' || c == '\t') {
+      if (inWord) words.emplace_back(text + start, i - start);
+      inWord = false;
+      continue;
     }
-    words.push_back(line.substr(start, pos - start));
-    start = pos + 1;
+    if (c == '/') text[i] = '\\';
+    if (!inWord) start = i;
+    inWord = true;
   }
+  if (inWord) words.emplace_back(text + start, n - start);
 }
 
 }  // namespace
@@ -162,9 +173,7 @@ SceneryScan::LineKind SceneryScan::ParseLine(std::string_view line, Scratch& scr
                                              std::string_view& include) const {
   if (line.size() >= 2 && line[0] == '/' && line[1] == '/') return LineKind::Other;
   if (!ContainsNoCase(line, "include")) return LineKind::Other;
-  scratch.line.assign(line);
-  NormaliseLine(scratch.line);
-  SplitWords(scratch.line, scratch.words);
+  NormalisedWords(line, scratch.line, scratch.words);
   const std::vector<std::string_view>& words = scratch.words;
   if (words.size() <= 3) {
     // A single word names no file.
