@@ -1,5 +1,7 @@
 #include "settings/numbers.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -159,8 +161,15 @@ char* WriteDigits(char* out, std::uint64_t value) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  int count = 1;
-  for (std::uint64_t limit = 10; count < 20 && value >= limit; limit *= 10) ++count;
+  // The number of digits from the number of bits: 1233 / 4096 is just above log10(2).
+  static constexpr auto kTens = [] {
+    std::array<std::uint64_t, 20> tens{};
+    std::uint64_t ten = 1;
+    for (std::uint64_t& t : tens) t = ten, ten *= 10;
+    return tens;
+  }();
+  const int estimate = (std::bit_width(value) * 1233) >> 12;
+  const int count = estimate + (value >= kTens[estimate] ? 1 : 0);
   char* end = out + count;
   char* p = end;
   for (; value >= 100; value /= 100) {
