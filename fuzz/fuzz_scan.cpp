@@ -1,9 +1,10 @@
 // The scenery scan and the whole-scenery run over a fuzzed main file and one fuzzed included
 // file. Input: one byte, then the main file, the separator line "--8<--", then the included
 // file, which lies at scenery\Sub\Inc.scm (so an include line must find it without regard to
-// letter case). The scan is run in one thread and with two reading threads, which must agree
-// in everything; when bits 1 to 3 of the first byte are 0, the whole run follows, with the run
-// values that bit 0 picks (its threads make it slow to run for every input).
+// letter case). Every input is scanned in one thread. One input in 64 (by a hash of all its
+// bytes: waiting for threads makes these a hundred times slower) is scanned again with two
+// reading threads, which must agree in everything, and then wired whole with the run values
+// that bit 0 of the first byte picks.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -79,6 +80,13 @@ Scanned Scan(const Settings& settings, int threads) {
   return out;
 }
 
+// FNV-1a: any change of the input moves it in or out of the slow sample.
+std::uint64_t Hash(const std::uint8_t* data, std::size_t size) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+  return h;
+}
+
 bool Same(double a, double b) {
   return a == b || (std::isnan(a) && std::isnan(b));
 }
@@ -106,12 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Split(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), "\n--8<--\n");
   Put("sim/scenery/main.scn", main);
   Put("sim/scenery/Sub/Inc.scm", included);
-  const Scanned alone = Scan(settings, 0), ahead = Scan(settings, 2);
+  const Scanned alone = Scan(settings, 0);
+  if (Hash(data, size) % 64 != 0) return 0;
+  const Scanned ahead = Scan(settings, 2);
   FUZZ_EXPECT(SamePoles(alone.poles, ahead.poles));
   FUZZ_EXPECT(alone.files == ahead.files && alone.statuses == ahead.statuses);
   FUZZ_EXPECT(alone.stats.files == ahead.stats.files && alone.stats.bytesIn == ahead.stats.bytesIn);
   FUZZ_EXPECT(alone.failure == ahead.failure);
-  if ((data[0] & 0x0e) != 0) return 0;
 
   const std::string selected = "main.scn";
   QuietFeedback feedback;
