@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "bench/scenery_generator.h"
 #include "engine/neighbours.h"
@@ -228,7 +229,7 @@ Drawn DrawAll(const Settings& settings, const PoleTable& poles, const SpanList& 
     out.failed = true;
   }
   module.Close();
-  out.module = test::ReadFile(path);
+  if (std::filesystem::is_regular_file(path)) out.module = test::ReadFile(path);
   out.events = marks.events;
   out.statuses = feedback.statuses;
   return out;
@@ -248,10 +249,12 @@ TEST(BenchGenerator, SpansDrawnByThreadsAreTheSpansDrawnOneAfterAnother) {
   PairNeighbours(poles, [&](std::int64_t a, std::int64_t b) { spans.emplace_back(a, b); });
   ASSERT_GT(spans.size(), 2000u);
   const std::string path = folder / "out.scm";
+  const std::size_t middle = static_cast<std::size_t>(spans[spans.size() / 2].second);
+  const double x = poles[middle].x;
   for (bool failing : {false, true}) {
     SCOPED_TRACE(failing ? "a span in the middle fails" : "all spans drawn");
     // A pole that is not finite stops the run at its first span.
-    if (failing) poles[static_cast<std::size_t>(spans[spans.size() / 2].second)].x = NAN;
+    if (failing) poles[middle].x = NAN;
     const Drawn reference = DrawAll(settings, poles, spans, path, -1);
     EXPECT_EQ(reference.failed, failing);
     EXPECT_GT(reference.module.size(), 1000000u);
@@ -270,6 +273,20 @@ TEST(BenchGenerator, SpansDrawnByThreadsAreTheSpansDrawnOneAfterAnother) {
       EXPECT_EQ(drawn.statuses, reference.statuses);
     }
   }
+#ifndef _WIN32
+  // A file that cannot take the declarations stops the run at the span whose writing failed.
+  poles[middle].x = x;
+  const Drawn reference = DrawAll(settings, poles, spans, "/dev/full", -1);
+  ASSERT_TRUE(reference.failed);
+  EXPECT_LT(reference.statuses.size(), spans.size());
+  for (int threads : {0, 3}) {
+    SCOPED_TRACE(threads);
+    const Drawn drawn = DrawAll(settings, poles, spans, "/dev/full", threads);
+    EXPECT_TRUE(drawn.failed);
+    EXPECT_EQ(drawn.events, reference.events);
+    EXPECT_EQ(drawn.statuses, reference.statuses);
+  }
+#endif
 }
 
 }  // namespace
