@@ -228,8 +228,11 @@ struct Tally {
   }
 };
 
-// One kill at `delay` in `folder`; false when it broke a promise (recorded in `tally`).
-bool KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microseconds delay,
+enum class Kill { Broken, Landed, TooLate };
+
+// One kill at `delay` in `folder`: whether it hit the running command, or came after its end;
+// Broken when a promise was broken (recorded in `tally`).
+Kill KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microseconds delay,
               Tally& tally) {
   Restore(folder, r.before);
   Child child(folder, r.args);
@@ -240,13 +243,13 @@ bool KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microsec
   const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
     tally.Fail("the command failed" + at);
-    return false;
+    return Kill::Broken;
   }
   const std::string module = ReadFile(folder + "trelin.scm");
   const bool old = module == r.before.module;
   if (!old && module != r.after.module) {
     tally.Fail("trelin.scm is neither the old nor the new one" + at);
-    return false;
+    return Kill::Broken;
   }
   const bool writing = Exists(folder + "temp.scm"), staged = Exists(folder + "dane.tmp");
   tally.Add(!killed ? kCompleted
@@ -257,13 +260,13 @@ bool KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microsec
   if (StateOf(folder) != expected || Exists(folder + "temp.scm") || Exists(folder + "dane.tmp")) {
     tally.Fail(std::string("dane.bin does not agree with the ") + (old ? "old" : "new") +
                " trelin.scm once settled" + at);
-    return false;
+    return Kill::Broken;
   }
   if (RunToEnd(folder, r.args) != 0 || StateOf(folder) != (old ? r.after : r.afterNext)) {
     tally.Fail("the next command did not give its result" + at);
-    return false;
+    return Kill::Broken;
   }
-  return true;
+  return killed ? Kill::Landed : Kill::TooLate;
 }
 
 class KilledCli : public ::testing::TestWithParam<const char*> {};
@@ -294,12 +297,17 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
     threads.emplace_back([&, w] {
       const std::string folder = fixture.NewFolder();
       std::mt19937 random(1000 + w);
-      // Every other kill falls near the end of the run, where the renames are.
-      const long long n = length.count();
-      std::uniform_int_distribution<long long> anywhere(0, n), end(n * 4 / 5, n * 21 / 20);
-      for (int k = 0; tally.Kills() < kKills && k < 3 * kKills / workers; ++k) {
-        const long long delay = k % 2 ? end(random) : anywhere(random);
-        if (!KillOnce(folder, r, std::chrono::microseconds(delay), tally)) return;
+      // Every other kill falls near the end of the run, where the renames are. A run that ended
+      // before its kill was shorter than the delay: the length is taken down to it, so that a
+      // host that has become faster since the measurement still gets its kills.
+      long long n = length.count();
+      for (int k = 0; tally.Kills() < kKills && k < 5 * kKills / workers; ++k) {
+        const long long delay =
+            k % 2 ? std::uniform_int_distribution<long long>(n * 4 / 5, n * 21 / 20)(random)
+                  : std::uniform_int_distribution<long long>(0, n)(random);
+        const Kill kill = KillOnce(folder, r, std::chrono::microseconds(delay), tally);
+        if (kill == Kill::Broken) return;
+        if (kill == Kill::TooLate) n = std::max(1000LL, std::min(n, delay));
       }
     });
   for (std::thread& t : threads) t.join();
