@@ -1,12 +1,9 @@
 #include "engine/span_batch.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/ordered_jobs.h"
 #include "engine/wiring_run.h"
@@ -121,94 +118,12 @@ std::vector<std::uint64_t> DrawsBefore(const ChunkDrawer& drawer, const Settings
   return before;
 }
 
-// How far the declarations of a chunk were written: its first `spans` spans; the next one, if
-// any, could not be written (or was not drawn).
-struct Written {
-  std::size_t spans = 0;
-  std::exception_ptr error;  // what stopped the writing, if not a failing write
-};
-
-Written WriteChunk(const Chunk& chunk, platform::TextWriter& out) {
-  Written written;
-  try {
-    std::size_t begin = 0;
-    for (std::size_t end : chunk.ends) {
-      out.Write(std::string_view(chunk.text).substr(begin, end - begin));
-      if (!out.Ok()) break;
-      begin = end;
-      ++written.spans;
-    }
-  } catch (...) {
-    written.error = std::current_exception();
-  }
-  return written;
-}
-
-// Writes the declarations of the drawn chunks in order on a thread of its own, while the
-// calling thread puts the chunk before in place. After a chunk that could not be drawn or
-// written whole it writes nothing more: the run ends there.
-class ChunkWriter {
- public:
-  explicit ChunkWriter(platform::TextWriter& out) : out_(out), thread_([this] { Work(); }) {}
-  ~ChunkWriter() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-  }
-  // The chunk stays the caller's to read, and unchanged, until Wait for it returns.
-  void Submit(const Chunk& chunk) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      queue_.push_back(&chunk);
-    }
-    changed_.notify_all();
-  }
-  Written Wait(std::size_t n) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return written_.size() > n; });
-    return written_[n];
-  }
-
- private:
-  void Work() {
-    bool ended = false;
-    for (std::size_t n = 0;; ++n) {
-      const Chunk* chunk;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stop_ || queue_.size() > n; });
-        if (queue_.size() <= n) return;
-        chunk = queue_[n];
-      }
-      Written written;
-      if (!ended) written = WriteChunk(*chunk, out_);
-      ended = ended || chunk->failure || written.error || written.spans < chunk->ends.size();
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        written_.push_back(written);
-      }
-      changed_.notify_all();
-    }
-  }
-
-  platform::TextWriter& out_;
-  std::vector<const Chunk*> queue_;
-  std::vector<Written> written_;
-  bool stop_ = false;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::thread thread_;  // last: it starts when the rest is ready
-};
-
-// Puts a drawn and written chunk in place as the one-after-another loop would: links,
-// progress, the turn, then the failure of drawing or writing the span, else its crossings.
-void PutInPlace(const Chunk& chunk, const Written& written, std::size_t first, std::size_t count,
-                const SpanList& spans, std::int64_t poleCount, RunMarks& marks, Feedback& feedback,
-                std::string& status) {
-  std::size_t mark = 0;
+// Puts a drawn chunk in place as the one-after-another loop would: links, progress, the turn,
+// the declarations, the crossings.
+void PutInPlace(const Chunk& chunk, std::size_t first, std::size_t count, const SpanList& spans,
+                std::int64_t poleCount, platform::TextWriter& out, RunMarks& marks,
+                Feedback& feedback, std::string& status) {
+  std::size_t mark = 0, begin = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const auto [a, b] = spans[first + k];
     marks.AddLink(a);
@@ -219,10 +134,9 @@ void PutInPlace(const Chunk& chunk, const Written& written, std::size_t first, s
          ++mark)
       marks.MarkTurned(chunk.marks[mark].pole);
     if (k == chunk.ends.size()) std::rethrow_exception(chunk.failure);
-    if (k == written.spans) {
-      if (written.error) std::rethrow_exception(written.error);
-      throw RunFailure("trelin.scm cannot be written");
-    }
+    out.Write(std::string_view(chunk.text).substr(begin, chunk.ends[k] - begin));
+    begin = chunk.ends[k];
+    if (!out.Ok()) throw RunFailure("trelin.scm cannot be written");
     for (; mark < chunk.marks.size() && chunk.marks[mark].span == k; ++mark)
       marks.MarkCrossed(chunk.marks[mark].pole);
   }
@@ -249,9 +163,9 @@ std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const S
     const std::size_t first = c * kChunkSpans;
     drawers[worker]->Draw(first, std::min(first + kChunkSpans, spans.size()), draws[c], chunk);
   };
-  auto put = [&](const Chunk& chunk, const Written& written, std::size_t c) {
+  auto put = [&](const Chunk& chunk, std::size_t c) {
     const std::size_t first = c * kChunkSpans;
-    PutInPlace(chunk, written, first, std::min(kChunkSpans, spans.size() - first), spans, poleCount,
+    PutInPlace(chunk, first, std::min(kChunkSpans, spans.size() - first), spans, poleCount, out,
                marks, feedback, status);
     wires += chunk.wires;
   };
@@ -259,7 +173,7 @@ std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const S
     Chunk chunk;
     for (std::size_t c = 0; c < chunks; ++c) {
       draw(c, 0, chunk);
-      put(chunk, WriteChunk(chunk, out), c);
+      put(chunk, c);
       chunk.Clear();
     }
     return wires;
@@ -270,13 +184,9 @@ std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const S
   for (std::size_t c = 0; c < chunks; ++c)
     jobs.Add(
         [&, c](int worker, Chunk& chunk) { draw(c, static_cast<std::size_t>(worker), chunk); });
-  // Chunk c is written while chunk c - 1 is put in place; the writer ends before the jobs.
-  ChunkWriter writer(out);
-  for (std::size_t c = 0; c <= chunks; ++c) {
-    if (c < chunks) writer.Submit(jobs.Wait(c));
-    if (c == 0) continue;
-    put(jobs.Wait(c - 1), writer.Wait(c - 1), c - 1);
-    jobs.Release(c - 1);
+  for (std::size_t c = 0; c < chunks; ++c) {
+    put(jobs.Wait(c), c);
+    jobs.Release(c);
   }
   return wires;
 }
