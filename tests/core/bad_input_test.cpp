@@ -118,6 +118,33 @@ TEST(BadInputCalculator, BytesOfTheEntry) {
   }
 }
 
+// The texts of "ID słupa 1:" and "ID słupa 2:" as bytes: 10 MB of digits, 10 MB of blanks
+// before a number, NUL bytes.
+TEST(BadInputIdentifiers, BytesOfTheBoxes) {
+  TempFolder tmp;
+  WriteFile(tmp / "dane.bin", DataBytes(PoleRow(10)));
+  struct Case {
+    const char* name;
+    std::string text3, text4;
+    std::string refusal;
+  } cases[] = {
+      {"10 MB of digits is beyond every record", std::string(10u << 20, '9'), "3", msg::kBadPole1},
+      {"blanks anywhere are skipped", std::string(10u << 20, ' ') + "2", " 1 1 ", ""},
+      {"a NUL byte ends the number",
+       Bytes("4\0"
+             "5"),
+       "3", ""},
+      {"NUL bytes alone are no number", Bytes("\0\0"), "3", msg::kBadPole1},
+      {"random bytes", "\xff\x80\x01", "3", msg::kBadPole1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(editing::CheckLink(tmp.Folder(), c.text3, c.text4).refusal, c.refusal);
+    EXPECT_EQ(editing::CheckUnlink(tmp.Folder(), c.text3, c.text4).refusal,
+              c.refusal.empty() ? msg::kNoFile + tmp.Folder() + "trelin.scm" : c.refusal);
+  }
+}
+
 // Numbers of trelin.ini that do not fit a double, or are no numbers at all.
 TEST(BadInputConfiguration, Numbers) {
   struct Case {
