@@ -26,7 +26,8 @@ bool LineReader::Open(const std::string& path) {
     return false;
   }
 #endif
-  buffer_.resize(kChunk);
+  // Only what a file fills is touched: a small file costs no megabyte of fresh memory.
+  if (!buffer_) buffer_.reset(new char[kChunk]);
   start_ = end_ = 0;
   nextCr_ = nextLf_ = kUnknown;
   long_.clear();
@@ -41,7 +42,7 @@ void LineReader::Close() {
 
 bool LineReader::Fill() {
   if (eof_ || !file_) return false;
-  std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  std::size_t n = std::fread(buffer_.get(), 1, kChunk, file_);
   if (n == 0) {
     eof_ = true;
     if (std::ferror(file_)) failed_ = true;
@@ -55,8 +56,8 @@ bool LineReader::Fill() {
 
 std::size_t LineReader::NextOf(char c, std::size_t& cache) {
   if (cache == kUnknown || cache < start_) {
-    const void* hit = std::memchr(buffer_.data() + start_, c, end_ - start_);
-    cache = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer_.data()) : end_;
+    const void* hit = std::memchr(buffer_.get() + start_, c, end_ - start_);
+    cache = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer_.get()) : end_;
   }
   return cache;
 }
@@ -71,10 +72,10 @@ LineReader::Result LineReader::Next(std::string_view& line) {
       pendingCr_ = false;
       if (buffer_[start_] == '\n' && ++start_ == end_) continue;
     }
-    const char* base = buffer_.data() + start_;
+    const char* base = buffer_.get() + start_;
     std::size_t avail = end_ - start_;
     const std::size_t end = std::min(NextOf('\r', nextCr_), NextOf('\n', nextLf_));
-    const char* stop = end < end_ ? buffer_.data() + end : nullptr;
+    const char* stop = end < end_ ? buffer_.get() + end : nullptr;
     if (!stop) {
       if (long_.size() + avail > kMaxLine) {
         done_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,7 @@ class LineReader {
   std::size_t NextOf(char c, std::size_t& cache);
 
   std::FILE* file_ = nullptr;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;  // kChunk bytes, made at the first Open, never zeroed
   std::size_t start_ = 0, end_ = 0;
   static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
   std::size_t nextCr_ = kUnknown, nextLf_ = kUnknown;
