@@ -20,8 +20,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <psapi.h>
+#include <io.h>
 #else
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #endif
@@ -106,6 +109,22 @@ double IoBaseline(const trelin::Settings& settings, const std::vector<std::strin
   double seconds = Since(start);
   fs::remove(outPath);
   return seconds;
+}
+
+// Puts a file's pages on the disk, so that the I/O measured next does not pay for them.
+void FlushToDisk(const std::string& path) {
+#ifdef _WIN32
+  if (std::FILE* f = std::fopen(path.c_str(), "r+b")) {
+    _commit(_fileno(f));
+    std::fclose(f);
+  }
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    ::fdatasync(fd);
+    ::close(fd);
+  }
+#endif
 }
 
 // The all-pairs search on the first `sample` poles, against all, and whether the grid search
@@ -215,7 +234,12 @@ int Run(const Options& o) {
     scan.Run(made.sceneryName);
     files = scan.Files();
   }
-  const double io = IoBaseline(settings, files, stats.bytesOut, made.programFolder);
+  // The run started without written pages of its own waiting for the disk; so does each
+  // measurement of the plain I/O, the faster of two counting.
+  FlushToDisk(module);
+  FlushToDisk(data);
+  const double io = std::min(IoBaseline(settings, files, stats.bytesOut, made.programFolder),
+                             IoBaseline(settings, files, stats.bytesOut, made.programFolder));
 
   std::printf("poles: %lld\n", static_cast<long long>(stats.poles));
   std::printf("pole_entries_written: %lld\n", static_cast<long long>(made.poleEntries));
