@@ -14,7 +14,9 @@ constexpr double kStationRamp = 120;      // length over which a station widens
 constexpr double kLineSpacing = 25000;    // between the starting points of the lines
 constexpr double kStationEvery = 9000;
 
-double Degrees(double radians) { return radians * 180 / kPi; }
+double Degrees(double radians) {
+  return radians * 180 / kPi;
+}
 
 // Degrees reduced to 0..360.
 double Turn(double degrees) {

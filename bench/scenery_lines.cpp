@@ -22,8 +22,7 @@ constexpr ModelSpec kModels[] = {
     {PoleModel::Anchor,
      "trakcja/slup_b.inc",
      {2, 3, 4, 5, 0, 0},
-     {"-0.2 -2.6 5.5", "-0.2 -2.6 6.9", "0.3 -0.4 7.8 P", "0 0.3 7.2 P", "0.4 0.4 8.2 P",
-      nullptr},
+     {"-0.2 -2.6 5.5", "-0.2 -2.6 6.9", "0.3 -0.4 7.8 P", "0 0.3 7.2 P", "0.4 0.4 8.2 P", nullptr},
      nullptr},
     {PoleModel::Station,
      "trakcja/slup_stacja.inc",
@@ -111,13 +110,18 @@ std::string Recased(std::string_view name, char separator,
     std::string part(name.substr(start, slash == std::string_view::npos ? slash : slash - start));
     const std::size_t dot = part.rfind('.');
     switch (part.empty() ? 0 : style(part)) {
-      case 1: part[0] = static_cast<char>(std::toupper(part[0])); break;
-      case 2: std::transform(part.begin(), part.end(), part.begin(), ::toupper); break;
+      case 1:
+        part[0] = static_cast<char>(std::toupper(part[0]));
+        break;
+      case 2:
+        std::transform(part.begin(), part.end(), part.begin(), ::toupper);
+        break;
       case 3:
         if (dot != std::string::npos)
           std::transform(part.begin() + dot, part.end(), part.begin() + dot, ::toupper);
         break;
-      default: break;
+      default:
+        break;
     }
     out += part;
     if (slash == std::string_view::npos) return out;
@@ -144,16 +148,30 @@ void AppendPoleEntry(std::string& out, const PlacedPole& pole, BenchRandom& rand
   const int last = *std::max_element(spec.position, spec.position + 6);
   for (int param = 1; param <= last; ++param) {
     AppendGap(out, loose, random);
-    const int slot = static_cast<int>(std::find(spec.position, spec.position + 6, param) -
-                                      spec.position);
+    const int slot =
+        static_cast<int>(std::find(spec.position, spec.position + 6, param) - spec.position);
     switch (slot) {
-      case 0: AppendFixed(out, pole.x, 3, trim); break;
-      case 1: AppendFixed(out, pole.z, 2, trim); break;
-      case 2: AppendFixed(out, pole.y, 3, trim); break;
-      case 3: AppendFixed(out, rotZ, 1, trim); break;
-      case 4: AppendFixed(out, pole.rotX, 2, true); break;
-      case 5: AppendFixed(out, pole.rotY, 2, true); break;
-      default: out += '1'; break;  // a parameter of the model that is no position
+      case 0:
+        AppendFixed(out, pole.x, 3, trim);
+        break;
+      case 1:
+        AppendFixed(out, pole.z, 2, trim);
+        break;
+      case 2:
+        AppendFixed(out, pole.y, 3, trim);
+        break;
+      case 3:
+        AppendFixed(out, rotZ, 1, trim);
+        break;
+      case 4:
+        AppendFixed(out, pole.rotX, 2, true);
+        break;
+      case 5:
+        AppendFixed(out, pole.rotY, 2, true);
+        break;
+      default:
+        out += '1';
+        break;  // a parameter of the model that is no position
     }
   }
   AppendGap(out, loose, random);

@@ -12,10 +12,10 @@ namespace trelin::bench {
 // A pole model as trelin.ini configures it and as the scenery's entries place it.
 struct ModelSpec {
   PoleModel model;
-  const char* name;     // the include name, as the type line writes it
-  int position[6];      // parameter positions of x, z, y, rotZ, rotX, rotY; 0 when not given
-  const char* wires[7]; // the wire lines, ended by nullptr
-  const char* turn;     // the turn line, or nullptr
+  const char* name;      // the include name, as the type line writes it
+  int position[6];       // parameter positions of x, z, y, rotZ, rotX, rotY; 0 when not given
+  const char* wires[7];  // the wire lines, ended by nullptr
+  const char* turn;      // the turn line, or nullptr
 };
 
 const ModelSpec& SpecOf(PoleModel model);

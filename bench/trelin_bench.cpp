@@ -18,9 +18,9 @@
 #include "platform/files.h"
 
 #ifdef _WIN32
-#include <windows.h>
-#include <psapi.h>
 #include <io.h>
+#include <psapi.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -129,8 +129,8 @@ void FlushToDisk(const std::string& path) {
 
 // The all-pairs search on the first `sample` poles, against all, and whether the grid search
 // chose the same for them. Prints its lines.
-void AllPairs(const trelin::Settings& settings, const GeneratedScenery& made,
-              std::int64_t sample, double neighbourSeconds) {
+void AllPairs(const trelin::Settings& settings, const GeneratedScenery& made, std::int64_t sample,
+              double neighbourSeconds) {
   QuietFeedback quiet;
   trelin::PoleTable poles;
   trelin::SceneryScan scan(settings, poles, quiet);
@@ -305,7 +305,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   o.allPairs = !noAllPairs;
   o.rules.seed = o.scenery.seed;
-  o.scenery.files = files > 0 ? files : static_cast<int>(std::max<std::int64_t>(200, o.scenery.poles / 500));
+  o.scenery.files =
+      files > 0 ? files : static_cast<int>(std::max<std::int64_t>(200, o.scenery.poles / 500));
   try {
     return Run(o);
   } catch (const std::exception& e) {

@@ -17,8 +17,8 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"wire", Wire},     {"link", Link}, {"unlink", Unlink},     {"prune", Prune},
-    {"calc", Calc},     {"scenes", Scenes}, {"problems", Problems},
+    {"wire", Wire}, {"link", Link},     {"unlink", Unlink},     {"prune", Prune},
+    {"calc", Calc}, {"scenes", Scenes}, {"problems", Problems},
 };
 
 constexpr const char* kUsageText =

@@ -14,7 +14,9 @@ namespace trelin::cli {
 
 CliFeedback::CliFeedback(bool quiet) : progress_(!quiet && isatty(fileno(stderr))) {}
 
-CliFeedback::~CliFeedback() { EndProgress(); }
+CliFeedback::~CliFeedback() {
+  EndProgress();
+}
 
 void CliFeedback::EndProgress() {
   if (!shown_) return;

@@ -11,7 +11,8 @@ namespace trelin::cli {
 namespace {
 
 constexpr const char* kNotListed = "Nie ma takiej scenerii w katalogu scenery: ";
-constexpr const char* kNoFolder = "Brak katalogu scenerii: sprawdź sekcję [Sciezka dostepu] w trelin.ini";
+constexpr const char* kNoFolder =
+    "Brak katalogu scenerii: sprawdź sekcję [Sciezka dostepu] w trelin.ini";
 
 // The name as the window's list shows it, or "" when the list could not offer it.
 std::string ListedName(const Settings& settings, const std::string& wanted) {

@@ -19,7 +19,8 @@ class NeighbourIndex {
   // Calls `visit(j, d)` for every pole j != i with minDistance <= d <= maxDistance, d the
   // distance of PoleDistance(pole i, pole j); in no particular order.
   template <typename Visit>
-  void ForEachCandidate(std::int64_t i, double minDistance, double maxDistance, Visit&& visit) const;
+  void ForEachCandidate(std::int64_t i, double minDistance, double maxDistance,
+                        Visit&& visit) const;
 
   // The poles in groups, for a search that takes a group at a time: every cell of the grid is a
   // group, the poles outside the grid are the last. Groups have no pole in common.
@@ -70,7 +71,7 @@ struct Choices {
   std::int64_t first = 0, second = 0;
   double firstD = 0, secondD = 0;
   int count = 0;
-  void Offer(std::int64_t j, double d);  // the original's rule, for j in increasing order
+  void Offer(std::int64_t j, double d);          // the original's rule, for j in increasing order
   void OfferAnyOrder(std::int64_t j, double d);  // the same result for any order of j
 };
 

@@ -19,7 +19,8 @@ void Put(unsigned char*& out, T value) {
                                std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
   U bits;
   std::memcpy(&bits, &value, sizeof bits);
-  for (std::size_t i = 0; i < sizeof bits; ++i) *out++ = static_cast<unsigned char>(bits >> (8 * i));
+  for (std::size_t i = 0; i < sizeof bits; ++i)
+    *out++ = static_cast<unsigned char>(bits >> (8 * i));
 }
 
 template <typename T>
@@ -76,10 +77,14 @@ PoleRecord DecodeRecord(const unsigned char* in) {
 
 bool HasProblem(const PoleRecord& record, int mode) {
   switch (mode) {
-    case 1: return record.LinkCount != 2;
-    case 2: return record.Turned != 0;
-    case 3: return record.Crossed != 0;
-    default: return false;
+    case 1:
+      return record.LinkCount != 2;
+    case 2:
+      return record.Turned != 0;
+    case 3:
+      return record.Crossed != 0;
+    default:
+      return false;
   }
 }
 
@@ -88,16 +93,22 @@ std::int32_t AddWrapping(std::int32_t value, std::int32_t delta) {
                                    static_cast<std::uint32_t>(delta));
 }
 
-std::string PoleDataPath(const std::string& programFolder) { return programFolder + "dane.bin"; }
+std::string PoleDataPath(const std::string& programFolder) {
+  return programFolder + "dane.bin";
+}
 
-bool PoleDataHasData(const std::string& path) { return platform::FileLength(path) > 4; }
+bool PoleDataHasData(const std::string& path) {
+  return platform::FileLength(path) > 4;
+}
 
 std::int64_t PoleRecordCount(const std::string& path) {
   std::int64_t length = platform::FileLength(path);
   return length > 0 ? length / kRecordSize : 0;
 }
 
-PoleDataFile::~PoleDataFile() { Close(); }
+PoleDataFile::~PoleDataFile() {
+  Close();
+}
 
 bool PoleDataFile::Open(const std::string& path) {
   Close();
@@ -126,7 +137,8 @@ bool PoleDataFile::Close() {
 bool PoleDataFile::Read(std::int64_t n, PoleRecord& record) {
   if (!file_ || n < 1 || n > count_) return false;
   unsigned char bytes[kRecordSize];
-  if (!Seek(file_, (n - 1) * kRecordSize) || std::fread(bytes, 1, kRecordSize, file_) != kRecordSize) {
+  if (!Seek(file_, (n - 1) * kRecordSize) ||
+      std::fread(bytes, 1, kRecordSize, file_) != kRecordSize) {
     ok_ = false;
     return false;
   }

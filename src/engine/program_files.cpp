@@ -8,9 +8,15 @@
 
 namespace trelin {
 
-std::string ModulePath(const std::string& f) { return f + "trelin.scm"; }
-std::string ModuleTempPath(const std::string& f) { return f + "temp.scm"; }
-std::string DataTempPath(const std::string& f) { return f + "dane.tmp"; }
+std::string ModulePath(const std::string& f) {
+  return f + "trelin.scm";
+}
+std::string ModuleTempPath(const std::string& f) {
+  return f + "temp.scm";
+}
+std::string DataTempPath(const std::string& f) {
+  return f + "dane.tmp";
+}
 
 void RecoverInterruptedChange(const std::string& folder) {
   const std::string data = DataTempPath(folder);

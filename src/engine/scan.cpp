@@ -131,8 +131,11 @@ void SceneryScan::ReadFile(const std::string& name, Scratch& scratch, FileScan& 
           file.polesBefore.push_back(file.poles.size());
           file.includes.emplace_back(include);
           break;
-        case LineKind::Pole: file.poles.push_back(pole); break;
-        case LineKind::Other: break;
+        case LineKind::Pole:
+          file.poles.push_back(pole);
+          break;
+        case LineKind::Other:
+          break;
       }
     }
   } catch (...) {
@@ -163,9 +166,14 @@ void SceneryScan::ScanLine(std::string_view line) {
   Pole pole;
   std::string_view include;
   switch (ParseLine(line, scratch_, pole, include)) {
-    case LineKind::Include: AddIncludedFile(std::string(include)); break;
-    case LineKind::Pole: poles_.push_back(pole); break;
-    case LineKind::Other: break;
+    case LineKind::Include:
+      AddIncludedFile(std::string(include));
+      break;
+    case LineKind::Pole:
+      poles_.push_back(pole);
+      break;
+    case LineKind::Other:
+      break;
   }
 }
 

@@ -60,8 +60,8 @@ class SceneryScan {
   PoleTable& poles_;
   Feedback& feedback_;
   int threads_;
-  std::vector<std::string> files_;  // SceneryFileList, in the order met
-  std::unordered_set<std::string> known_;  // the same names in lower case
+  std::vector<std::string> files_;                   // SceneryFileList, in the order met
+  std::unordered_set<std::string> known_;            // the same names in lower case
   std::unordered_map<std::string, int> typeByName_;  // lower-case model name to first row
   std::string status_;
   Scratch scratch_;

@@ -32,8 +32,8 @@ struct WireRows {
 
 }  // namespace
 
-bool SegmentsIntersect(double x1, double y1, double x2, double y2, double x3, double y3,
-                       double x4, double y4) {
+bool SegmentsIntersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4) {
   double dx1 = x2 - x1, dy1 = y2 - y1, dx2 = x4 - x3, dy2 = y4 - y3;
   double den = dx2 * dy1 - dy2 * dx1;
   if (den == 0) return false;

@@ -30,8 +30,8 @@ class PoleMarks {
 
 // True when the plane segments (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4) intersect or touch;
 // parallel, collinear and zero-length segments never do.
-bool SegmentsIntersect(double x1, double y1, double x2, double y2, double x3, double y3,
-                       double x4, double y4);
+bool SegmentsIntersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4);
 
 // Z rotation taken to a whole number and reduced to 0..359; throws RunFailure when it does
 // not fit a 32-bit whole number.
@@ -91,10 +91,10 @@ class SpanDrawer {
   PoleMarks& marks_;
   Feedback& feedback_;
   std::string nodeLine_, status_, head_;
-  std::string spanText_;                  // SpanLines as declarations
-  long long openLines_ = 0;               // segment lines in the last declaration of spanText_
-  std::vector<WireEnds> spanWires_;       // SpanWires of the span
-  std::vector<double> sagShape_;          // sin of the angle after step k, k = 0..last step
+  std::string spanText_;             // SpanLines as declarations
+  long long openLines_ = 0;          // segment lines in the last declaration of spanText_
+  std::vector<WireEnds> spanWires_;  // SpanWires of the span
+  std::vector<double> sagShape_;     // sin of the angle after step k, k = 0..last step
   std::int64_t wiresDrawn_ = 0;
 };
 

@@ -129,7 +129,8 @@ bool CopyModule(const std::string& from, platform::TextWriter& out) {
   std::FILE* in = std::fopen(from.c_str(), "rb");
   if (!in) return false;
   char chunk[1 << 16];
-  while (std::size_t n = std::fread(chunk, 1, sizeof chunk, in)) out.Write(std::string_view(chunk, n));
+  while (std::size_t n = std::fread(chunk, 1, sizeof chunk, in))
+    out.Write(std::string_view(chunk, n));
   bool ok = !std::ferror(in);
   std::fclose(in);
   return ok && out.Ok();

@@ -22,7 +22,7 @@ struct RunRequest {
   std::string SelectedScenery;   // mode 1: a file name relative to the scenery folder
   std::int64_t ManualPole1 = 0;  // mode 2: record numbers, the smaller first
   std::int64_t ManualPole2 = 0;
-  std::uint64_t Seed = 0;        // seed of the sag generator
+  std::uint64_t Seed = 0;  // seed of the sag generator
 };
 
 // What a run did, for summaries and the benchmark.

@@ -12,7 +12,9 @@ namespace {
 constexpr std::size_t kChunk = 1u << 20;
 }
 
-LineReader::~LineReader() { Close(); }
+LineReader::~LineReader() {
+  Close();
+}
 
 bool LineReader::Open(const std::string& path) {
   Close();

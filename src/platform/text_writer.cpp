@@ -27,7 +27,9 @@ std::FILE* OpenEmptied(const std::string& path) {
 
 }  // namespace
 
-TextWriter::~TextWriter() { Close(); }
+TextWriter::~TextWriter() {
+  Close();
+}
 
 bool TextWriter::Open(const std::string& path, Mode mode) {
   Close();
@@ -85,7 +87,9 @@ AtomicFile::~AtomicFile() {
   if (!committed_) Discard();
 }
 
-bool AtomicFile::Open() { return out_.Open(temporary_, TextWriter::Mode::Truncate); }
+bool AtomicFile::Open() {
+  return out_.Open(temporary_, TextWriter::Mode::Truncate);
+}
 
 bool AtomicFile::Finish() {
   if (finished_) return out_.Ok();

@@ -23,7 +23,9 @@ bool SameKind(const std::string& a, const std::string& b) {
 ThrottledStatus::ThrottledStatus(Feedback& target, std::chrono::milliseconds interval)
     : target_(target), interval_(interval), last_(std::chrono::steady_clock::now() - interval) {}
 
-ThrottledStatus::~ThrottledStatus() { Flush(); }
+ThrottledStatus::~ThrottledStatus() {
+  Flush();
+}
 
 void ThrottledStatus::Message(const std::string& text) {
   Flush();

@@ -11,8 +11,9 @@ namespace trelin {
 namespace {
 
 // The powers of ten that a double holds exactly (as std::pow gives them).
-constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The common form of a number in a scenery: a sign, digits and a point, ended by the end of the
 // text or by a character that cannot continue the number. A whole number up to 2^53 divided by
@@ -142,7 +143,9 @@ void NormaliseLine(std::string& line) {
   line.resize(out);
 }
 
-double RoundWhole(double value) { return NearestWhole(value); }
+double RoundWhole(double value) {
+  return NearestWhole(value);
+}
 
 double RoundHalfEven(double value, int decimals) {
   if (!std::isfinite(value)) return value;
@@ -311,7 +314,9 @@ void AppendNumberText(std::string& out, double value) {
   out.append(text, WriteNumberText(text, value));
 }
 
-std::string WholeText(std::int64_t value) { return std::to_string(value); }
+std::string WholeText(std::int64_t value) {
+  return std::to_string(value);
+}
 
 void AppendWholeText(std::string& out, std::int64_t value) {
   char digits[24];

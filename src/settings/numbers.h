@@ -11,7 +11,9 @@ namespace trelin {
 inline constexpr double kPi = 3.14159265358979;
 
 // Degrees to radians the program's way: multiply by pi first, divide by 180 after.
-inline double DegToRad(double degrees) { return degrees * kPi / 180.0; }
+inline double DegToRad(double degrees) {
+  return degrees * kPi / 180.0;
+}
 
 // Blanks, TABs and line feeds anywhere are skipped; then an optional sign, digits with at most
 // one "." and an optional exponent (E, optional sign, digits) are read as far as they go,

@@ -56,7 +56,9 @@ int ParameterSlots::ReadEntry(const std::vector<std::string_view>& words,
   return read;
 }
 
-PoleTypeTable::PoleTypeTable() { Clear(); }
+PoleTypeTable::PoleTypeTable() {
+  Clear();
+}
 
 void PoleTypeTable::Clear() {
   types_.assign(1, PoleType{});

@@ -48,23 +48,56 @@ void ReadInterval(const std::string& line, double& from, double& to) {
 // The value line of a single-value section.
 void HandleValue(int section, const std::string& line, Settings& s) {
   switch (section) {
-    case 1: s.SimulatorFolder = line; break;
-    case 2: s.MaxPoleDistance = LeadingNumber(line); break;
-    case 3: s.MinPoleDistance = LeadingNumber(line); break;
-    case 4: s.WireSag = LeadingNumber(line); break;
-    case 5: s.SagVariation = LeadingNumber(line); break;
-    case 6: s.StepsPerWire = LeadingNumber(line); break;
-    case 7: ReadInterval(line, s.TurnIntervalFrom, s.TurnIntervalTo); break;
-    case 8: ReadInterval(line, s.CrossingHeightFrom, s.CrossingHeightTo); break;
-    case 9: s.MaxLinesPerDeclaration = LeadingNumber(line); break;
-    case 10: s.NodeRange = line; break;
-    case 11: s.ColourRed = line; break;
-    case 12: s.ColourGreen = line; break;
-    case 13: s.ColourBlue = line; break;
-    case 14: s.LineThickness = line; break;
-    case 16: s.CopyFilePath = line; break;
-    case 17: s.AlongTrackTolerance = LeadingNumber(line); break;
-    default: break;
+    case 1:
+      s.SimulatorFolder = line;
+      break;
+    case 2:
+      s.MaxPoleDistance = LeadingNumber(line);
+      break;
+    case 3:
+      s.MinPoleDistance = LeadingNumber(line);
+      break;
+    case 4:
+      s.WireSag = LeadingNumber(line);
+      break;
+    case 5:
+      s.SagVariation = LeadingNumber(line);
+      break;
+    case 6:
+      s.StepsPerWire = LeadingNumber(line);
+      break;
+    case 7:
+      ReadInterval(line, s.TurnIntervalFrom, s.TurnIntervalTo);
+      break;
+    case 8:
+      ReadInterval(line, s.CrossingHeightFrom, s.CrossingHeightTo);
+      break;
+    case 9:
+      s.MaxLinesPerDeclaration = LeadingNumber(line);
+      break;
+    case 10:
+      s.NodeRange = line;
+      break;
+    case 11:
+      s.ColourRed = line;
+      break;
+    case 12:
+      s.ColourGreen = line;
+      break;
+    case 13:
+      s.ColourBlue = line;
+      break;
+    case 14:
+      s.LineThickness = line;
+      break;
+    case 16:
+      s.CopyFilePath = line;
+      break;
+    case 17:
+      s.AlongTrackTolerance = LeadingNumber(line);
+      break;
+    default:
+      break;
   }
 }
 

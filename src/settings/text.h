@@ -7,7 +7,9 @@
 
 namespace trelin {
 
-inline char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 std::string LowerText(std::string_view text);
 bool EqualNoCase(std::string_view a, std::string_view b);
 // True when `needle` occurs in `text`, letter case ignored.

@@ -148,7 +148,8 @@ TEST(BenchGenerator, FilesReadByThreadsAreTheFilesReadOneAfterAnother) {
   const Settings settings = ReadSettings(made.programFolder);
   const Scanned reference = ScanAll(settings, made.sceneryName, 0);
   ASSERT_FALSE(reference.failed);
-  for (int threads : {1, 3}) ExpectSameScan(reference, ScanAll(settings, made.sceneryName, threads));
+  for (int threads : {1, 3})
+    ExpectSameScan(reference, ScanAll(settings, made.sceneryName, threads));
   // A rotation too large for 32 bits halfway through a file halfway down the list ends the scan
   // there: the poles before it stay.
   const std::string name = reference.files[reference.files.size() / 2];

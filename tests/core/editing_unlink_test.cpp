@@ -193,7 +193,7 @@ TEST_F(UnlinkFixture, FullDiskChangesNothing) {
   } cases[] = {{"temp.scm", 200, 10}, {"dane.tmp", 2, 200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::vector<std::string>> parts = {Declaration(5, 7)};
+    std::vector<std::vector<std::string> > parts = {Declaration(5, 7)};
     for (int i = 0; i < c.declarations; ++i) parts.push_back(Declaration(2, 3));
     const std::string module = CrLf(Join(parts));
     const std::string data = DataBytes(PoleRow(c.records));

@@ -84,7 +84,8 @@ TEST_F(RunFixture, EveryModuleLineHasItsForm) {
     ASSERT_EQ(line.back(), '\r');
     line.remove_suffix(1);
     ++lines;
-    if (line.rfind("// ", 0) == 0 || line.rfind("node ", 0) == 0 || line == "endline" || line.empty())
+    if (line.rfind("// ", 0) == 0 || line.rfind("node ", 0) == 0 || line == "endline" ||
+        line.empty())
       continue;
     auto words = SplitAt(line, ' ');
     ASSERT_EQ(words.size(), 6u) << line;

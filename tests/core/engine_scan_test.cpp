@@ -56,7 +56,8 @@ class ScanFixture : public ::testing::Test {
 };
 
 TEST_F(ScanFixture, IncludesAreFollowedBreadthFirstEachOnce) {
-  Scenery("main.scn", {"include a.scm", "include sub/b.scm end", "include A.SCM", "include main.scn"});
+  Scenery("main.scn",
+          {"include a.scm", "include sub/b.scm end", "include A.SCM", "include main.scn"});
   Scenery("a.scm", {"include Sub\\B.scm", "include c.scm", "include A.scm"});
   Scenery("sub/b.scm", {"include c.scm"});
   Scenery("c.scm", {"// nothing but a comment"});
@@ -89,13 +90,13 @@ TEST_F(ScanFixture, WhichLinesAreIncludeLines) {
 
 TEST_F(ScanFixture, PoleEntries) {
   Scenery("main.scn", {
-                          "include poles\\p1.inc 1 10.5 2.0 20.5 90 end",   // pole 1
-                          "include poles/P1.INC 1 1 2 3",                   // no z rotation
-                          "include poles/p2.inc 1 1 2 3 -90 end",           // pole 2, no tilt words
-                          "include poles/p2.inc 1 1 2 3 450 4.5 -6 end",    // pole 3
-                          "include poles/p1.inc 1 1 2 3 359.6 end",         // pole 4
-                          "include poles/other.inc 1 1 2 3 4 end",          // not a pole model
-                          "include poles/p1.inc 1 1e400 2 3 4 end",         // pole 5, far away
+                          "include poles\\p1.inc 1 10.5 2.0 20.5 90 end",  // pole 1
+                          "include poles/P1.INC 1 1 2 3",                  // no z rotation
+                          "include poles/p2.inc 1 1 2 3 -90 end",          // pole 2, no tilt words
+                          "include poles/p2.inc 1 1 2 3 450 4.5 -6 end",   // pole 3
+                          "include poles/p1.inc 1 1 2 3 359.6 end",        // pole 4
+                          "include poles/other.inc 1 1 2 3 4 end",         // not a pole model
+                          "include poles/p1.inc 1 1e400 2 3 4 end",        // pole 5, far away
                       });
   PoleTable poles = Scan();
   ASSERT_EQ(poles.size(), 6u);
@@ -152,9 +153,9 @@ TEST_F(ScanFixture, BadFilesAreSkippedOrReadSafely) {
   std::string nul = "include poles/p1.inc 1 5 0 0 0 end\r\n";
   nul += std::string("inc\0lude poles/p1.inc 1 6 0 0 0 end\r\n", 38);
   std::string longLine(1 << 20, 'x');
-  Scenery("main.scn", {"include missing.scm", "include tiny.scm", "include folder.scm",
-                       "include binary.scm", "include nulbyte.scm", "include long.scm",
-                       "include main.scn"});
+  Scenery("main.scn",
+          {"include missing.scm", "include tiny.scm", "include folder.scm", "include binary.scm",
+           "include nulbyte.scm", "include long.scm", "include main.scn"});
   test::WriteFile(tmp / "scenery/tiny.scm", "inc");
   std::filesystem::create_directories(tmp.Path() / "scenery/folder.scm");
   test::WriteFile(tmp / "scenery/binary.scm", binary);
@@ -167,7 +168,8 @@ TEST_F(ScanFixture, BadFilesAreSkippedOrReadSafely) {
   ASSERT_EQ(poles.size(), 3u);
   EXPECT_EQ(poles[1].x, 5);
   EXPECT_EQ(poles[2].x, 7);
-  EXPECT_EQ(Read(), (std::vector<std::string>{"main.scn", "binary.scm", "nulbyte.scm", "long.scm"}));
+  EXPECT_EQ(Read(),
+            (std::vector<std::string>{"main.scn", "binary.scm", "nulbyte.scm", "long.scm"}));
 }
 
 }  // namespace

@@ -133,9 +133,8 @@ TEST(Span, StraightWireAndDeclarationFormat) {
   Settings s = MakeSettings({"-0.8 0 4.94"}, {"-0.8 0 4.94"});
   SpanResult r = Draw(s, Pole(11, 100, 200, 10, 90), Pole(12, 150, 200, 10.5, 90));
   // Z rotation 90: the offset (-0.8, 0, 4.94) turns into (0, -0.8, 4.94).
-  EXPECT_EQ(r.lines, (std::vector<std::string>{"// 12-13 13-12",
-                                                "node 300 0 none lines 0 0 0 2 ",
-                                                "100 14.94 199.2 150 15.44 199.2", "endline", ""}));
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"// 12-13 13-12", "node 300 0 none lines 0 0 0 2 ",
+                                               "100 14.94 199.2 150 15.44 199.2", "endline", ""}));
   EXPECT_EQ(r.statuses, (std::vector<std::string>{"Rysuje trelin dla słupa: 11/9"}));
 }
 
@@ -169,10 +168,11 @@ TEST(Span, SagProfileOfEightSteps) {
 }
 
 TEST(Span, WiresPairUpToTheSmallerType) {
-  Settings s = MakeSettings({"1 0 5", "2 0 5", "3 0 5"}, {"1 0 6", "2 0 6", "3 0 6", "4 0 6", "5 0 6"});
+  Settings s =
+      MakeSettings({"1 0 5", "2 0 5", "3 0 5"}, {"1 0 6", "2 0 6", "3 0 6", "4 0 6", "5 0 6"});
   SpanResult r = Draw(s, Pole(1, 0, 0, 0, 0), Pole(2, 0, 60, 0, 0, 2));
-  EXPECT_EQ(Segments(r), (std::vector<std::string>{"-1 5 0 -1 6 60", "-2 5 0 -2 6 60",
-                                                    "-3 5 0 -3 6 60"}));
+  EXPECT_EQ(Segments(r),
+            (std::vector<std::string>{"-1 5 0 -1 6 60", "-2 5 0 -2 6 60", "-3 5 0 -3 6 60"}));
   r = Draw(s, Pole(1, 0, 0, 0, 0, 2), Pole(2, 0, 60, 0, 0, 1));
   EXPECT_EQ(Segments(r).size(), 3u);
 }
@@ -249,8 +249,9 @@ TEST(Span, RunFailures) {
   EXPECT_THROW(Draw(s, Pole(1, 0, 0, 0, 0), Pole(2, 0, 0, 0, 0)), RunFailure);
   // Coordinates that are not finite are never written.
   s.StepsPerWire = 1;
-  EXPECT_THROW(Draw(s, Pole(1, 0, 0, 0, 0), Pole(2, std::numeric_limits<double>::infinity(), 0, 0, 0)),
-               RunFailure);
+  EXPECT_THROW(
+      Draw(s, Pole(1, 0, 0, 0, 0), Pole(2, std::numeric_limits<double>::infinity(), 0, 0, 0)),
+      RunFailure);
   // More than 500 wires.
   std::vector<std::string> many(501, "0 0 5");
   Settings big = MakeSettings(many, many);
@@ -265,13 +266,13 @@ TEST(SegmentsIntersect, Table) {
     double v[8];
     bool expected;
   } cases[] = {
-      {{0, 0, 2, 2, 0, 2, 2, 0}, true},    // t = u = 0.5
-      {{0, 0, 1, 0, 0, 1, 1, 1}, false},   // parallel: den 0
-      {{0, 0, 1, 1, 1, 1, 2, 0}, true},    // touch at an end: t = 1, u = 0
-      {{0, 0, 2, 0, 1, 0, 3, 0}, false},   // collinear overlap
-      {{0, 0, 0, 0, 0, 0, 1, 1}, false},   // zero length
-      {{0, 0, 1, 1, 2, 2, 3, 0}, false},   // would cross beyond the first segment
-      {{0, 0, 2, 0, 1, -1, 1, 0}, true},   // an end on the other segment
+      {{0, 0, 2, 2, 0, 2, 2, 0}, true},   // t = u = 0.5
+      {{0, 0, 1, 0, 0, 1, 1, 1}, false},  // parallel: den 0
+      {{0, 0, 1, 1, 1, 1, 2, 0}, true},   // touch at an end: t = 1, u = 0
+      {{0, 0, 2, 0, 1, 0, 3, 0}, false},  // collinear overlap
+      {{0, 0, 0, 0, 0, 0, 1, 1}, false},  // zero length
+      {{0, 0, 1, 1, 2, 2, 3, 0}, false},  // would cross beyond the first segment
+      {{0, 0, 2, 0, 1, -1, 1, 0}, true},  // an end on the other segment
   };
   for (const Case& c : cases) {
     const double* v = c.v;
@@ -309,8 +310,8 @@ TEST(Span, CrossingDetection) {
 TEST(Span, NormaliseRotationZ) {
   struct Case {
     double in, out;
-  } cases[] = {{-90, 270}, {450, 90}, {359.6, 0}, {90.5, 90}, {91.5, 92}, {370, 10}, {-360, 0},
-               {2147483647, 2147483647.0 - 360 * 5965232}};
+  } cases[] = {{-90, 270}, {450, 90}, {359.6, 0}, {90.5, 90},
+               {91.5, 92}, {370, 10}, {-360, 0},  {2147483647, 2147483647.0 - 360 * 5965232}};
   for (const Case& c : cases) EXPECT_EQ(NormaliseRotationZ(c.in), c.out) << c.in;
   EXPECT_THROW(NormaliseRotationZ(2147483648.0), RunFailure);
   EXPECT_THROW(NormaliseRotationZ(-1e400), RunFailure);

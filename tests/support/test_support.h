@@ -43,10 +43,16 @@ class TempFolder {
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const {
+    return path_;
+  }
   // The folder with a trailing separator, as the core takes a program folder.
-  std::string Folder() const { return (path_ / "").string(); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  std::string Folder() const {
+    return (path_ / "").string();
+  }
+  std::string operator/(const std::string& name) const {
+    return (path_ / name).string();
+  }
 
  private:
   std::filesystem::path path_;
