@@ -337,8 +337,8 @@ std::string RealisticPoleTypeSection(std::string_view eol) {
 }
 
 const ModelSpec* RealisticSpecOf(PoleModel model) {
-  for (const ModelSpec& spec : kModels)
-    if (spec.model == model) return &spec;
+  for (const ModelSpec& kind : kModels)
+    if (kind.model == model) return &kind;
   return nullptr;
 }
 

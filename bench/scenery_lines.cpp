@@ -55,9 +55,9 @@ void AppendGap(std::string& out, bool loose, BenchRandom& random) {
 }  // namespace
 
 const ModelSpec& SpecOf(PoleModel model) {
-  if (const ModelSpec* spec = RealisticSpecOf(model)) return *spec;
-  for (const ModelSpec& spec : kModels)
-    if (spec.model == model) return spec;
+  if (const ModelSpec* kind = RealisticSpecOf(model)) return *kind;
+  for (const ModelSpec& kind : kModels)
+    if (kind.model == model) return kind;
   return kModels[0];
 }
 
@@ -67,23 +67,23 @@ std::string PoleTypeSection(std::string_view eol) {
 
 std::string PoleTypeLines(const ModelSpec* models, std::size_t count, std::string_view eol) {
   std::string out;
-  for (const ModelSpec& spec : std::span(models, count)) {
+  for (const ModelSpec& kind : std::span(models, count)) {
     out += "// ";
-    out += spec.name;
+    out += kind.name;
     out += eol;
-    out += spec.name;
-    for (int p : spec.position)
+    out += kind.name;
+    for (int p : kind.position)
       if (p > 0) {
         out += ' ';
         AppendWhole(out, p);
       }
     out += eol;
-    for (const char* const* wire = spec.wires; *wire; ++wire) {
+    for (const char* const* wire = kind.wires; *wire; ++wire) {
       out += *wire;
       out += eol;
     }
-    if (spec.turn) {
-      out += spec.turn;
+    if (kind.turn) {
+      out += kind.turn;
       out += eol;
     }
   }
@@ -136,20 +136,20 @@ std::string MixedCase(std::string_view name, BenchRandom& random) {
 }
 
 void AppendPoleEntry(std::string& out, const PlacedPole& pole, BenchRandom& random) {
-  const ModelSpec& spec = SpecOf(pole.model);
+  const ModelSpec& kind = SpecOf(pole.model);
   const bool loose = random.Chance(0.15);
   if (random.Chance(0.04)) out += random.Chance(0.5) ? "  " : "\t";
   out += random.Chance(0.1) ? "Include" : "include";
   AppendGap(out, loose, random);
-  out += random.Chance(0.7) ? std::string(spec.name) : MixedCase(spec.name, random);
+  out += random.Chance(0.7) ? std::string(kind.name) : MixedCase(kind.name, random);
   double rotZ = pole.rotZ;
   if (random.Chance(0.3) && rotZ >= 180) rotZ -= 360;  // some editors write -180..180
   const bool trim = random.Chance(0.5);
-  const int last = *std::max_element(spec.position, spec.position + 6);
+  const int last = *std::max_element(kind.position, kind.position + 6);
   for (int param = 1; param <= last; ++param) {
     AppendGap(out, loose, random);
     const int slot =
-        static_cast<int>(std::find(spec.position, spec.position + 6, param) - spec.position);
+        static_cast<int>(std::find(kind.position, kind.position + 6, param) - kind.position);
     switch (slot) {
       case 0:
         AppendFixed(out, pole.x, 3, trim);
