@@ -1,5 +1,6 @@
 #include "engine/along_track.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/neighbours.h"
+#include "engine/ordered_jobs.h"
 #include "settings/messages.h"
 #include "settings/numbers.h"
 
@@ -183,6 +185,11 @@ class Answers {
   std::vector<std::array<std::int64_t, 2>> offer_;  // the proposers it takes on an open side
 };
 
+// The proposal jobs leave their results in the proposals themselves.
+struct NoProposalResult {
+  void Clear() {}
+};
+
 }  // namespace
 
 PlanAxis AlongTrackAxis(double rotZ) {
@@ -191,7 +198,7 @@ PlanAxis AlongTrackAxis(double rotZ) {
 }
 
 void FindNeighboursAlongTrack(PoleTable& poles, double minDistance, double maxDistance,
-                              double toleranceDeg, Feedback& feedback) {
+                              double toleranceDeg, Feedback& feedback, int threads) {
   const std::int64_t n = static_cast<std::int64_t>(poles.size()) - 1;
   const bool empty = !(minDistance <= maxDistance) || maxDistance < 0 || n < 2;
   std::optional<NeighbourIndex> index;
@@ -200,15 +207,39 @@ void FindNeighboursAlongTrack(PoleTable& poles, double minDistance, double maxDi
   for (std::size_t i = 1; i < poles.size(); ++i) axes[i] = AlongTrackAxis(poles[i].rotZ);
   const AlongTrackSearch search(poles, axes, toleranceDeg);
   std::vector<Proposal> proposals(poles.size());
+  // Each pole's proposal is its own: threads write apart and only read the poles.
+  auto propose = [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t i = from; i < to; ++i) {
+      Found found;
+      if (index)
+        index->ForEachCandidate(i, minDistance, maxDistance,
+                                [&](std::int64_t j, double d) { search.Offer(i, j, d, found); });
+      proposals[static_cast<std::size_t>(i)] = AlongTrackSearch::Propose(found);
+    }
+  };
   std::string text;
-  for (std::int64_t i = 1; i <= n; ++i) {
-    text.assign(msg::kNeighbours).append(WholeText(i)).append(1, '/').append(WholeText(n));
-    feedback.Status(text);
-    Found found;
-    if (index)
-      index->ForEachCandidate(i, minDistance, maxDistance,
-                              [&](std::int64_t j, double d) { search.Offer(i, j, d, found); });
-    proposals[static_cast<std::size_t>(i)] = AlongTrackSearch::Propose(found);
+  auto showProgress = [&] {
+    for (std::int64_t i = 1; i <= n; ++i) {
+      text.assign(msg::kNeighbours).append(WholeText(i)).append(1, '/').append(WholeText(n));
+      feedback.Status(text);
+    }
+  };
+  constexpr std::int64_t kPolesPerJob = 1024;
+  const std::int64_t jobs = (n + kPolesPerJob - 1) / kPolesPerJob;
+  if (threads <= 0 || jobs < 2) {
+    showProgress();
+    propose(1, n + 1);
+  } else {
+    OrderedJobs<NoProposalResult> work(threads, static_cast<std::size_t>(jobs));
+    for (std::int64_t c = 0; c < jobs; ++c)
+      work.Add([&, c](int, NoProposalResult&) {
+        propose(1 + c * kPolesPerJob, std::min(n + 1, 1 + (c + 1) * kPolesPerJob));
+      });
+    showProgress();
+    for (std::int64_t c = 0; c < jobs; ++c) {
+      work.Wait(static_cast<std::size_t>(c));
+      work.Release(static_cast<std::size_t>(c));
+    }
   }
   const Answers answers(poles, axes, proposals);
   for (std::int64_t i = 1; i <= n; ++i) answers.Choose(i, poles[static_cast<std::size_t>(i)]);

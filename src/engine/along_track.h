@@ -27,9 +27,10 @@ PlanAxis AlongTrackAxis(double rotZ);
 // follows the bisector of the two axes within `toleranceDeg` degrees (above 0); on a side
 // without one, to the nearest pole straight along its own axis. A side whose proposal is not
 // returned takes the nearest pole on that side that proposed to it. Ties go to the smaller
-// pole number. Shows "Wyznaczanie sąsiadów dla słupa: i/n" for every pole. Costs about
-// n log n, like FindNeighbours.
+// pole number. Shows "Wyznaczanie sąsiadów dla słupa: i/n" for every pole on the calling
+// thread; with `threads` above 0 that many threads gather the proposals meanwhile (the result
+// is the same). Costs about n log n, like FindNeighbours.
 void FindNeighboursAlongTrack(PoleTable& poles, double minDistance, double maxDistance,
-                              double toleranceDeg, Feedback& feedback);
+                              double toleranceDeg, Feedback& feedback, int threads = 0);
 
 }  // namespace trelin

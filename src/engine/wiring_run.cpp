@@ -86,7 +86,7 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
     start = Clock::now();
     if (settings.AlongTrackTolerance > 0)
       FindNeighboursAlongTrack(poles, settings.MinPoleDistance, settings.MaxPoleDistance,
-                               settings.AlongTrackTolerance, feedback);
+                               settings.AlongTrackTolerance, feedback, WorkerThreads());
     else
       FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback,
                      WorkerThreads());

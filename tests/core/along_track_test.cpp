@@ -284,6 +284,28 @@ TEST(AlongTrack, ProgressForEveryPole) {
   EXPECT_EQ(feedback.statuses[2], "Wyznaczanie sąsiadów dla słupa: 3/3");
 }
 
+TEST(AlongTrack, ThreadsChooseAsOneThread) {
+  // Poles on a few thousand places of crossing lines, some turned wrong: enough blocks of work
+  // for every thread, and choices of every kind.
+  std::vector<P> points;
+  for (int k = 0; k < 3000; ++k) {
+    const double heading = (k % 7) * 11.0;
+    P p = Beside(50.0 * (k % 100), 40.0 * (k / 100), heading, (k % 2) ? 6 : -6);
+    if (k % 37 == 0) p.rotZ += 60;
+    points.push_back(p);
+  }
+  const PoleTable poles = Table(points);
+  PoleTable one = poles, many = poles;
+  test::RecordingFeedback a, b;
+  FindNeighboursAlongTrack(one, 1, 70, 5, a, 0);
+  FindNeighboursAlongTrack(many, 1, 70, 5, b, 4);
+  for (std::size_t i = 1; i < poles.size(); ++i) {
+    ASSERT_EQ(one[i].first, many[i].first) << i;
+    ASSERT_EQ(one[i].second, many[i].second) << i;
+  }
+  EXPECT_EQ(a.statuses, b.statuses);
+}
+
 // Wires a double track of three places with rows 12 m apart, under the example's pole types,
 // with `section` appended to the configuration; the spans' comment lines of trelin.scm.
 class SectionFixture : public ::testing::Test {
