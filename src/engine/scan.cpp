@@ -1,5 +1,6 @@
 #include "engine/scan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -152,6 +153,7 @@ void SceneryScan::Take(FileScan& file, const std::function<void()>& added) {
   if (!file.opened) return;
   ++stats_.files;
   stats_.bytesIn += file.length;
+  MakeRoom(file.poles.size());
   std::size_t pole = 0;
   for (std::size_t i = 0; i < file.includes.size(); ++i) {
     for (; pole < file.polesBefore[i]; ++pole) poles_.push_back(file.poles[pole]);
@@ -160,6 +162,17 @@ void SceneryScan::Take(FileScan& file, const std::function<void()>& added) {
   poles_.insert(poles_.end(), file.poles.begin() + static_cast<std::ptrdiff_t>(pole),
                 file.poles.end());
   if (file.failure) std::rethrow_exception(file.failure);
+}
+
+void SceneryScan::MakeRoom(std::size_t more) {
+  const std::size_t needed = poles_.size() + more;
+  if (needed <= poles_.capacity()) return;
+  // As many poles again in every file listed and not taken yet; at most eight times as many
+  // as needed, at least twice the room there was.
+  const double perFile = static_cast<double>(needed) / static_cast<double>(stats_.files);
+  const std::size_t estimate = static_cast<std::size_t>(std::min(
+      perFile * static_cast<double>(files_.size()) * 1.25, 8.0 * static_cast<double>(needed)));
+  poles_.reserve(std::max({needed, 2 * poles_.capacity(), estimate}));
 }
 
 void SceneryScan::ScanLine(std::string_view line) {

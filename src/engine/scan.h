@@ -52,6 +52,9 @@ class SceneryScan {
   void ReadFile(const std::string& name, Scratch& scratch, FileScan& file) const;
   // Takes a file into the run; `added` is called for every new file name.
   void Take(FileScan& file, const std::function<void()>& added);
+  // Room in the pole table for `more` poles, grown once for the whole scenery where the files
+  // read so far tell its size: growing by doubling touches the memory several times.
+  void MakeRoom(std::size_t more);
   bool AddIncludedFile(std::string name);
   bool ReadPoleEntry(const std::vector<std::string_view>& words, int type, Pole& pole) const;
   int FindType(std::string_view model, std::string& lower) const;
