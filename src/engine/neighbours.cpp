@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <exception>
 #include <string>
+#include <thread>
 
 #include "engine/ordered_jobs.h"
 #include "settings/messages.h"
@@ -99,6 +100,35 @@ void ChooseGroups(PoleTable& poles, const NeighbourIndex& grid, double minDistan
       pi.first = choice.count >= 1 ? choice.first : 0;
       pi.second = choice.count >= 2 ? choice.second : 0;
     }
+  }
+}
+
+// The two choices of every pole, on `threads` threads (none: on the calling one).
+void ChooseAll(PoleTable& poles, double minDistance, double maxDistance, int threads) {
+  const std::int64_t n = static_cast<std::int64_t>(poles.size()) - 1;
+  // An empty window (maximum below the minimum, or below 0) chooses nothing.
+  if (!(minDistance <= maxDistance) || maxDistance < 0 || n < 2) {
+    for (std::size_t i = 1; i < poles.size(); ++i) poles[i].first = poles[i].second = 0;
+    return;
+  }
+  // Cell by cell: the candidates of a cell serve all its poles. Each pole's choices are its
+  // own: threads write apart and read only the positions.
+  const NeighbourIndex index(poles, maxDistance);
+  const std::size_t groups = index.Groups();
+  const std::size_t jobs = (groups + kGroupsPerJob - 1) / kGroupsPerJob;
+  auto job = [&](std::size_t c) {
+    ChooseGroups(poles, index, minDistance, maxDistance, c * kGroupsPerJob,
+                 std::min(groups, (c + 1) * kGroupsPerJob));
+  };
+  if (threads <= 0 || jobs < 2) {
+    for (std::size_t c = 0; c < jobs; ++c) job(c);
+    return;
+  }
+  OrderedJobs<NoResult> work(threads, jobs);
+  for (std::size_t c = 0; c < jobs; ++c) work.Add([&, c](int, NoResult&) { job(c); });
+  for (std::size_t c = 0; c < jobs; ++c) {
+    work.Wait(c);
+    work.Release(c);
   }
 }
 
@@ -211,37 +241,24 @@ void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Fe
                     int threads) {
   const std::int64_t n = static_cast<std::int64_t>(poles.size()) - 1;
   std::string text;
-  // An empty window (maximum below the minimum, or below 0) chooses nothing.
-  const bool empty = !(minDistance <= maxDistance) || maxDistance < 0 || n < 2;
-  std::optional<NeighbourIndex> index;
-  if (!empty) index.emplace(poles, maxDistance);
-  if (!index) {
-    for (std::int64_t i = 1; i <= n; ++i) {
-      ShowProgress(text, i, n, feedback);
-      poles[static_cast<std::size_t>(i)].first = poles[static_cast<std::size_t>(i)].second = 0;
-    }
-    return;
-  }
-  // The poles are searched cell by cell: the candidates of a cell serve all its poles. Each
-  // pole's choices are its own: threads write apart and read only the positions.
-  const std::size_t groups = index->Groups();
-  const std::size_t jobs = (groups + kGroupsPerJob - 1) / kGroupsPerJob;
-  auto job = [&](std::size_t c) {
-    ChooseGroups(poles, *index, minDistance, maxDistance, c * kGroupsPerJob,
-                 std::min(groups, (c + 1) * kGroupsPerJob));
-  };
-  if (threads <= 0 || jobs < 2) {
+  if (threads <= 0) {
     for (std::int64_t i = 1; i <= n; ++i) ShowProgress(text, i, n, feedback);
-    for (std::size_t c = 0; c < jobs; ++c) job(c);
+    ChooseAll(poles, minDistance, maxDistance, 0);
     return;
   }
-  OrderedJobs<NoResult> work(threads, jobs);
-  for (std::size_t c = 0; c < jobs; ++c) work.Add([&, c](int, NoResult&) { job(c); });
+  // The index is made and the poles searched on other threads while this one shows the
+  // progress texts, which do not wait for the choices.
+  std::exception_ptr failure;
+  std::thread choose([&] {
+    try {
+      ChooseAll(poles, minDistance, maxDistance, threads);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
   for (std::int64_t i = 1; i <= n; ++i) ShowProgress(text, i, n, feedback);
-  for (std::size_t c = 0; c < jobs; ++c) {
-    work.Wait(c);
-    work.Release(c);
-  }
+  choose.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void FindNeighboursAllPairs(PoleTable& poles, double minDistance, double maxDistance) {

@@ -93,6 +93,7 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
     stats.neighbourSeconds = Seconds(start);
     start = Clock::now();
     SpanList spans;
+    spans.reserve(poles.size());  // every pole has two choices at most: a span per pole at most
     PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { spans.emplace_back(i, j); });
     stats.wires = DrawSpans(settings, poles, spans, request.Seed, module, records, feedback);
     stats.spans = static_cast<std::int64_t>(spans.size());
