@@ -124,7 +124,7 @@ void Timing(const GeneratedScenery& made, const Settings& settings, const Qualit
 int MeasureQuality(const GeneratedScenery& made, const QualityOptions& o) {
   QuietFeedback quiet;
   Settings settings;
-  odczyt_ini(made.programFolder, settings, quiet);
+  ReadSettings(made.programFolder, settings, quiet);
   if (quiet.messages > 0 || settings.SimulatorFolder.empty()) return 1;
   std::vector<TrueSpan> truth;
   try {

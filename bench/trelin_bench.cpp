@@ -206,7 +206,7 @@ int Run(const Options& o) {
 
   QuietFeedback quiet;
   trelin::Settings settings;
-  trelin::odczyt_ini(made.programFolder, settings, quiet);
+  trelin::ReadSettings(made.programFolder, settings, quiet);
   if (quiet.messages > 0 || settings.SimulatorFolder.empty()) return 1;
   const std::string module = made.programFolder + "trelin.scm";
   const std::string data = made.programFolder + "dane.bin";

@@ -20,7 +20,7 @@ const Settings& Table() {
     Settings s;
     QuietFeedback feedback;
     Put("trelin.ini", Configuration(false, "", ""));
-    odczyt_ini(Folder(), s, feedback);
+    ReadSettings(Folder(), s, feedback);
     return s;
   }();
   return settings;

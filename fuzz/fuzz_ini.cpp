@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings = initial;
   Put("trelin.ini", std::string_view(reinterpret_cast<const char*>(data), size));
   QuietFeedback feedback;
-  odczyt_ini(Folder(), settings, feedback);
+  ReadSettings(Folder(), settings, feedback);
   if (size < 10) {
     FUZZ_EXPECT(feedback.messages.size() == 1 && feedback.messages[0] == msg::kEmptyIni);
     FUZZ_EXPECT(SameSettings(settings, initial));

@@ -26,7 +26,7 @@ const Settings& Loaded(bool wide) {
     QuietFeedback feedback;
     Put("trelin.ini", Configuration(w, Folder() + "sim", ""));
     Put("sim/scenery/Sub/Inc.scm", "");
-    odczyt_ini(Folder(), s, feedback);
+    ReadSettings(Folder(), s, feedback);
     if (!feedback.messages.empty() || s.SimulatorFolder.empty())
       Broken("the harness's configuration does not read", __FILE__, __LINE__);
     return s;

@@ -25,7 +25,7 @@ const Settings& Loaded() {
     Settings s;
     QuietFeedback feedback;
     Put("trelin.ini", Configuration(false, "", ""));
-    odczyt_ini(Folder(), s, feedback);
+    ReadSettings(Folder(), s, feedback);
     if (!feedback.messages.empty()) Broken("the configuration does not read", __FILE__, __LINE__);
     return s;
   }();
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QuietFeedback feedback;
   bool failed = false;
   try {
-    drutowanie(Folder(), settings, request, feedback);
+    RunWiring(Folder(), settings, request, feedback);
   } catch (const RunFailure&) {
     failed = true;
   }

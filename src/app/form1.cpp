@@ -40,7 +40,7 @@ bool Form1::Load(const std::string& programFolder) {
   Module1::ProgramFolder = programFolder;
   // A command killed half way through a change is settled before the map buttons read dane.bin.
   RecoverInterruptedChange(Module1::ProgramFolder);
-  odczyt_ini(Module1::ProgramFolder, settings_, Out());
+  ReadSettings(Module1::ProgramFolder, settings_, Out());
   if (!settings_.SimulatorFolder.empty()) {
     ui_.Command1->setEnabled(true);
     ui_.File1->setEnabled(true);

@@ -75,7 +75,7 @@ void Form1::Command1_Click() {
   WiringMode = 1;
   Module1::ManualPole1 = 0;
   Module1::ManualPole2 = 0;
-  odczyt_ini(Module1::ProgramFolder, settings_, Out());
+  ReadSettings(Module1::ProgramFolder, settings_, Out());
   const std::string* selected = SelectedEntry();
   if (selected) SelectedScenery = *selected;
   const bool done = RunEngine([&](Feedback& status) {

@@ -70,7 +70,7 @@ int Prune(Context& context, const Args& args) {
   if (Usage(args, 0, "prune")) return kUsage;
   // The window knows the copy file from its start-up read; so must the command here.
   OnceFeedback feedback(context.feedback);
-  odczyt_ini(context.programFolder, context.settings, feedback);
+  ReadSettings(context.programFolder, context.settings, feedback);
   editing::PruneResult result = editing::Prune(context.programFolder, context.settings, feedback);
   if (result.rebuilt) return kDone;
   if (result.tooManyKeys) return kRefused;

@@ -11,7 +11,7 @@ int Scenes(Context& context, const Args& args) {
     std::fputs("usage: trelin-cli scenes\n", stderr);
     return kUsage;
   }
-  odczyt_ini(context.programFolder, context.settings, context.feedback);
+  ReadSettings(context.programFolder, context.settings, context.feedback);
   if (context.settings.SimulatorFolder.empty()) return kRefused;
   for (const std::string& name : SceneryFiles(context.settings)) std::printf("%s\n", name.c_str());
   return kDone;

@@ -46,7 +46,7 @@ int Wire(Context& context, const Args& args) {
     std::fputs("usage: trelin-cli wire SCENERY\n", stderr);
     return kUsage;
   }
-  odczyt_ini(context.programFolder, context.settings, context.feedback);
+  ReadSettings(context.programFolder, context.settings, context.feedback);
   if (context.settings.SimulatorFolder.empty()) {
     context.feedback.Message(kNoFolder);
     return kRefused;

@@ -49,7 +49,7 @@ std::optional<std::string> Calculate(const std::string& programFolder, Settings&
   NormaliseLine(line);
   const std::vector<std::string_view> words = SplitAt(line, ' ');
   const std::string_view model = words.size() >= 2 ? words[1] : std::string_view(line);
-  odczyt_ini(programFolder, settings, feedback);
+  ReadSettings(programFolder, settings, feedback);
   const PoleTypeTable& poles = settings.Poles;
   const int type = poles.FindPoleType(model);
   if (type == 0) return std::nullopt;

@@ -26,13 +26,13 @@ void RunLink(const std::string& programFolder, Settings& settings, const PoleChe
              std::uint64_t seed, Feedback& feedback) {
   if (!check.Accepted()) return;
   // What the reading reports does not stop the run: it goes on with the settings it left.
-  odczyt_ini(programFolder, settings, feedback);
+  ReadSettings(programFolder, settings, feedback);
   RunRequest request;
   request.WiringMode = 2;
   request.ManualPole1 = std::min(check.pole1, check.pole2) - 1;
   request.ManualPole2 = std::max(check.pole1, check.pole2) - 1;
   request.Seed = seed;
-  drutowanie(programFolder, settings, request, feedback);
+  RunWiring(programFolder, settings, request, feedback);
 }
 
 }  // namespace trelin::editing

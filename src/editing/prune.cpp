@@ -76,7 +76,7 @@ PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback
   if (platform::FileLength(copy) < kMinLength) return PruneResult{};
   feedback.Status(msg::kPruning);
   feedback.PumpEvents();
-  odczyt_ini(programFolder, settings, feedback);
+  ReadSettings(programFolder, settings, feedback);
   PruneResult result = Rebuild(programFolder, copy, feedback);
   feedback.Status("");
   return result;

@@ -106,7 +106,7 @@ PoleCheck CheckUnlink(const std::string& programFolder, std::string_view text3,
 UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
                        Feedback& feedback) {
   if (!check.Accepted()) return UnlinkResult{};
-  odczyt_ini(programFolder, settings, feedback);
+  ReadSettings(programFolder, settings, feedback);
   feedback.Status(msg::kRemoving);
   feedback.PumpEvents();
   UnlinkResult result = RemovePair(programFolder, check, feedback);

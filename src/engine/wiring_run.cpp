@@ -193,7 +193,7 @@ RunStats WireScenery(const std::string& programFolder, const Settings& settings,
   request.WiringMode = 1;
   request.SelectedScenery = *selected;
   request.Seed = seed;
-  return drutowanie(programFolder, settings, request, feedback);
+  return RunWiring(programFolder, settings, request, feedback);
 }
 
 std::string SceneryFolder(const Settings& settings) {
@@ -204,7 +204,7 @@ std::vector<std::string> SceneryFiles(const Settings& settings) {
   return platform::ListFiles(SceneryFolder(settings), ".scn");
 }
 
-RunStats drutowanie(const std::string& programFolder, const Settings& settings,
+RunStats RunWiring(const std::string& programFolder, const Settings& settings,
                     const RunRequest& request, Feedback& feedback) {
   RunStats stats;
   if (request.WiringMode == 1)

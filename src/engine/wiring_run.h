@@ -1,5 +1,6 @@
 #pragma once
-// drutowanie: one wiring run, over a whole scenery (mode 1) or two given poles (mode 2).
+// RunWiring ("drutowanie"): one wiring run, over a whole scenery (mode 1) or two given poles
+// (mode 2).
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -36,7 +37,7 @@ struct RunStats {
 // trelin.scm anew; mode 2 appends one span to trelin.scm and updates two records, both files
 // changing together or not at all. Progress goes to `feedback` (Status, PumpEvents); the
 // caller throttles it. Throws RunFailure.
-RunStats drutowanie(const std::string& programFolder, const Settings& settings,
+RunStats RunWiring(const std::string& programFolder, const Settings& settings,
                     const RunRequest& request, Feedback& feedback);
 
 // The files and state steps of the scenery wiring command: empties trelin.scm and dane.bin, then

@@ -112,7 +112,7 @@ void Adjust(Settings& s) {
 
 }  // namespace
 
-void odczyt_ini(const std::string& programFolder, Settings& settings, Feedback& feedback) {
+void ReadSettings(const std::string& programFolder, Settings& settings, Feedback& feedback) {
   const std::string path = programFolder + "trelin.ini";
   if (!platform::FileExists(path)) {
     feedback.Message(msg::kNoIni);

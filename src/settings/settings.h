@@ -26,9 +26,10 @@ struct Settings {
 inline constexpr int kSectionCount = 17;
 extern const char* const kSectionTitles[kSectionCount];
 
-// Reads `programFolder` + "trelin.ini" into `settings`. A missing file or one shorter than
-// 10 bytes is reported through `feedback` and changes nothing; a simulator folder without a
-// "Scenery" subfolder is reported and emptied. `programFolder` ends with a separator.
-void odczyt_ini(const std::string& programFolder, Settings& settings, Feedback& feedback);
+// ReadSettings ("odczyt_ini"): reads `programFolder` + "trelin.ini" into `settings`. A missing
+// file or one shorter than 10 bytes is reported through `feedback` and changes nothing; a
+// simulator folder without a "Scenery" subfolder is reported and emptied. `programFolder` ends
+// with a separator.
+void ReadSettings(const std::string& programFolder, Settings& settings, Feedback& feedback);
 
 }  // namespace trelin

@@ -323,7 +323,7 @@ class SectionFixture : public ::testing::Test {
                                 "include poles/mast1.inc 1 50 100 -6 268 end",
                                 "include poles/mast1.inc 1 100 100 -6 271 end"}));
     settings = Settings();
-    odczyt_ini(tmp.Folder(), settings, feedback);
+    ReadSettings(tmp.Folder(), settings, feedback);
     EXPECT_TRUE(feedback.messages.empty());
     std::string scenery = "tor.scn";
     WireScenery(tmp.Folder(), settings, &scenery, 3, feedback);

@@ -196,7 +196,7 @@ TEST(BadInputConfiguration, Numbers) {
     WriteFile(tmp / "trelin.ini", CrLf(c.lines) + "\r\n\r\n");
     Settings settings;
     RecordingFeedback feedback;
-    odczyt_ini(tmp.Folder(), settings, feedback);
+    ReadSettings(tmp.Folder(), settings, feedback);
     EXPECT_TRUE(feedback.messages.empty());
     EXPECT_TRUE(c.holds(settings));
   }
@@ -210,7 +210,7 @@ TEST(BadInputConfiguration, UnreadableFile) {
   Settings settings;
   settings.WireSag = 7;
   RecordingFeedback feedback;
-  odczyt_ini(tmp.Folder(), settings, feedback);
+  ReadSettings(tmp.Folder(), settings, feedback);
   EXPECT_EQ(feedback.messages, std::vector<std::string>{msg::kNoIni});
   EXPECT_EQ(settings.WireSag, 7);
 }
@@ -223,7 +223,7 @@ class BadInputScenery : public ::testing::Test {
     WriteFile(tmp / "trelin.ini",
               EditingIni(TwoWirePole()) + CrLf({"[Sciezka dostepu]", tmp.Folder() + "sim"}));
     std::filesystem::create_directories(tmp.Path() / "sim" / "scenery");
-    odczyt_ini(tmp.Folder(), settings, feedback);
+    ReadSettings(tmp.Folder(), settings, feedback);
     ASSERT_TRUE(feedback.messages.empty());
   }
   static std::string Pole(const std::string& values) {

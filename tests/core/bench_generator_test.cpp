@@ -31,7 +31,7 @@ bench::SceneryParams SmallScenery() {
 Settings ReadSettings(const std::string& programFolder) {
   test::RecordingFeedback feedback;
   Settings settings;
-  odczyt_ini(programFolder, settings, feedback);
+  ReadSettings(programFolder, settings, feedback);
   EXPECT_TRUE(feedback.messages.empty());
   EXPECT_FALSE(settings.SimulatorFolder.empty());
   return settings;

@@ -27,7 +27,7 @@ class RunFixture : public ::testing::Test {
  protected:
   void Configure(const std::string& ini) {
     test::WriteFile(tmp / "trelin.ini", ini);
-    odczyt_ini(tmp.Folder(), settings, feedback);
+    ReadSettings(tmp.Folder(), settings, feedback);
   }
   RunStats WireExample(std::uint64_t seed = 5) {
     std::string scenery = "demo.scn";
@@ -118,7 +118,7 @@ TEST_F(RunFixture, TwoPoleRunAppendsOneSpan) {
   request.ManualPole1 = 52;  // identifiers 53 and 28: the ends of the station gap
   request.ManualPole2 = 53;
   PoleRecord a = Record(52), b = Record(53);
-  RunStats stats = drutowanie(tmp.Folder(), settings, request, feedback);
+  RunStats stats = RunWiring(tmp.Folder(), settings, request, feedback);
   EXPECT_EQ(stats.spans, 1);
   const std::string after = Module();
   ASSERT_EQ(after.compare(0, before.size(), before), 0);
@@ -151,7 +151,7 @@ TEST_F(RunFixture, FailedTwoPoleRunChangesNothing) {
     request.WiringMode = 2;
     request.ManualPole1 = c.a;
     request.ManualPole2 = c.b;
-    EXPECT_THROW(drutowanie(tmp.Folder(), settings, request, feedback), RunFailure) << c.a;
+    EXPECT_THROW(RunWiring(tmp.Folder(), settings, request, feedback), RunFailure) << c.a;
     EXPECT_EQ(Module(), module);
     EXPECT_EQ(Data(), data);
     EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "temp.scm"));

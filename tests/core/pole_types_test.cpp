@@ -23,7 +23,7 @@ Settings ReadPoleSection(const Lines& lines, const Lines& after = {}) {
   all.insert(all.end(), after.begin(), after.end());
   test::WriteFile(tmp / "trelin.ini", test::CrLf(all));
   Settings settings;
-  odczyt_ini(tmp.Folder(), settings, feedback);
+  ReadSettings(tmp.Folder(), settings, feedback);
   EXPECT_TRUE(feedback.messages.empty());
   return settings;
 }
@@ -201,9 +201,9 @@ TEST(PoleTypes, SecondReadGivesTheSameTable) {
                               "-2.8 0.0 5.5", "-1.7 0.0 5.6", "0.3 0.0 7.8 P", "Obrot=Y",
                               "poles/mast2.inc 2 3 4 5", "-3.5 0.0 5.6"}));
   Settings settings;
-  odczyt_ini(tmp.Folder(), settings, feedback);
+  ReadSettings(tmp.Folder(), settings, feedback);
   const Lines types = Types(settings.Poles), wires = Wires(settings.Poles, 6);
-  odczyt_ini(tmp.Folder(), settings, feedback);
+  ReadSettings(tmp.Folder(), settings, feedback);
   EXPECT_EQ(Types(settings.Poles), types);
   EXPECT_EQ(Wires(settings.Poles, 6), wires);
   EXPECT_EQ(settings.Poles.MaxWiresPerType(), 3);

@@ -44,7 +44,7 @@ class SettingsRead : public ::testing::Test {
 
   void Read(const std::string& content) {
     WriteFile(tmp / "trelin.ini", content);
-    odczyt_ini(tmp.Folder(), settings, feedback);
+    ReadSettings(tmp.Folder(), settings, feedback);
   }
   void ReadLines(const std::vector<std::string>& lines) { Read(CrLf(lines)); }
   // The simulator folder as it is written in the file: forward slashes, no final separator.
@@ -365,7 +365,7 @@ TEST_F(SettingsRead, FileThatCannotBeReadChangesNothing) {
     Preset();
     const std::string before = Snapshot(settings);
     c.make(tmp);
-    odczyt_ini(tmp.Folder(), settings, feedback);
+    ReadSettings(tmp.Folder(), settings, feedback);
     EXPECT_EQ(feedback.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(Snapshot(settings), before);
     std::filesystem::remove_all(tmp / "trelin.ini");
