@@ -205,7 +205,7 @@ std::vector<std::string> SceneryFiles(const Settings& settings) {
 }
 
 RunStats RunWiring(const std::string& programFolder, const Settings& settings,
-                    const RunRequest& request, Feedback& feedback) {
+                   const RunRequest& request, Feedback& feedback) {
   RunStats stats;
   if (request.WiringMode == 1)
     stats = WholeScenery(programFolder, settings, request, feedback);

@@ -38,7 +38,7 @@ struct RunStats {
 // changing together or not at all. Progress goes to `feedback` (Status, PumpEvents); the
 // caller throttles it. Throws RunFailure.
 RunStats RunWiring(const std::string& programFolder, const Settings& settings,
-                    const RunRequest& request, Feedback& feedback);
+                   const RunRequest& request, Feedback& feedback);
 
 // The files and state steps of the scenery wiring command: empties trelin.scm and dane.bin, then
 // runs mode 1 on `selected` when one is given (no selection leaves both files empty).
