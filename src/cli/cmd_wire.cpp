@@ -46,6 +46,7 @@ int Wire(Context& context, const Args& args) {
     std::fputs("usage: trelin-cli wire SCENERY\n", stderr);
     return kUsage;
   }
+  if (!BeginCommand(context, CommandLock::Access::Change)) return kRefused;
   ReadSettings(context.programFolder, context.settings, context.feedback);
   if (context.settings.SimulatorFolder.empty()) {
     context.feedback.Message(kNoFolder);
@@ -62,7 +63,10 @@ int Wire(Context& context, const Args& args) {
         WireScenery(context.programFolder, context.settings, &scenery, context.seed, status);
     status.Flush();
     PrintSummary(stats, context.programFolder);
-  } catch (const RunFailure& failure) {
+  } catch (const ChangeRefused& refused) {
+    context.feedback.Message(refused.what());
+    return kRefused;
+  } catch (const RunFailure&) {
     context.feedback.Message(msg::kRunFailure);
     return kFailure;
   }
