@@ -2,9 +2,9 @@
 #include <QStringDecoder>
 #include <QtTest>
 
-#include "app/display_text.h"
+#include "widgets/display_text.h"
 
-using namespace trelin::app;
+using namespace trelin::widgets;
 
 class DisplayTextTest : public QObject {
   Q_OBJECT

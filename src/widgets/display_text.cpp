@@ -1,9 +1,9 @@
-#include "app/display_text.h"
+#include "widgets/display_text.h"
 
 #include <array>
 #include <cstdint>
 
-namespace trelin::app {
+namespace trelin::widgets {
 namespace {
 
 // Code points of the bytes 0x80 to 0xFF; the lower half is ASCII.
@@ -83,4 +83,4 @@ QString DisplayText(std::string_view bytes) {
   return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-}  // namespace trelin::app
+}  // namespace trelin::widgets

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace trelin::app {
+namespace trelin::widgets {
 
 // True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
@@ -17,4 +17,4 @@ std::string Windows1250ToUtf8(std::string_view bytes);
 // The text of `bytes` for display.
 QString DisplayText(std::string_view bytes);
 
-}  // namespace trelin::app
+}  // namespace trelin::widgets
