@@ -83,8 +83,9 @@ void MainWindow::SetSceneryControlsEnabled(bool enabled) {
 }
 
 void MainWindow::SetEditingControlsEnabled(bool enabled) {
-  QWidget* controls[] = {ui_.calculateButton, ui_.entryBox, ui_.resultBox,    ui_.unwiredMapButton, ui_.linkButton,
-                         ui_.pole1Box,    ui_.pole2Box, ui_.turnedMapButton, ui_.crossedMapButton, ui_.unlinkButton};
+  QWidget* controls[] = {ui_.calculateButton,  ui_.entryBox,    ui_.resultBox, ui_.unwiredMapButton,
+                         ui_.linkButton,       ui_.pole1Box,    ui_.pole2Box,  ui_.turnedMapButton,
+                         ui_.crossedMapButton, ui_.unlinkButton};
   for (QWidget* w : controls) w->setEnabled(enabled);
 }
 

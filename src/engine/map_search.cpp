@@ -76,7 +76,7 @@ MapSearch FindCentrePole(const MapData& data, std::int64_t start, int mode) {
 }
 
 std::vector<MarkerPlace> MarkersAround(const MapData& data, std::int64_t centre, int mode,
-                                     std::int64_t screenWidth, std::int64_t screenHeight) {
+                                       std::int64_t screenWidth, std::int64_t screenHeight) {
   std::vector<MarkerPlace> markers;
   if (centre < 1 || centre > static_cast<std::int64_t>(data.records.size())) return markers;
   const PoleRecord& c = data.records[static_cast<std::size_t>(centre - 1)];

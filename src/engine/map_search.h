@@ -49,7 +49,7 @@ struct MarkerPlace {
 // a greater y higher, and the corner (cx + 1000, cy + 1000) at 0, 0. Poles with a position
 // that is not finite are left out. Empty when `centre` is not a record.
 std::vector<MarkerPlace> MarkersAround(const MapData& data, std::int64_t centre, int mode,
-                                     std::int64_t screenWidth, std::int64_t screenHeight);
+                                       std::int64_t screenWidth, std::int64_t screenHeight);
 
 // The records (1-based) of the poles with the problem of `mode`, in record order.
 std::vector<std::int64_t> ProblemRecords(const MapData& data, int mode);

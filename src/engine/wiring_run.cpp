@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
+#include "settings/polish_order.h"
 
 namespace trelin {
 namespace {
@@ -201,7 +202,9 @@ std::string SceneryFolder(const Settings& settings) {
 }
 
 std::vector<std::string> SceneryFiles(const Settings& settings) {
-  return platform::ListFiles(SceneryFolder(settings), ".scn");
+  std::vector<std::string> names = platform::ListFiles(SceneryFolder(settings), ".scn");
+  SortPolish(names);
+  return names;
 }
 
 RunStats RunWiring(const std::string& programFolder, const Settings& settings,

@@ -47,7 +47,8 @@ RunStats WireScenery(const std::string& programFolder, const Settings& settings,
                      const std::string* selected, std::uint64_t seed, Feedback& feedback);
 
 // The scenery folder of the settings on this host (SimulatorFolder + "scenery"), and the
-// names of its *.scn files (any letter case) as the window's list shows them.
+// names of its *.scn files (any letter case) as the window's list shows them, in the order of
+// the Polish alphabet (PolishLess).
 std::string SceneryFolder(const Settings& settings);
 std::vector<std::string> SceneryFiles(const Settings& settings);
 

@@ -13,12 +13,9 @@ std::string WiringSummary(const RunStats& stats, const std::string& programFolde
     for (std::int64_t n = 1; data.Read(n, record); ++n)
       for (int mode = 1; mode <= 3; ++mode) problems[mode] += HasProblem(record, mode);
   const std::pair<const char*, std::int64_t> parts[] = {
-      {"słupy: ", stats.poles},
-      {"  przęsła: ", stats.spans},
-      {"  druty: ", stats.wires},
-      {"  nieodrutowane z dwóch stron: ", problems[1]},
-      {"  odwrócone: ", problems[2]},
-      {"  skrzyżowane: ", problems[3]},
+      {"słupy: ", stats.poles},       {"  przęsła: ", stats.spans},
+      {"  druty: ", stats.wires},     {"  nieodrutowane z dwóch stron: ", problems[1]},
+      {"  odwrócone: ", problems[2]}, {"  skrzyżowane: ", problems[3]},
   };
   std::string line;
   for (const auto& [label, count] : parts) {

@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "widgets/classic_font.h"
 #include "help/manual.h"
+#include "widgets/classic_font.h"
 #include "widgets/twips.h"
 
 namespace trelin::help {

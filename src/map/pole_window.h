@@ -38,10 +38,10 @@ class PoleWindow : public QDialog {
   void TakeSlot(int slot);
 
   widgets::SharedState& state_;
-  QLabel* descriptionLabel_;   // Label1
-  QLabel* pole1Label_;         // Label2: the identifier chosen as pole 1
-  QLabel* pole2Label_;         // Label3: the identifier chosen as pole 2
-  QLabel* poleIdLabel_;        // Label4, hidden: this pole's identifier
+  QLabel* descriptionLabel_;      // Label1
+  QLabel* pole1Label_;            // Label2: the identifier chosen as pole 1
+  QLabel* pole2Label_;            // Label3: the identifier chosen as pole 2
+  QLabel* poleIdLabel_;           // Label4, hidden: this pole's identifier
   QPushButton* takePole1Button_;  // Command1
   QPushButton* takePole2Button_;  // Command2
 };

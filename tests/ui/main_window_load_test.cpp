@@ -225,13 +225,12 @@ void MainWindowLoadTest::sceneryListShowsTheFolderNamesDecoded() {
   Window window;
   QVERIFY(window.Load(folder.folder));
   auto* list = window.Get<QListWidget>("File1");
-  // The order is the core's; the list shows each name decoded and keeps its bytes.
-  QMap<QString, QByteArray> shown;
-  for (int i = 0; i < list->count(); ++i)
-    shown[list->item(i)->text()] = list->item(i)->data(Qt::UserRole).toByteArray();
-  QCOMPARE(shown.keys(), (QStringList{"Kraków.SCN", "line.scn", "other.scn", "Łódź.scn"}));
-  QCOMPARE(shown["Łódź.scn"], QByteArray("\xA3\xF3\x64\x9F.scn"));
-  QCOMPARE(shown["Kraków.SCN"], QByteArray("Kraków.SCN"));
+  // In the order of the Polish alphabet (Ł after l); each name decoded, its bytes kept.
+  QStringList shown;
+  for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+  QCOMPARE(shown, (QStringList{"Kraków.SCN", "line.scn", "Łódź.scn", "other.scn"}));
+  QCOMPARE(list->item(2)->data(Qt::UserRole).toByteArray(), QByteArray("\xA3\xF3\x64\x9F.scn"));
+  QCOMPARE(list->item(0)->data(Qt::UserRole).toByteArray(), QByteArray("Kraków.SCN"));
   QVERIFY(list->selectedItems().isEmpty());
 }
 

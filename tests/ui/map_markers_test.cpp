@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "map/map_marker.h"
-#include "widgets/twips.h"
 #include "ui/map_test_support.h"
+#include "widgets/twips.h"
 
 using trelin::map::MapMarker;
 using trelin::widgets::EventBroker;

@@ -147,7 +147,7 @@ class MapPoleWindowTest : public QObject {
     Press(pole, second.constData());
     QCOMPARE(fixture.feedback.messages, (std::vector<std::string>{message.toStdString()}));
     QCOMPARE(fixture.feedback.owners, QStringList{"Form3"});  // over the window that asked
-    QCOMPARE(PoleWindow::Instance(), pole);  // stays open
+    QCOMPARE(PoleWindow::Instance(), pole);                   // stays open
     QVERIFY(pole->isVisible());
     QCOMPARE(fixture.Box("Text3")->text(), text3);
     QCOMPARE(fixture.Box("Text4")->text(), text4);

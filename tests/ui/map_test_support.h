@@ -65,9 +65,7 @@ class MainWindowStandIn : public QWidget, public widgets::MainWindowLink {
     Button(names[mode - 1])->setEnabled(false);
   }
   QLineEdit* Box(const char* name) { return findChild<QLineEdit*>(QString::fromUtf8(name)); }
-  QPushButton* Button(const char* name) {
-    return findChild<QPushButton*>(QString::fromUtf8(name));
-  }
+  QPushButton* Button(const char* name) { return findChild<QPushButton*>(QString::fromUtf8(name)); }
 };
 
 // Messages recorded with the object name of the window that owns each.

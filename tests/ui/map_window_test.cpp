@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "engine/map_search.h"
-#include "widgets/twips.h"
 #include "ui/map_test_support.h"
+#include "widgets/twips.h"
 
 using trelin::PoleRecord;
 using trelin::map::MapWindow;
