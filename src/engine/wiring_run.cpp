@@ -81,6 +81,7 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
     stats.bytesIn = scan.Stats().bytesIn;
     stats.poles = static_cast<std::int64_t>(poles.size()) - 1;
     stats.scanSeconds = Seconds(start);
+    StopPoint(feedback);
     records.Grow();
     if (!module.Open(ModulePath(folder), platform::TextWriter::Mode::Truncate))
       throw RunFailure("trelin.scm cannot be opened");
@@ -92,6 +93,7 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
       FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback,
                      WorkerThreads());
     stats.neighbourSeconds = Seconds(start);
+    StopPoint(feedback);
     start = Clock::now();
     SpanList spans;
     spans.reserve(poles.size());  // every pole has two choices at most: a span per pole at most
