@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -57,6 +58,11 @@ bool BeginCommand(Context& context, CommandLock::Access access) {
 }
 
 int Main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // Beyond a file size limit a write then fails, and the command says so, instead of the
+  // process dying without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   CLI::App app("Trelin: overhead wires for rail sceneries", "trelin-cli");
   std::string folder;
   std::uint64_t seed = platform::SecondsSinceMidnight();

@@ -71,8 +71,6 @@ UnlinkResult ChangeFailed(const platform::Transaction& change, Feedback& feedbac
 }
 
 UnlinkResult RemovePair(const std::string& folder, const PoleCheck& check, Feedback& feedback) {
-  const std::string unusable = UnusableFile(PoleDataPath(folder));
-  if (!unusable.empty()) return Failed(unusable, feedback, true);
   platform::Transaction change(folder);
   change.Describe(msg::kLabelUnlink);
   const std::string module = ModulePath(folder);

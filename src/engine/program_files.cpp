@@ -41,6 +41,10 @@ std::string ChangeMessage(const platform::ChangeStatus& status, const char* unch
   }
 }
 
+platform::FileView PoleDataView(const std::string& folder) {
+  return platform::CommittedView(folder, PoleDataPath(folder));
+}
+
 bool PatchRecord(platform::Transaction& change, const std::string& folder, std::int64_t n,
                  const PoleRecord& record) {
   const RecordBytes bytes = EncodeRecord(record);

@@ -38,6 +38,9 @@ std::string NotRegularMessage(const std::string& path);
 // has); a change refuses it as a target.
 std::string UnusableFile(const std::string& path);
 
+// The committed content of dane.bin for a command that only reads (platform::CommittedView).
+platform::FileView PoleDataView(const std::string& programFolder);
+
 // Records record `n` (1-based) of dane.bin as an in-place update of `change`.
 bool PatchRecord(platform::Transaction& change, const std::string& programFolder, std::int64_t n,
                  const PoleRecord& record);

@@ -16,6 +16,7 @@
 #include "platform/text_writer.h"
 #include "platform/transaction.h"
 #include "settings/messages.h"
+#include "settings/polish_order.h"
 
 namespace trelin {
 namespace {
@@ -96,6 +97,7 @@ RunStats WholeScenery(const Settings& settings, const RunRequest& request, Feedb
   stats.bytesIn = scan.Stats().bytesIn;
   stats.poles = static_cast<std::int64_t>(poles.size()) - 1;
   stats.scanSeconds = Seconds(start);
+  StopPoint(feedback);
   records.Grow();
   start = Clock::now();
   if (settings.AlongTrackTolerance > 0)
@@ -105,6 +107,7 @@ RunStats WholeScenery(const Settings& settings, const RunRequest& request, Feedb
     FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback,
                    WorkerThreads());
   stats.neighbourSeconds = Seconds(start);
+  StopPoint(feedback);
   start = Clock::now();
   SpanList spans;
   spans.reserve(poles.size());  // every pole has two choices at most: a span per pole at most
@@ -211,7 +214,9 @@ std::string SceneryFolder(const Settings& settings) {
 }
 
 std::vector<std::string> SceneryFiles(const Settings& settings) {
-  return platform::ListFiles(SceneryFolder(settings), ".scn");
+  std::vector<std::string> names = platform::ListFiles(SceneryFolder(settings), ".scn");
+  SortPolish(names);
+  return names;
 }
 
 RunStats RunWiring(const std::string& programFolder, const Settings& settings,

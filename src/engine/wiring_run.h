@@ -44,9 +44,11 @@ struct RunStats {
 // Runs the engine in `programFolder` (ending with a separator). Mode 1 writes dane.bin and
 // trelin.scm anew; mode 2 appends one span to trelin.scm and updates two records in place. Both
 // files change together, in one platform::Transaction kept for undo, and only when the run has
-// succeeded: a failure, a kill or a full disk leaves the previous pair. Progress goes to
-// `feedback` (Status, PumpEvents); the caller throttles it. Throws RunFailure (a failure of the
-// run or of a write: nothing changed) and ChangeRefused. The caller holds the command lock.
+// succeeded: a failure, a stop, a kill or a full disk leaves the previous pair. Progress goes
+// to `feedback` (Status, PumpEvents); the caller throttles it. Throws RunFailure (a failure of
+// the run or of a write: nothing changed) and ChangeRefused; throws RunCancelled at a stop point
+// (after each scenery file, after the scan, after the neighbour search, between batches of
+// spans) once `feedback` is asked to stop. The caller holds the command lock.
 RunStats RunWiring(const std::string& programFolder, const Settings& settings,
                    const RunRequest& request, Feedback& feedback);
 
@@ -56,7 +58,8 @@ RunStats WireScenery(const std::string& programFolder, const Settings& settings,
                      const std::string* selected, std::uint64_t seed, Feedback& feedback);
 
 // The scenery folder of the settings on this host (SimulatorFolder + "scenery"), and the
-// names of its *.scn files (any letter case) as the window's list shows them.
+// names of its *.scn files (any letter case) as the window's list shows them, in the order of
+// the Polish alphabet (PolishLess).
 std::string SceneryFolder(const Settings& settings);
 std::vector<std::string> SceneryFiles(const Settings& settings);
 

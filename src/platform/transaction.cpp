@@ -203,8 +203,10 @@ bool Transaction::Commit() {
   if (!AppendRecord(commit) || !journal_.Sync()) return Fail(ChangeError::Write, journalPath);
   committed_ = true;
   // From here the change is made: a step the host refuses is left to the next recovery.
-  for (const Step& step : steps)
-    if (!journal::ApplyStep(step)) return true;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!journal::ApplyStep(steps[i])) return true;
+    AfterStep(i + 1);
+  }
   std::set<std::string> folders;
   for (const Step& step : steps) {
     folders.insert(FolderOf(step.to));

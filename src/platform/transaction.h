@@ -54,7 +54,7 @@ class Transaction {
   explicit Transaction(std::string programFolder);
   // Without a Commit that succeeded: the temporaries and the journal are removed, no target
   // has changed.
-  ~Transaction();
+  virtual ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
@@ -79,6 +79,11 @@ class Transaction {
   bool Commit();
   const ChangeStatus& Status() const { return status_; }
   const std::string& ProgramFolder() const { return folder_; }
+
+ protected:
+  // Called after each step of putting a committed change in place, with the count done; a test
+  // that throws here leaves the change as a process killed at that moment would.
+  virtual void AfterStep(std::size_t /*done*/) {}
 
  private:
   friend class UndoAccess;
