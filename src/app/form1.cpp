@@ -105,8 +105,8 @@ bool Form1::RunEngine(const std::function<void(Feedback&)>& run) {
     ThrottledStatus status(Out());
     run(status);
     return true;
-  } catch (const RunFailure&) {
-    Out().Message(msg::kRunFailure);
+  } catch (const RunFailure& failure) {
+    Out().Message(failure.UserMessage());
     EndProgram();
     return false;
   }

@@ -63,7 +63,7 @@ int Wire(Context& context, const Args& args) {
     status.Flush();
     PrintSummary(stats, context.programFolder);
   } catch (const RunFailure& failure) {
-    context.feedback.Message(msg::kRunFailure);
+    context.feedback.Message(failure.UserMessage());
     return kFailure;
   }
   return kDone;
