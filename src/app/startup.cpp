@@ -1,31 +1,28 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <memory>
+#include <chrono>
 
-#include "app/form1.h"
-#include "app/module1.h"
-#include "map/c_event_handler.h"
+#include "app/folder_watch.h"
+#include "app/main_window.h"
+#include "app/window_output.h"
 #include "platform/files.h"
+#include "settings/messages.h"
+#include "widgets/display_text.h"
 
 namespace trelin::app {
 
 int Start() {
-  Module1::MapSearchStart = 1;
-  auto handler = std::make_unique<map::cEventHandler>();
-  Module1::SharedEventHandler = handler.get();
-  Form1 form;
-  Module1::MainForm = &form;
-  Module1::UserFeedback = &form.WindowOutput();
-  int code = 0;
-  if (form.Load(platform::ExecutableFolder())) {
-    form.show();
-    code = QApplication::exec();
+  const std::string folder = platform::ExecutableFolder();
+  MainWindow window;
+  if (!window.Load(folder)) {
+    // Another instance works on this folder: it is asked to show its window instead.
+    if (!RequestActivation(folder, std::chrono::seconds(3)))
+      ShowMessage(nullptr, widgets::DisplayText(msg::kCannotActivate));
+    return 0;
   }
-  Module1::UserFeedback = nullptr;
-  Module1::MainForm = nullptr;
-  Module1::SharedEventHandler = nullptr;
-  return code;
+  window.show();
+  return QApplication::exec();
 }
 
 }  // namespace trelin::app

@@ -6,14 +6,14 @@
 #include <QTimer>
 
 #include "engine/map_search.h"
-#include "map/twips.h"
 #include "ui/map_test_support.h"
+#include "widgets/twips.h"
 
 using trelin::PoleRecord;
-using trelin::map::Form2;
-using trelin::map::Form3;
-using trelin::map::PixelsToTwips;
-using trelin::map::TwipsToPixels;
+using trelin::map::MapWindow;
+using trelin::map::PoleWindow;
+using trelin::widgets::PixelsToTwips;
+using trelin::widgets::TwipsToPixels;
 using namespace trelin::test;
 
 namespace {
@@ -25,15 +25,15 @@ QPoint PixelOf(const QWidget* map, qint64 twipsRight, qint64 twipsDown) {
           TwipsToPixels(twipsDown, map->logicalDpiY())};
 }
 
-QSize ScreenTwips(const QWidget* map) {
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  return QSize(int(PixelsToTwips(screen.width(), map->logicalDpiX())),
-               int(PixelsToTwips(screen.height(), map->logicalDpiY())));
+// The map's client area in twips, by which it is scaled.
+QSize ClientTwips(const QWidget* map) {
+  return QSize(int(PixelsToTwips(map->width(), map->logicalDpiX())),
+               int(PixelsToTwips(map->height(), map->logicalDpiY())));
 }
 
 QPoint CentrePixel(const QWidget* map) {
-  const QSize screen = ScreenTwips(map);
-  return PixelOf(map, screen.width() / 2, screen.height() / 2);
+  const QSize client = ClientTwips(map);
+  return PixelOf(map, client.width() / 2, client.height() / 2);
 }
 
 QLabel* Square(const QWidget* map, qint64 poleId) {
@@ -86,14 +86,14 @@ class MapWindowTest : public QObject {
     QFETCH(QList<int>, centres);
     MapFixture fixture;
     fixture.WriteData(Line(20, mode, problems), std::string(tail, '\x01'));
-    trelin::map::MapModeButton(mode);
-    QPointer<Form2> previous;
+    trelin::map::MapModeButton(fixture.state, mode);
+    QPointer<MapWindow> previous;
     for (int centre : centres) {
-      Form2* map = DrawnMap();
+      MapWindow* map = DrawnMap();
       QVERIFY(map);
       QVERIFY(map != previous);  // every step is a new opening
       QCOMPARE(CentrePole(map), qint64(centre));
-      QCOMPARE(Module1::MapSearchStart, qint64(centre));  // the record after the centre
+      QCOMPARE(fixture.state.mapSearchStart, qint64(centre));  // the record after the centre
       QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(mode)));
       previous = map;
       ClickNext(map);
@@ -113,8 +113,8 @@ class MapWindowTest : public QObject {
     three.LinkCount = 3;
     fixture.WriteData({ProblemPole(1, cx, cy), end, isolated, three, wired,
                        SoundPole(cx + 1000.01, cy), SoundPole(cx, cy - 1000.01)});
-    trelin::map::MapModeButton(1);
-    Form2* map = DrawnMap();
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = DrawnMap();
     QVERIFY(map);
     QStringList names;
     for (QLabel* square : Squares(map)) names << square->objectName();
@@ -125,7 +125,7 @@ class MapWindowTest : public QObject {
     for (int i = 0; i < names.size(); ++i)
       QCOMPARE(Squares(map)[i]->palette().color(QPalette::Window), colours[i]);
 
-    const QSize screen = ScreenTwips(map);
+    const QSize screen = ClientTwips(map);
     QCOMPARE(Square(map, 2)->pos(), CentrePixel(map));
     QCOMPARE(Square(map, 3)->pos(), QPoint(0, 0));
     QCOMPARE(Square(map, 4)->pos(), PixelOf(map, screen.width(), screen.height()));
@@ -140,11 +140,14 @@ class MapWindowTest : public QObject {
   void WindowBeforeAndAfterTheDrawing() {
     MapFixture fixture;
     fixture.WriteData(Line(3, 1, {2}));
-    trelin::map::MapModeButton(1);
-    Form2* map = Form2::Instance();
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = MapWindow::Instance();
     QVERIFY(map);
     QVERIFY(map->isVisible());
-    QCOMPARE(map->size(), QGuiApplication::primaryScreen()->geometry().size());
+    // The screen's available area, the frame included.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(map->frameGeometry(), available);
+    QVERIFY(map->size().width() < available.width());
     QCOMPARE(map->minimumSize(), map->maximumSize());
     QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(1)));
     QVERIFY(!(map->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -156,7 +159,7 @@ class MapWindowTest : public QObject {
     auto* next = map->findChild<QPushButton*>(QStringLiteral("Command1"));
     QCOMPARE(next->text(), QStringLiteral(">>"));
     QCOMPARE(next->font().pointSizeF(), 13.5);
-    QCOMPARE(next->geometry(), trelin::map::TwipsRect(map, 0, 0, 495, 390));
+    QCOMPARE(next->geometry(), trelin::widgets::TwipsRect(map, 0, 0, 495, 390));
     auto* timer = map->findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive());
     QVERIFY(timer->isSingleShot());
@@ -171,12 +174,12 @@ class MapWindowTest : public QObject {
   void ClosingWhileWaitingDrawsNothing() {
     MapFixture fixture;
     fixture.WriteData(Line(3, 1, {2}));
-    trelin::map::MapModeButton(1);
-    QPointer<Form2> map = Form2::Instance();
+    trelin::map::MapModeButton(fixture.state, 1);
+    QPointer<MapWindow> map = MapWindow::Instance();
     map->close();
-    QVERIFY(!Form2::Instance());
+    QVERIFY(!MapWindow::Instance());
     QTest::qWait(400);
-    QCOMPARE(Module1::MapSearchStart, qint64(1));
+    QCOMPARE(fixture.state.mapSearchStart, qint64(1));
     QVERIFY(fixture.feedback.messages.empty());
     QVERIFY(!map);  // deleted from the event loop
   }
@@ -206,17 +209,17 @@ class MapWindowTest : public QObject {
     // Problems of the other modes only, so that another mode can open afterwards.
     const int other = mode % 3 + 1;
     fixture.WriteData(Line(20, other, {4}), tail.toStdString());
-    Module1::MapSearchStart = 9;
-    trelin::map::MapModeButton(mode);
-    QVERIFY(Form2::Instance());
-    QTRY_VERIFY(!Form2::Instance());
+    fixture.state.mapSearchStart = 9;
+    trelin::map::MapModeButton(fixture.state, mode);
+    QVERIFY(MapWindow::Instance());
+    QTRY_VERIFY(!MapWindow::Instance());
     QCOMPARE(fixture.feedback.messages, (std::vector<std::string>{message.toStdString()}));
-    QCOMPARE(Module1::MapSearchStart, qint64(1));
+    QCOMPARE(fixture.state.mapSearchStart, qint64(1));
     for (const char* name : {"Command4", "Command6", "Command7"})
       QCOMPARE(fixture.Button(name)->isEnabled(), button != QLatin1String(name));
 
-    trelin::map::MapModeButton(other);
-    Form2* map = DrawnMap();
+    trelin::map::MapModeButton(fixture.state, other);
+    MapWindow* map = DrawnMap();
     QVERIFY(map);
     QCOMPARE(CentrePole(map), qint64(5));
   }
@@ -235,43 +238,110 @@ class MapWindowTest : public QObject {
     QFETCH(QString, message);
     MapFixture fixture;
     if (exists) WriteFile(fixture.tmp / "dane.bin", bytes.toStdString());
-    trelin::map::MapModeButton(1);
-    QVERIFY(!Form2::Instance());
+    trelin::map::MapModeButton(fixture.state, 1);
+    QVERIFY(!MapWindow::Instance());
     QCOMPARE(fixture.feedback.messages, (std::vector<std::string>{message.toStdString()}));
     for (const char* name : {"Command4", "Command6", "Command7"})
       QVERIFY(fixture.Button(name)->isEnabled());
   }
 
-  void ModeButtonWhileOpenBringsTheWindowToTheFrontUnchanged() {
+  void ModeButtonWhileOpenTakesTheNewModeAtOnce() {
     MapFixture fixture;
     std::vector<PoleRecord> records = Line(20, 1, {5});
     records[11].Turned = 1;  // the turned pole is far from record 5
+    records[4].Crossed = 1;  // the centre of mode 1 has the problem of mode 3 as well
     fixture.WriteData(records);
-    trelin::map::MapModeButton(1);
-    Form2* map = DrawnMap();
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = DrawnMap();
     QVERIFY(map);
     fixture.Box("Text3")->setText(QStringLiteral("7"));
     fixture.Box("Text4")->setText(QStringLiteral("8"));
-    Module1::ManualPole1 = 7;
-    Module1::ManualPole2 = 8;
-    const int squares = Squares(map).size();
+    fixture.state.manualPole1 = 7;
+    fixture.state.manualPole2 = 8;
 
-    trelin::map::MapModeButton(2);
-    QCOMPARE(Form2::Instance(), map);
-    QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(1)));
-    QCOMPARE(Squares(map).size(), squares);
-    QCOMPARE(CentrePole(map), qint64(6));
-    QVERIFY(fixture.Box("Text3")->text().isEmpty());
-    QVERIFY(fixture.Box("Text4")->text().isEmpty());
-    QCOMPARE(Module1::ManualPole1, qint64(0));
-    QCOMPARE(Module1::ManualPole2, qint64(0));
-
-    // The new mode takes effect at the next opening.
-    ClickNext(map);
-    map = DrawnMap();
-    QVERIFY(map);
+    // The centre pole is not turned: the map searches anew in mode 2, in the same window.
+    trelin::map::MapModeButton(fixture.state, 2);
+    QCOMPARE(MapWindow::Instance(), map);
     QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(2)));
     QCOMPARE(CentrePole(map), qint64(13));
+    QCOMPARE(fixture.state.mapSearchStart, qint64(13));
+    QVERIFY(fixture.Box("Text3")->text().isEmpty());
+    QVERIFY(fixture.Box("Text4")->text().isEmpty());
+    QCOMPARE(fixture.state.manualPole1, qint64(0));
+    QCOMPARE(fixture.state.manualPole2, qint64(0));
+    // Only the squares of the new drawing are there: records 2 to 20 lie within 1000 of x 1200.
+    QCOMPARE(Squares(map).size(), 19);
+    QCOMPARE(Square(map, 13)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(Square(map, 6)->palette().color(QPalette::Window), QColor(0, 255, 0));
+
+    // Back to mode 1, then mode 3: record 5 has the problem of both, so the centre stays.
+    trelin::map::MapModeButton(fixture.state, 1);
+    QCOMPARE(CentrePole(map), qint64(6));
+    trelin::map::MapModeButton(fixture.state, 3);
+    QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(3)));
+    QCOMPARE(CentrePole(map), qint64(6));
+    QCOMPARE(fixture.state.mapSearchStart, qint64(6));
+    QVERIFY(fixture.feedback.messages.empty());
+  }
+
+  void MapFollowsTheChangesOfThePoleData() {
+    MapFixture fixture;
+    std::vector<PoleRecord> records = Line(20, 1, {5, 9});
+    fixture.WriteData(records);
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = DrawnMap();
+    QVERIFY(map);
+    QCOMPARE(CentrePole(map), qint64(6));
+
+    // The centre still has its problem: the same centre, the squares as the file is now.
+    records.push_back(SoundPole(520, 0));
+    fixture.WriteData(records);
+    fixture.state.mapSearchStart = 1;
+    trelin::map::RefreshMapWindow(fixture.state);
+    QCOMPARE(MapWindow::Instance(), map);
+    QCOMPARE(CentrePole(map), qint64(6));
+    QVERIFY(Square(map, 22));
+    QCOMPARE(Squares(map).size(), 16);  // records 1 to 15 and the new one
+    QCOMPARE(fixture.state.mapSearchStart, qint64(6));
+
+    // The centre was mended: the map searches on, to the next problem pole.
+    records[4].LinkCount = 2;
+    fixture.WriteData(records);
+    fixture.state.mapSearchStart = 1;
+    trelin::map::RefreshMapWindow(fixture.state);
+    QCOMPARE(CentrePole(map), qint64(10));
+    QCOMPARE(Squares(map).size(), 20);  // records 1 to 19 and the new one
+
+    // A click on a pole that is gone from the file says so and draws the map anew.
+    records.pop_back();
+    fixture.WriteData(records);
+    QTest::mouseClick(Square(map, 22), Qt::LeftButton);
+    QVERIFY(!PoleWindow::Instance());
+    QCOMPARE(fixture.feedback.messages,
+             std::vector<std::string>{
+                 "W pliku dane.bin nie ma już słupa o ID 22: mapa została odświeżona."});
+    QCOMPARE(fixture.feedback.owners, QStringList{"Form2"});
+    QVERIFY(!Square(map, 22));
+    QCOMPARE(CentrePole(map), qint64(10));
+
+    // The last problem mended: the window closes, the button goes off, the message is shown.
+    records[8].LinkCount = 2;
+    fixture.WriteData(records);
+    trelin::map::RefreshMapWindow(fixture.state);
+    QVERIFY(!MapWindow::Instance());
+    QVERIFY(!fixture.Button("Command4")->isEnabled());
+    QCOMPARE(fixture.feedback.messages.back(),
+             std::string("Wszystkie słupy są odrutowane z dwóch stron"));
+  }
+
+  void EscapeClosesTheMap() {
+    MapFixture fixture;
+    fixture.WriteData(Line(3, 1, {2}));
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = DrawnMap();
+    QVERIFY(map);
+    QTest::keyClick(map, Qt::Key_Escape);
+    QVERIFY(!MapWindow::Instance());
   }
 
   void ClickOnASquareOpensItsPropertiesAndNextClosesThem() {
@@ -282,17 +352,17 @@ class MapWindowTest : public QObject {
     records[39999].Crossed = 1;
     records[39990].Crossed = 1;
     fixture.WriteData(records);
-    Module1::MapMode = 3;
-    Module1::MapSearchStart = 39995;
-    trelin::map::OpenMapWindow();
-    Form2* map = DrawnMap();
+    fixture.state.mapMode = 3;
+    fixture.state.mapSearchStart = 39995;
+    trelin::map::OpenMapWindow(fixture.state);
+    MapWindow* map = DrawnMap();
     QVERIFY(map);
     QCOMPARE(CentrePole(map), qint64(40001));
-    QCOMPARE(Module1::MapSearchStart, qint64(40001));
+    QCOMPARE(fixture.state.mapSearchStart, qint64(40001));
     QCOMPARE(Squares(map).size(), 101);
 
     QTest::mouseClick(Square(map, 39991), Qt::LeftButton);
-    Form3* pole = Form3::Instance();
+    PoleWindow* pole = PoleWindow::Instance();
     QVERIFY(pole);
     QCOMPARE(pole->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("39991"));
     QVERIFY(pole->findChild<QLabel*>(QStringLiteral("Label1"))
@@ -300,7 +370,7 @@ class MapWindowTest : public QObject {
                 .startsWith(QStringLiteral("ID: 39991  Współrzędne: X= 399900  Y= 5  Z= 0")));
 
     ClickNext(map);
-    QVERIFY(!Form3::Instance());
+    QVERIFY(!PoleWindow::Instance());
     map = DrawnMap();
     QVERIFY(map);
     QCOMPARE(CentrePole(map), qint64(39992));  // wrapped around to the first crossed pole
@@ -309,15 +379,15 @@ class MapWindowTest : public QObject {
   void UnloadClosesBothWindows() {
     MapFixture fixture;
     fixture.WriteData(Line(5, 1, {3}));
-    trelin::map::MapModeButton(1);
-    QPointer<Form2> map = DrawnMap();
+    trelin::map::MapModeButton(fixture.state, 1);
+    QPointer<MapWindow> map = DrawnMap();
     QVERIFY(map);
     QTest::mouseClick(Square(map, 4), Qt::LeftButton);
-    QPointer<Form3> pole = Form3::Instance();
+    QPointer<PoleWindow> pole = PoleWindow::Instance();
     QVERIFY(pole);
     trelin::map::UnloadMapWindows();
-    QVERIFY(!Form2::Instance());
-    QVERIFY(!Form3::Instance());
+    QVERIFY(!MapWindow::Instance());
+    QVERIFY(!PoleWindow::Instance());
     DeleteClosedWindows();
     QVERIFY(!map);
     QVERIFY(!pole);
@@ -333,15 +403,15 @@ class MapWindowTest : public QObject {
         records.push_back(row == 10 && column == 20 ? ProblemPole(1, 1000, 500)
                                                     : SoundPole(column * 50.0, row * 50.0));
     fixture.WriteData(records);
-    trelin::map::MapModeButton(1);
-    Form2* map = Form2::Instance();
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = MapWindow::Instance();
     QVERIFY(map);
     map->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     QVERIFY(QTest::qWaitForWindowExposed(map));
 
     QElapsedTimer clock;
     clock.start();
-    map->rysuj();
+    map->SearchAndDraw();
     map->repaint();
     const qint64 ms = clock.elapsed();
     qInfo("800 squares drawn and painted in %lld ms", static_cast<long long>(ms));

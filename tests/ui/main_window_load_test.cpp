@@ -1,0 +1,370 @@
+// The main window as it opens: its controls, the load sequence, the map buttons after load,
+// the single-instance rule and closing.
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/single_instance.h"
+#include "map/map_window.h"
+#include "settings/messages.h"
+#include "ui_support.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using namespace trelin;
+using namespace trelin::test;
+
+class MainWindowLoadTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void controlsHaveTheirNamesCaptionsPlacesAndStates_data();
+  void controlsHaveTheirNamesCaptionsPlacesAndStates();
+  void windowHasAFixedBorderAndNoMinimiseOrMaximise();
+  void mapButtonsFollowPoleData_data();
+  void mapButtonsFollowPoleData();
+  void missingInputsLeaveTheSceneryListOff_data();
+  void missingInputsLeaveTheSceneryListOff();
+  void sceneryListShowsTheFolderNamesDecoded();
+  void copyFileShowsCommand2_data();
+  void copyFileShowsCommand2();
+  void secondInstanceOfAFolderIsRefused();
+  void lockOfADeadInstanceDoesNotBlock();
+  void tabFollowsTheVisualOrder();
+  void enterInAnIdentifierBoxWiresThePoles();
+  void closingClosesTheHelpWindow();
+  void closingClosesTheMapWindow();
+};
+
+namespace {
+
+int Px(int twips, int dpi) {
+  return twips * dpi / 1440;
+}
+
+QString CaptionOf(QWidget* w) {
+  if (auto* b = qobject_cast<QPushButton*>(w)) return b->text();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+  return {};
+}
+
+}  // namespace
+
+void MainWindowLoadTest::controlsHaveTheirNamesCaptionsPlacesAndStates_data() {
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QRect>("twips");
+  QTest::addColumn<QString>("state");
+  struct Row {
+    const char *name, *parent, *caption;
+    QRect twips;
+    const char* state;
+  };
+  const Row rows[] = {
+      {"Frame1", "Form1", "Wybierz scenerię do drutowania", {240, 120, 4575, 4935}, "on"},
+      {"File1", "Form1", "", {600, 480, 3615, 3795}, "off"},
+      {"Command1", "Form1", "Drutuj scenerię", {1680, 4440, 1455, 375}, "off"},
+      {"Label1", "Form1", "", {240, 5280, 4815, 1215}, "on"},
+      {"Frame2",
+       "Form1",
+       "Wyliczenie współrzędnych izolatorów pojedynczego słupa",
+       {5040, 600, 5175, 3255},
+       "on"},
+      {"Label2", "Frame2", "Wpis:", {240, 480, 495, 375}, "on"},
+      {"Text1", "Frame2", "", {840, 480, 4215, 375}, "on"},
+      {"Label3", "Frame2", "Wynik:", {240, 1680, 495, 375}, "on"},
+      {"Text2", "Frame2", "", {840, 1200, 4215, 1455}, "on"},
+      {"Command3", "Frame2", "Oblicz", {2160, 2760, 1095, 375}, "on"},
+      {"Frame3", "Form1", "Odrutuj dwa słupy lub usuń trelin", {5280, 3960, 2535, 2055}, "on"},
+      {"Label4", "Frame3", "ID słupa 1:", {120, 360, 855, 255}, "on"},
+      {"Text3", "Frame3", "", {1080, 360, 975, 285}, "on"},
+      {"Label5", "Frame3", "ID słupa 2:", {120, 720, 855, 255}, "on"},
+      {"Text4", "Frame3", "", {1080, 720, 975, 285}, "on"},
+      {"Command8", "Frame3", "Usuń trelin", {1080, 1560, 975, 375}, "on"},
+      {"Command5", "Form1", "Drutuj", {6480, 5040, 735, 375}, "on"},
+      {"Frame4", "Form1", "Wyświetlanie graficzne słupów", {7920, 3960, 2415, 2775}, "on"},
+      {"Command4", "Form1", "Odrutowanych nie z dwóch stron", {8280, 4200, 1695, 615}, "off"},
+      {"Command6",
+       "Form1",
+       "Miejsca gdzie nastąpiło symulowane odwrócenie słupa",
+       {8280, 4920, 1695, 855},
+       "on"},
+      {"Command7", "Form1", "Miejsca ze skrzyżowanymi drutami", {8280, 5880, 1695, 735}, "off"},
+      {"Command2", "Form1", "Likwiduj nadmiarowe trelin", {5640, 6120, 1335, 615}, "hidden"},
+      {"Command9", "Form1", "POMOC", {9000, 0, 1095, 495}, "on"},
+  };
+  for (const Row& r : rows)
+    QTest::newRow(r.name) << QString(r.parent) << QString::fromUtf8(r.caption) << r.twips
+                          << QString(r.state);
+}
+
+void MainWindowLoadTest::controlsHaveTheirNamesCaptionsPlacesAndStates() {
+  QFETCH(QString, parent);
+  QFETCH(QString, caption);
+  QFETCH(QRect, twips);
+  QFETCH(QString, state);
+  app::MainWindow form;
+  QWidget* w = Child(&form, QTest::currentDataTag());
+  QCOMPARE(w->parentWidget()->objectName(), parent);
+  QCOMPARE(CaptionOf(w), caption);
+  const int dx = form.logicalDpiX(), dy = form.logicalDpiY();
+  QCOMPARE(w->geometry(), QRect(Px(twips.x(), dx), Px(twips.y(), dy), Px(twips.width(), dx),
+                                Px(twips.height(), dy)));
+  QCOMPARE(w->isEnabled(), state != "off");
+  QCOMPARE(w->isHidden(), state == "hidden");
+}
+
+void MainWindowLoadTest::windowHasAFixedBorderAndNoMinimiseOrMaximise() {
+  app::MainWindow form;
+  QCOMPARE(form.objectName(), QString("Form1"));
+  QCOMPARE(form.windowTitle(), QString("Program do drutowania"));
+  QCOMPARE(form.minimumSize(), form.maximumSize());
+  QCOMPARE(form.width(), Px(10395, form.logicalDpiX()));
+  QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+  QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+  // Every control lies inside the window.
+  for (QWidget* w : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    QVERIFY2(form.rect().contains(w->geometry()), qPrintable(w->objectName()));
+  const QFont help = Child(&form, "Command9")->font();
+  QVERIFY(help.bold());
+  QCOMPARE(help.pointSizeF(), 8.25);
+  QCOMPARE(help.families().value(0), QString("MS Sans Serif"));
+  auto* list = Child<QListWidget>(&form, "File1");
+  QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+void MainWindowLoadTest::mapButtonsFollowPoleData_data() {
+  QTest::addColumn<QByteArray>("data");
+  QTest::addColumn<QString>("expected");  // Command4, Command6, Command7: 1 enabled
+  QTest::addColumn<bool>("unlocking");    // Label1 showed the unlocking text
+  std::vector<PoleRecord> good(46, Record(2));
+  QTest::newRow("46 well wired records")
+      << QByteArray::fromStdString(DataBytes(good)) << "000" << true;
+  QTest::newRow("first record has all three")
+      << QByteArray::fromStdString(DataBytes({Record(1, 1, 1)})) << "111" << true;
+  QTest::newRow("one problem per record")
+      << QByteArray::fromStdString(
+             DataBytes({Record(2), Record(2, 0, 1), Record(3), Record(2, 1, 0)}))
+      << "111" << true;
+  QTest::newRow("only a crossing")
+      << QByteArray::fromStdString(DataBytes({Record(2), Record(2, 0, 1)})) << "001" << true;
+  std::string partial = DataBytes({Record(2)}) + DataBytes({Record(0, 1, 1)}).substr(0, 45);
+  QTest::newRow("final partial record is not read")
+      << QByteArray::fromStdString(partial) << "000" << true;
+  QTest::newRow("4 bytes") << QByteArray(4, '\1') << "000" << false;
+  QTest::newRow("5 bytes: no whole record") << QByteArray(5, '\1') << "000" << true;
+}
+
+void MainWindowLoadTest::mapButtonsFollowPoleData() {
+  QFETCH(QByteArray, data);
+  QFETCH(QString, expected);
+  QFETCH(bool, unlocking);
+  ProgramFolder folder;
+  WriteFile(folder.Path("dane.bin"), data.toStdString());
+  Window window;
+  window("Label1")->setProperty("text", "poprzedni tekst");
+  QVERIFY(window.Load(folder.folder));
+  QString states;
+  for (const char* name : {"Command4", "Command6", "Command7"})
+    states += window(name)->isEnabled() ? '1' : '0';
+  QCOMPARE(states, expected);
+  QVERIFY(window.recorder.messages.empty());
+  if (unlocking) {
+    QCOMPARE(window.recorder.statuses, (std::vector<std::string>{msg::kUnlocking, ""}));
+    QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
+  } else {
+    QVERIFY(window.recorder.statuses.empty());
+    QCOMPARE(window.Get<QLabel>("Label1")->text(), QString("poprzedni tekst"));
+  }
+  QVERIFY(window("Command1")->isEnabled() && window("File1")->isEnabled());
+}
+
+void MainWindowLoadTest::missingInputsLeaveTheSceneryListOff_data() {
+  QTest::addColumn<QString>("ini");  // "none", or the file's content
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("statusDone");
+  QTest::newRow("no trelin.ini") << "none" << msg::kNoIni << "";
+  QTest::newRow("empty trelin.ini") << "abc" << QString::fromUtf8(msg::kEmptyIni) << "";
+  QTest::newRow("simulator folder without scenery")
+      << QString::fromStdString(IniText("/nonexistent/sim")) << msg::kNoSceneryFolder << "";
+}
+
+void MainWindowLoadTest::missingInputsLeaveTheSceneryListOff() {
+  QFETCH(QString, ini);
+  QFETCH(QString, message);
+  TempFolder temp;
+  if (ini != "none") WriteFile(temp / "trelin.ini", ini.toStdString());
+  // A pole data file with problems does not matter while the list is off.
+  WriteFile(temp / "dane.bin", DataBytes({Record(1, 0, 1)}));
+  Window window;
+  QVERIFY(window.Load(temp.Folder()));
+  QCOMPARE(window.State().programFolder, temp.Folder());
+  QCOMPARE(window.recorder.messages, std::vector<std::string>{message.toStdString()});
+  QVERIFY(!window("Command1")->isEnabled());
+  QVERIFY(!window("File1")->isEnabled());
+  QCOMPARE(window.Get<QListWidget>("File1")->count(), 0);
+  // The buttons keep their states at creation; the other commands stay usable.
+  QVERIFY(!window("Command4")->isEnabled() && window("Command6")->isEnabled() &&
+          !window("Command7")->isEnabled());
+  for (const char* name : {"Command3", "Command5", "Command8", "Command9", "Text1", "Text3"})
+    QVERIFY2(window(name)->isEnabled(), name);
+  QVERIFY(window("Command2")->isHidden());
+}
+
+void MainWindowLoadTest::sceneryListShowsTheFolderNamesDecoded() {
+  ProgramFolder folder;
+  WriteFile(folder.sim + "/scenery/\xA3\xF3\x64\x9F.scn", "// cp1250\r\n");  // Łódź
+  WriteFile(folder.sim + "/scenery/Kraków.SCN", "// utf-8\r\n");
+  WriteFile(folder.sim + "/scenery/notes.txt", "");
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  auto* list = window.Get<QListWidget>("File1");
+  // In the order of the Polish alphabet (Ł after l); each name decoded, its bytes kept.
+  QStringList shown;
+  for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+  QCOMPARE(shown, (QStringList{"Kraków.SCN", "line.scn", "Łódź.scn", "other.scn"}));
+  QCOMPARE(list->item(2)->data(Qt::UserRole).toByteArray(), QByteArray("\xA3\xF3\x64\x9F.scn"));
+  QCOMPARE(list->item(0)->data(Qt::UserRole).toByteArray(), QByteArray("Kraków.SCN"));
+  QVERIFY(list->selectedItems().isEmpty());
+}
+
+void MainWindowLoadTest::copyFileShowsCommand2_data() {
+  QTest::addColumn<QString>("section");
+  QTest::addColumn<bool>("shown");
+  QTest::newRow("no section") << "" << false;
+  QTest::newRow("empty value line") << "[Kopiowanie pliku]\r\n\r\nkopia.scm\r\n" << false;
+  QTest::newRow("copy file named") << "[Kopiowanie pliku]\r\nC:\\Trelin\\kopia.scm\r\n" << true;
+}
+
+void MainWindowLoadTest::copyFileShowsCommand2() {
+  QFETCH(QString, section);
+  QFETCH(bool, shown);
+  ProgramFolder folder;
+  WriteFile(folder.Path("trelin.ini"), IniText(folder.sim) + section.toStdString());
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  QCOMPARE(!window("Command2")->isHidden(), shown);
+}
+
+void MainWindowLoadTest::secondInstanceOfAFolderIsRefused() {
+  ProgramFolder folder, other;
+  auto first = std::make_unique<Window>();
+  QVERIFY(first->Load(folder.folder));
+  {
+    Window second;
+    QVERIFY(!second.Load(folder.folder));
+    // Refused before anything else: no configuration read, nothing reported.
+    QVERIFY(second.recorder.messages.empty());
+    QVERIFY(!second("File1")->isEnabled());
+    QVERIFY(second.Load(other.folder));
+  }
+  first.reset();
+  Window third;
+  QVERIFY(third.Load(folder.folder));
+}
+
+void MainWindowLoadTest::lockOfADeadInstanceDoesNotBlock() {
+#ifdef _WIN32
+  QSKIP("needs fork");
+#else
+  ProgramFolder folder;
+  pid_t child = fork();
+  if (child == 0) {
+    app::SingleInstance crashed;
+    _exit(crashed.Acquire(folder.folder) ? 0 : 1);  // dies holding the lock
+  }
+  int status = 0;
+  QCOMPARE(waitpid(child, &status, 0), child);
+  QCOMPARE(WEXITSTATUS(status), 0);
+  QVERIFY(QFile::exists(QString::fromStdString(app::SingleInstance::LockPath(folder.folder))));
+  app::SingleInstance next;
+  QVERIFY(next.Acquire(folder.folder));
+#endif
+}
+
+void MainWindowLoadTest::tabFollowsTheVisualOrder() {
+  ProgramFolder folder(true);
+  WriteFile(folder.Path("dane.bin"), DataBytes({Record(1, 1, 1)}));
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  // Column by column, as the window is seen; the controls of the bottom row last.
+  const QStringList order{"File1",       "Command1",      "Text1",    "Text2",    "Command3",
+                          "Text3",       "Text4",         "Command5", "Command8", "Command4",
+                          "Command6",    "Command7",      "Command2", "Command9", "CommandCancel",
+                          "CommandUndo", "CommandInstall"};
+  QStringList chain;
+  QWidget* w = window("File1");
+  for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())
+    if (w->focusPolicy() & Qt::TabFocus) chain << w->objectName();
+  QCOMPARE(chain, order);
+  // And so the keyboard goes, past the controls that are off.
+  window.form->show();
+  window.form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+  window("File1")->setFocus();
+  QStringList tabbed{"File1"};
+  for (int i = 0; i < 15; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    tabbed << QApplication::focusWidget()->objectName();
+  }
+  QStringList enabled = order;
+  enabled.removeAll("CommandCancel");
+  enabled.removeAll("CommandUndo");
+  QCOMPARE(tabbed, enabled.mid(0, 15) << "File1");
+}
+
+void MainWindowLoadTest::enterInAnIdentifierBoxWiresThePoles() {
+  ProgramFolder folder;
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  window.Get<QListWidget>("File1")->item(0)->setSelected(true);  // line.scn
+  QVERIFY(window.Run("Command1"));
+  for (const char* box : {"Text3", "Text4"}) {
+    window.Get<QLineEdit>("Text3")->setText("2");
+    window.Get<QLineEdit>("Text4")->setText("7");
+    QTest::keyClick(window(box), Qt::Key_Return);
+    QVERIFY(window.WaitForCommand());
+    QCOMPARE(window.Status(), QString("Dodano przęsło 2-7."));
+    window("Label1")->setProperty("text", QString());
+  }
+}
+
+void MainWindowLoadTest::closingClosesTheHelpWindow() {
+  ProgramFolder folder;
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  window.form->show();
+  QString seen;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) seen = modal->objectName();
+    window.form->close();
+  });
+  window.Click("Command9");  // returns when the help window has closed
+  QCOMPARE(seen, QString("Frmhelp"));
+  QVERIFY(!window.form->isVisible());
+  QVERIFY(!QApplication::activeModalWidget());
+}
+
+void MainWindowLoadTest::closingClosesTheMapWindow() {
+  ProgramFolder folder;
+  WriteFile(folder.Path("dane.bin"), DataBytes({Record(1), Record(2)}));
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  window.form->show();
+  window.Click("Command4");
+  QVERIFY(map::MapWindow::Instance() && map::MapWindow::Instance()->isVisible());
+  QCOMPARE(window.State().mapMode, 1);
+  window.form->close();
+  QVERIFY(!map::MapWindow::Instance() || !map::MapWindow::Instance()->isVisible());
+}
+
+QTEST_MAIN(MainWindowLoadTest)
+#include "main_window_load_test.moc"
