@@ -1,10 +1,15 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <chrono>
 #include <csignal>
 
+#include "app/folder_watch.h"
 #include "app/main_window.h"
+#include "app/window_output.h"
 #include "platform/files.h"
+#include "settings/messages.h"
+#include "widgets/display_text.h"
 
 namespace trelin::app {
 
@@ -13,8 +18,14 @@ int Start() {
   // Beyond a file size limit a write fails and the command says so; the program goes on.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  const std::string folder = platform::ExecutableFolder();
   MainWindow window;
-  if (!window.Load(platform::ExecutableFolder())) return 0;
+  if (!window.Load(folder)) {
+    // Another instance works on this folder: it is asked to show its window instead.
+    if (!RequestActivation(folder, std::chrono::seconds(3)))
+      ShowMessage(nullptr, widgets::DisplayText(msg::kCannotActivate));
+    return 0;
+  }
   window.show();
   return QApplication::exec();
 }

@@ -51,8 +51,8 @@ int Wire(Context& context, const Args& args) {
   } catch (const ChangeRefused& refused) {
     context.feedback.Message(refused.what());
     return kRefused;
-  } catch (const RunFailure&) {
-    context.feedback.Message(msg::kRunFailure);
+  } catch (const RunFailure& failure) {
+    context.feedback.Message(failure.UserMessage());
     return kFailure;
   }
   return kDone;

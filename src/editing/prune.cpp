@@ -58,10 +58,12 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
   platform::TextWriter* out = change.Stage(module);
   if (!out) return ChangeFailed(change, feedback);
   bool keep = false;
+  std::int64_t kept = 0, dropped = 0;
   const bool copied = ForEachLine(copy, [&](std::string_view line) {
     if (IsCommentLine(line)) {
       std::string key = PairKey(line);
       keep = !key.empty() && keys.count(key) != 0;
+      ++(keep ? kept : dropped);
     }
     if (keep) out->WriteLine(line);
     return true;
@@ -71,6 +73,8 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
   if (!change.Commit()) return ChangeFailed(change, feedback);
   PruneResult result;
   result.rebuilt = true;
+  result.kept = kept;
+  result.dropped = dropped;
   return result;
 }
 

@@ -71,6 +71,9 @@ std::string CommandLock::Acquire(const std::string& folder, Access access) {
   }
   if (access == Access::ReadOnly) return {};
   std::string refusal = RecoverInterruptedChange(folder);
+  // A link or a special file in the place of the pair stops every change before it starts.
+  for (const std::string& path : {ModulePath(folder), PoleDataPath(folder)})
+    if (refusal.empty()) refusal = UnusableFile(path);
   if (!refusal.empty()) lock_.Release();
   return refusal;
 }

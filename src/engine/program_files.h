@@ -61,8 +61,10 @@ class CommandLock {
   static constexpr std::chrono::milliseconds kWait{2000};
 
   // "" when the command may run; else the message to show (msg::kBusy while another process
-  // keeps the lock), and nothing has changed. A folder where the lock file cannot be made (it
-  // is missing or may not be written) runs unlocked: nothing can change there.
+  // keeps the lock; for a change also a journal that cannot be settled, or a link or special
+  // file in the place of trelin.scm or dane.bin), and nothing has changed. A folder where the lock
+  // file cannot be made (it is missing or may not be written) runs unlocked: nothing can change
+  // there.
   std::string Acquire(const std::string& programFolder, Access access);
   void Release() { lock_.Release(); }
 

@@ -16,22 +16,39 @@ void MapModeButton(widgets::SharedState& state, int mode) {
   state.manualPole2 = 0;
   if (state.mainWindow) state.mainWindow->ClearPoleBoxes();
   state.mapSearchStart = 1;
-  OpenMapWindow(state);
+  const bool open = MapWindow::Instance() != nullptr;
+  if (OpenMapWindow(state) && open) RefreshMapWindow(state);
 }
 
-void OpenMapWindow(widgets::SharedState& state) {
+bool OpenMapWindow(widgets::SharedState& state) {
   QWidget* owner = state.mainWindow ? state.mainWindow->Widget() : nullptr;
   const std::string path = PoleDataPath(state.programFolder);
   const std::string unusable = UnusableFile(path);
-  if (!unusable.empty()) return state.Tell(owner, unusable);
-  if (!platform::FileExists(path)) return state.Tell(owner, msg::kNoData);
-  if (!PoleDataHasData(path)) return state.Tell(owner, msg::kEmptyData);
+  const std::string refusal = !unusable.empty()             ? unusable
+                              : !platform::FileExists(path) ? msg::kNoData
+                              : !PoleDataHasData(path)      ? msg::kEmptyData
+                                                            : "";
+  if (!refusal.empty()) {
+    state.Tell(owner, refusal);
+    return false;
+  }
   if (MapWindow* open = MapWindow::Instance()) {
     open->raise();
     open->activateWindow();
-    return;
+    return true;
   }
   (new MapWindow(state))->show();
+  return true;
+}
+
+bool LockForReading(widgets::SharedState& state, CommandLock& lock, std::string& refusal) {
+  if (state.folderLocks > 0) return true;
+  refusal = lock.Acquire(state.programFolder, CommandLock::Access::ReadOnly);
+  return refusal.empty();
+}
+
+void RefreshMapWindow(widgets::SharedState&) {
+  if (MapWindow* open = MapWindow::Instance()) open->Refresh();
 }
 
 void UnloadMapWindows() {

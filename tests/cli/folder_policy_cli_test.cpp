@@ -131,40 +131,35 @@ TEST_F(FolderPolicyCli, OtherFilesOfTheFolderAreLeftAlone) {
 }
 
 // A symbolic link, dangling or not, or a FIFO in the place of trelin.scm or dane.bin: every
-// command that would use the file refuses at once with the policy's message (or finds no file,
-// as a check that comes first does), nothing outside the folder is written and nothing in it
-// changes.
+// command that would change files, and `problems` for dane.bin, refuses at once with the
+// policy's message; nothing outside the folder is written and nothing in it changes.
 TEST_F(FolderPolicyCli, LinksAndSpecialFilesAreRefused) {
   WriteFile(tmp / "outside/victim", CrLf(Join({Declaration(2, 3), Declaration(5, 7)})));
   struct Kind {
     const char* name;
     std::function<void(const std::string&)> make;
-    bool exists;  // a file is found through it
   };
   const Kind kinds[] = {
       {"a link",
-       [&](const std::string& p) { std::filesystem::create_symlink(tmp / "outside/victim", p); },
-       true},
+       [&](const std::string& p) { std::filesystem::create_symlink(tmp / "outside/victim", p); }},
       {"a dangling link",
-       [&](const std::string& p) { std::filesystem::create_symlink(tmp / "outside/none", p); },
-       false},
-      {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, false},
+       [&](const std::string& p) { std::filesystem::create_symlink(tmp / "outside/none", p); }},
+      {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
   };
   struct Use {
     const char* file;
     Args args;
-    bool ownCheckFirst;  // the command's own test for a missing file comes first
-    std::string missing;
   };
   const Use uses[] = {
-      {"trelin.scm", {"wire", "line.scn"}, false, ""},
-      {"trelin.scm", {"link", "5", "7"}, false, ""},
-      {"trelin.scm", {"unlink", "5", "7"}, true, std::string(msg::kNoFile) + "%"},
-      {"trelin.scm", {"prune"}, false, ""},
-      {"dane.bin", {"wire", "line.scn"}, false, ""},
-      {"dane.bin", {"link", "5", "7"}, false, ""},
-      {"dane.bin", {"unlink", "5", "7"}, false, ""},
-      {"dane.bin", {"problems", "1"}, false, ""},
+      {"trelin.scm", {"wire", "line.scn"}},
+      {"trelin.scm", {"link", "5", "7"}},
+      {"trelin.scm", {"unlink", "5", "7"}},
+      {"trelin.scm", {"prune"}},
+      {"trelin.scm", {"undo"}},
+      {"dane.bin", {"wire", "line.scn"}},
+      {"dane.bin", {"link", "5", "7"}},
+      {"dane.bin", {"unlink", "5", "7"}},
+      {"dane.bin", {"problems", "1"}},
   };
   for (const Kind& kind : kinds)
     for (const Use& use : uses) {
@@ -178,12 +173,7 @@ TEST_F(FolderPolicyCli, LinksAndSpecialFilesAreRefused) {
       const CliRun run = Run(use.args);
       EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
       EXPECT_EQ(run.status, 1);
-      std::string expected = NotRegularMessage(path);
-      if (use.ownCheckFirst && !kind.exists) {
-        expected = use.missing;
-        expected.replace(expected.find('%'), 1, path);
-      }
-      EXPECT_EQ(run.err, expected + "\n");
+      EXPECT_EQ(run.err, NotRegularMessage(path) + "\n");
       EXPECT_EQ(Files(), before);
       EXPECT_FALSE(std::filesystem::exists(tmp / "outside/none"));
       std::filesystem::remove(path);
