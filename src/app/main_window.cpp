@@ -192,7 +192,7 @@ void MainWindow::EndCommand(Outcome outcome, const std::function<void(Outcome)>&
   ui_.progressBar->setValue(0);
   ui_.progressBar->setTextVisible(false);
   if (outcome == Outcome::Failed) {
-    feedback_.Message(msg::kRunFailure);
+    feedback_.Message(runner_.FailureText());
     EndProgram();
     return;
   }
