@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -55,11 +56,12 @@ struct Options {
   trelin::bench::QualityOptions rules;
 };
 
-// The folder name's part for the realistic layout; none for the others.
+// The folder name's part for the realistic and the packed layout; none for the others.
 std::string RealisticSuffix(const SceneryParams& p) {
-  if (!p.realistic) return "";
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "-r%g", p.misturned);
+  char buf[96] = "";
+  if (p.realistic) std::snprintf(buf, sizeof buf, "-r%g", p.misturned);
+  if (p.packedSide > 0)
+    std::snprintf(buf + std::strlen(buf), sizeof buf - std::strlen(buf), "-k%g", p.packedSide);
   return buf;
 }
 
@@ -88,7 +90,24 @@ GeneratedScenery Scenery(const Options& o, bool& generated, double& seconds) {
   return made;
 }
 
-// Reads every file of the scan and writes `bytesOut` bytes with plain buffered I/O.
+// Puts a file's pages on the disk, so that the I/O measured next does not pay for them.
+void FlushToDisk(const std::string& path) {
+#ifdef _WIN32
+  if (std::FILE* f = std::fopen(path.c_str(), "r+b")) {
+    _commit(_fileno(f));
+    std::fclose(f);
+  }
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    ::fdatasync(fd);
+    ::close(fd);
+  }
+#endif
+}
+
+// Reads every file of the scan and writes `bytesOut` bytes with plain buffered I/O, put on the
+// disk at the end as the run puts its files.
 double IoBaseline(const trelin::Settings& settings, const std::vector<std::string>& files,
                   std::int64_t bytesOut, const std::string& programFolder) {
   std::vector<char> buffer(1u << 20, 'x');
@@ -108,26 +127,13 @@ double IoBaseline(const trelin::Settings& settings, const std::vector<std::strin
     std::fwrite(buffer.data(), 1, n, out);
     left -= static_cast<std::int64_t>(n);
   }
-  if (out) std::fclose(out);
+  if (out) {
+    std::fclose(out);
+    FlushToDisk(outPath);
+  }
   double seconds = Since(start);
   fs::remove(outPath);
   return seconds;
-}
-
-// Puts a file's pages on the disk, so that the I/O measured next does not pay for them.
-void FlushToDisk(const std::string& path) {
-#ifdef _WIN32
-  if (std::FILE* f = std::fopen(path.c_str(), "r+b")) {
-    _commit(_fileno(f));
-    std::fclose(f);
-  }
-#else
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd >= 0) {
-    ::fdatasync(fd);
-    ::close(fd);
-  }
-#endif
 }
 
 // The all-pairs search on the first `sample` poles, against all, and whether the grid search
@@ -315,6 +321,8 @@ int main(int argc, char** argv) {
                  "poles of the all-pairs sample (default: all up to 20000, else 1000)");
   app.add_flag("--keep-output", o.keepOutput, "keep trelin.scm and dane.bin");
   app.add_flag("--remove-scenery", o.removeScenery, "delete the scenery after the run");
+  app.add_option("--packed", o.scenery.packedSide,
+                 "every pole in a square of this side (metres): the densest layout");
   app.add_flag("--realistic", o.scenery.realistic,
                "the realistic layout (stations of 4 to 6 tracks, portals, tight curves) with its "
                "true spans");

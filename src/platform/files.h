@@ -15,6 +15,9 @@ char Separator();
 // component that does not exist with its exact case is matched case-insensitively against its
 // directory (the sceneries were made on a case-insensitive file system). On Windows the path is
 // returned unchanged. A path that matches nothing is returned with the separators converted.
+// The time taken is linear in the path's length. A path longer than kLongestPath, which no file
+// system takes, gives "" at once (a name that opens nothing).
+inline constexpr std::size_t kLongestPath = 32767;  // characters, as on Windows
 std::string ResolvePath(const std::string& windowsPath);
 
 // True when `path` names an existing regular file (not a folder).

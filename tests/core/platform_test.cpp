@@ -156,6 +156,39 @@ TEST(PlatformFiles, ResolvePath) {
 #endif
 }
 
+// Paths of many components, matching and not: resolved in time linear in their length (before,
+// 0.4 MB of "a/" took 15 s); one longer than any file system takes gives "" at once.
+TEST(PlatformFiles, ResolvePathIsLinear) {
+  TempFolder tmp;
+  WriteFile(tmp / "Sim/x", "x");
+  std::filesystem::create_directory_symlink(".", tmp / "Sim/a");  // Sim/a/a/a... is Sim
+  const std::string base = tmp.Path().string() + "/";
+  auto repeat = [](const std::string& piece, std::size_t length) {
+    std::string out;
+    while (out.size() + piece.size() <= length) out += piece;
+    return out;
+  };
+  const std::size_t n = platform::kLongestPath - base.size() - 16;
+  struct Case {
+    const char* name;
+    std::string path, expected;
+  };
+  const Case cases[] = {
+      {"missing components", base + repeat("a\\", n), base + repeat("a/", n)},
+      {"components matched by case", base + "SIM\\" + repeat("A\\", n - 8) + "X",
+       base + "Sim/" + repeat("a/", n - 8) + "x"},
+      {"dots", base + repeat(".\\", n), base + repeat("./", n)},
+      {"longer than any file system takes", repeat("a\\", 6400000), ""},
+      {"one long name", std::string(800000, 'a'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(platform::ResolvePath(c.path) == c.expected);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  }
+}
+
 TEST(PlatformFiles, ExistenceAndLength) {
   TempFolder tmp;
   WriteFile(tmp / "five.bin", "12345");
