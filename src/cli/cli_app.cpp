@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "settings/feedback.h"
+#include "settings/messages.h"
 
 namespace trelin::cli {
 namespace {
@@ -32,13 +33,23 @@ constexpr const char* kUsageText =
     "  problems MODE    the problem poles of map mode 1, 2 or 3\n"
     "  undo             restore the files kept before the last change\n";
 
-// CLI11 reads an unsigned number with strtoull, which takes "-1" and any number past 2^64 - 1
-// as 18446744073709551615 without a word: the seed must be plain decimal digits that fit.
+// The seed as plain decimal digits that fit (CLI11's own reading takes "-1" and numbers past
+// 2^64 - 1 as 18446744073709551615, and a leading 0 as octal); false for anything else.
+bool DecimalSeed(const std::string& text, std::uint64_t& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
 std::string SeedError(const std::string& text) {
   std::uint64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return {};
-  return "not a whole number from 0 to 18446744073709551615";
+  return DecimalSeed(text, value) ? "" : "not a whole number from 0 to 18446744073709551615";
+}
+
+// Output that did not reach stdout (a full disk, /dev/full) is a failure the command reports.
+int CheckOutput(int status, CliFeedback& feedback) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  feedback.Message(msg::kCannotWriteOutput);
+  return kFailure;
 }
 
 std::string WithSeparator(std::string folder) {
@@ -65,10 +76,10 @@ int Main(int argc, char** argv) {
 #endif
   CLI::App app("Trelin: overhead wires for rail sceneries", "trelin-cli");
   std::string folder;
-  std::uint64_t seed = platform::SecondsSinceMidnight();
+  std::string seedText;
   bool quiet = false;
   app.add_option("--folder", folder, "program folder (trelin.ini, trelin.scm, dane.bin)");
-  app.add_option("--seed", seed, "seed of the sag generator")
+  app.add_option("--seed", seedText, "seed of the sag generator")
       ->check(CLI::Validator(SeedError, "UINT64"));
   app.add_flag("--quiet", quiet, "no progress output");
   app.prefix_command();
@@ -86,11 +97,13 @@ int Main(int argc, char** argv) {
   std::string command = rest.front();
   rest.erase(rest.begin());
   if (!rest.empty() && rest.front() == "--") rest.erase(rest.begin());
+  std::uint64_t seed = platform::SecondsSinceMidnight();
+  if (!seedText.empty()) DecimalSeed(seedText, seed);
   CliFeedback feedback(quiet);
   Context context{folder.empty() ? platform::ExecutableFolder() : WithSeparator(folder), seed,
                   feedback, Settings{}, CommandLock{}};
   for (const CommandEntry& entry : kCommands)
-    if (command == entry.name) return entry.run(context, rest);
+    if (command == entry.name) return CheckOutput(entry.run(context, rest), feedback);
   std::fprintf(stderr, "unknown command: %s\n%s", command.c_str(), kUsageText);
   return kUsage;
 }

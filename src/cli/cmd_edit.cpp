@@ -85,9 +85,15 @@ int Prune(Context& context, const Args& args) {
 int Calc(Context& context, const Args& args) {
   if (Usage(args, 1, "calc ENTRY")) return kUsage;
   if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
+  std::string why;
+  OnceFeedback feedback(context.feedback);
   std::optional<std::string> result =
-      editing::Calculate(context.programFolder, context.settings, args[0], context.feedback);
-  if (!result || result->empty()) return kRefused;
+      editing::Calculate(context.programFolder, context.settings, args[0], feedback, &why);
+  if (!result || result->empty()) {
+    // Why there is none, as the window's status line says it (once, if it was a message).
+    feedback.Message(why);
+    return kRefused;
+  }
   // The window's lines end with CR LF; a terminal's with LF.
   std::string text;
   for (char c : *result)

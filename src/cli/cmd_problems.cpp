@@ -49,6 +49,10 @@ int Problems(Context& context, const Args& args) {
     context.feedback.Message(msg::kEmptyData);
     return kRefused;
   }
+  if (PoleDataTooLarge(view.path)) {
+    context.feedback.Message(msg::kDataTooLarge);
+    return kRefused;
+  }
   // A file that exists but cannot be read is as good as none.
   PoleDataFile data;
   if (!data.OpenView(view)) {

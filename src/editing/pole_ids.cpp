@@ -32,6 +32,7 @@ std::string Refusal(const std::string& folder, double id1, double id2) {
   if (!platform::FileExists(data)) return msg::kNoData;
   const std::int64_t length = platform::FileLength(data);
   if (length <= 4) return msg::kEmptyData;
+  if (PoleDataTooLarge(data)) return msg::kDataTooLarge;
   const double records = static_cast<double>(length) / kRecordSize;
   if (id1 - 1 > records) return msg::kBadPole1;
   if (id2 - 1 > records) return msg::kBadPole2;

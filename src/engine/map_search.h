@@ -10,17 +10,25 @@
 
 namespace trelin {
 
-// Every whole record of one dane.bin, and the file's length, against which the search measures
-// its start (a trailing partial record counts there, although it is never read).
+// The whole records of one dane.bin, and the file's length, against which the search measures
+// its start (a trailing partial record counts there, although it is never read). Read from the
+// file as each search goes, a block of records at a time, so that the map's memory does not
+// grow with the file; or held in `records` (the tests' own data, with no file).
 struct MapData {
-  std::vector<PoleRecord> records;  // record n at index n - 1
+  platform::FileView file;          // when its path is not empty
+  std::vector<PoleRecord> records;  // else: record n at index n - 1
   std::int64_t fileLength = 0;      // in bytes
 };
 
-// Reads `path` (or the committed view of a change, platform/recovery.h) in one pass. False
-// when it cannot be opened or read, or is no regular file; `data` is then empty.
+// Opens `path` (or the committed view of a change, platform/recovery.h) for the searches.
+// False when it cannot be opened or is no regular file; `data` is then empty.
 bool ReadMapData(const std::string& path, MapData& data);
 bool ReadMapData(const platform::FileView& view, MapData& data);
+
+// The number of whole records, and record n (1-based; false when there is none or it cannot
+// be read).
+std::int64_t MapRecordCount(const MapData& data);
+bool MapRecord(const MapData& data, std::int64_t n, PoleRecord& record);
 
 // The outcome of one search: the centre pole's record (0 when no pole has the problem) and the
 // record at which the next search starts (the record after the centre, or 1 when none).

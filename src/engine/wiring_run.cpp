@@ -148,15 +148,7 @@ class TwoPoleMarks : public PoleMarks {
 };
 
 bool CopyModule(const std::string& from, platform::TextWriter& out) {
-  if (platform::KindOf(from) == platform::PathKind::Missing) return true;
-  platform::RawFile in;
-  if (!in.Open(from, platform::RawFile::Mode::Read)) return false;
-  std::string chunk(1 << 20, '\0');
-  for (;;) {
-    const std::int64_t n = in.ReadSome(chunk.data(), chunk.size());
-    if (n <= 0) return n == 0 && out.Ok();
-    out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-  }
+  return platform::KindOf(from) == platform::PathKind::Missing || platform::AppendFile(from, out);
 }
 
 // The two-pole run: trelin.scm with the span appended, staged whole, and the two records of

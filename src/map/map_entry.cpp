@@ -27,6 +27,7 @@ bool OpenMapWindow(widgets::SharedState& state) {
   const std::string refusal = !unusable.empty()             ? unusable
                               : !platform::FileExists(path) ? msg::kNoData
                               : !PoleDataHasData(path)      ? msg::kEmptyData
+                              : PoleDataTooLarge(path)      ? msg::kDataTooLarge
                                                             : "";
   if (!refusal.empty()) {
     state.Tell(owner, refusal);

@@ -139,9 +139,8 @@ void MapWindow::Refresh() {
   if (!LockForReading(state_, lock, refusal)) return;  // drawn again at the next change
   MapData data;
   ReadMapData(PoleDataView(state_.programFolder), data);
-  const auto records = static_cast<std::int64_t>(data.records.size());
-  if (centre_ >= 1 && centre_ <= records &&
-      HasProblem(data.records[static_cast<std::size_t>(centre_ - 1)], state_.mapMode))
+  PoleRecord centre;
+  if (centre_ >= 1 && MapRecord(data, centre_, centre) && HasProblem(centre, state_.mapMode))
     return Show(data, centre_, centre_ + 1);
   const MapSearch found = FindCentrePole(data, state_.mapSearchStart, state_.mapMode);
   Show(data, found.centre, found.nextStart);

@@ -1,6 +1,7 @@
 #include "platform/journal_format.h"
 
 #include <chrono>
+#include <memory>
 #include <random>
 
 #include "platform/content_hash.h"
@@ -242,12 +243,12 @@ std::optional<std::uint64_t> HashFile(const std::string& path, std::int64_t& len
   RawFile file;
   if (!file.Open(path, RawFile::Mode::Read)) return std::nullopt;
   ContentHash hash;
-  std::string chunk(1 << 20, '\0');
+  std::unique_ptr<char[]> chunk(new char[kCopyChunk]);  // not zeroed: only filled
   for (;;) {
-    const std::int64_t n = file.ReadSome(chunk.data(), chunk.size());
+    const std::int64_t n = file.ReadSome(chunk.get(), kCopyChunk);
     if (n < 0) return std::nullopt;
     if (n == 0) break;
-    hash.Add(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+    hash.Add(std::string_view(chunk.get(), static_cast<std::size_t>(n)));
   }
   length = static_cast<std::int64_t>(hash.Length());
   return hash.Value();

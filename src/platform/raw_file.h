@@ -58,6 +58,9 @@ class RawFile {
 #endif
 };
 
+// Bytes read at a time where a whole file is read through.
+inline constexpr std::size_t kCopyChunk = 1u << 20;
+
 // False in the fuzz build, whose durable flushes are plain flushes so that a harness is not
 // paced by the disk; the product always syncs.
 bool SyncIsDurable();

@@ -133,12 +133,16 @@ FileView CommittedView(const std::string& programFolder, const std::string& targ
   if (!j || !j->committed) return view;
   for (const Step& step : j->steps)
     if (!journal::StepDone(step) && !journal::StepFits(step)) return view;
+  // The steps still to do, in their order, as they would change the target.
   for (const Step& step : j->steps) {
-    if (step.to != target) continue;
-    if (step.kind == Step::Kind::Patch)
-      view.overlay.insert(view.overlay.end(), step.pieces.begin(), step.pieces.end());
-    else if (!journal::StepDone(step))
-      view.path = step.kind == Step::Kind::Move ? step.from : "";
+    if (step.kind == Step::Kind::Patch) {
+      if (step.to == target)
+        view.overlay.insert(view.overlay.end(), step.pieces.begin(), step.pieces.end());
+      continue;
+    }
+    if (journal::StepDone(step)) continue;
+    if (step.to == target) view.path = step.kind == Step::Kind::Move ? step.from : "";
+    if (step.kind == Step::Kind::Move && step.from == target) view.path.clear();  // moved away
   }
   return view;
 }

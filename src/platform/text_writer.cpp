@@ -1,5 +1,7 @@
 #include "platform/text_writer.h"
 
+#include <memory>
+
 namespace trelin::platform {
 namespace {
 constexpr std::size_t kBuffer = 1u << 20;
@@ -24,8 +26,8 @@ TextWriter::~TextWriter() {
 bool TextWriter::Open(const std::string& path, Mode mode) {
   Close();
   ok_ = file_.Open(path, FileMode(mode));
+  // The buffer grows as it fills, so that a small file costs no megabyte.
   buffer_.clear();
-  buffer_.reserve(kBuffer);
   hash_ = ContentHash();
   return ok_;
 }
@@ -61,6 +63,17 @@ bool TextWriter::Close() {
   Flush();
   if (!file_.Close()) ok_ = false;
   return ok_;
+}
+
+bool AppendFile(const std::string& path, TextWriter& out) {
+  RawFile in;
+  if (!in.Open(path, RawFile::Mode::Read)) return false;
+  std::unique_ptr<char[]> chunk(new char[kCopyChunk]);  // not zeroed: only filled
+  for (;;) {
+    const std::int64_t n = in.ReadSome(chunk.get(), kCopyChunk);
+    if (n <= 0) return n == 0 && out.Ok();
+    out.Write(std::string_view(chunk.get(), static_cast<std::size_t>(n)));
+  }
 }
 
 }  // namespace trelin::platform

@@ -45,4 +45,8 @@ class TextWriter {
   bool ok_ = false;
 };
 
+// Writes the whole content of the regular file at `path` (never through a link) to `out`;
+// false when it cannot be read to its end or `out` has failed.
+bool AppendFile(const std::string& path, TextWriter& out);
+
 }  // namespace trelin::platform

@@ -63,6 +63,7 @@ bool Transaction::CheckTarget(const std::string& target, Place place, bool mayBe
 bool Transaction::Known(const std::string& target) const {
   auto same = [&](const auto& entry) { return entry.target == target; };
   return std::any_of(staged_.begin(), staged_.end(), same) ||
+         std::any_of(patched_.begin(), patched_.end(), same) ||
          std::find(removed_.begin(), removed_.end(), target) != removed_.end();
 }
 
@@ -113,12 +114,30 @@ bool Transaction::Patch(const std::string& target, std::int64_t offset, std::str
     patched_.push_back(Patched{target, FileLength(target), {}});
     entry = patched_.end() - 1;
   }
+  // Pieces that overlap become one, so that each byte has one old and one new value.
+  std::int64_t lo = offset, hi = offset + static_cast<std::int64_t>(bytes.size());
+  std::vector<journal::Piece> kept, merged;
+  for (journal::Piece& p : entry->pieces) {
+    const std::int64_t end = p.offset + static_cast<std::int64_t>(p.now.size());
+    if (end < lo || p.offset > hi) {
+      kept.push_back(std::move(p));
+      continue;
+    }
+    lo = std::min(lo, p.offset);
+    hi = std::max(hi, end);
+    merged.push_back(std::move(p));
+  }
   RawFile file;
-  std::string old(bytes.size(), '\0');
-  if (offset < 0 || offset + static_cast<std::int64_t>(bytes.size()) > entry->size ||
-      !file.Open(target, RawFile::Mode::Read) || !file.ReadAt(offset, old.data(), old.size()))
+  std::string old(static_cast<std::size_t>(hi - lo), '\0');
+  if (offset < 0 || hi > entry->size || !file.Open(target, RawFile::Mode::Read) ||
+      !file.ReadAt(lo, old.data(), old.size()))
     return Fail(ChangeError::Write, target);
-  entry->pieces.push_back(journal::Piece{offset, std::move(old), std::string(bytes)});
+  std::string now = old;
+  merged.push_back(journal::Piece{offset, {}, std::string(bytes)});
+  for (const journal::Piece& p : merged)
+    now.replace(static_cast<std::size_t>(p.offset - lo), p.now.size(), p.now);
+  kept.push_back(journal::Piece{lo, std::move(old), std::move(now)});
+  entry->pieces = std::move(kept);
   return true;
 }
 
@@ -217,6 +236,12 @@ bool Transaction::Commit() {
   RemoveFile(journalPath);
   SyncFolder(folder_);
   return true;
+}
+
+void Transaction::LeaveAsKilled() {
+  for (Staged& s : staged_) s.writer->Close();
+  journal_.Close();
+  committed_ = true;
 }
 
 void Transaction::Abandon() {

@@ -84,6 +84,9 @@ class Transaction {
   // Called after each step of putting a committed change in place, with the count done; a test
   // that throws here leaves the change as a process killed at that moment would.
   virtual void AfterStep(std::size_t /*done*/) {}
+  // Leaves the change as a process killed now would: the journal and the temporaries stay for
+  // RecoverChange; the object only closes its files.
+  void LeaveAsKilled();
 
  private:
   friend class UndoAccess;

@@ -107,18 +107,6 @@ std::vector<Generation> ReadGenerations(const std::string& folder, std::uint64_t
   return found;
 }
 
-bool CopyInto(const std::string& from, TextWriter& out) {
-  RawFile in;
-  if (!in.Open(from, RawFile::Mode::Read)) return false;
-  std::string chunk(1 << 20, '\0');
-  for (;;) {
-    const std::int64_t n = in.ReadSome(chunk.data(), chunk.size());
-    if (n < 0) return false;
-    if (n == 0) return out.Ok();
-    out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-  }
-}
-
 Step MoveStep(const std::string& from, const std::string& to, std::int64_t size,
               const TextWriter* written = nullptr) {
   Step move;
@@ -197,7 +185,7 @@ bool UndoAccess::Plan(Transaction& change) {
     // Another folder may be another disk: the previous content is copied.
     std::string copy;
     std::unique_ptr<TextWriter> out = change.NewTemporary(undo, copy);
-    if (!out || !CopyInto(e.target, *out) || !out->Flush(true) || !out->Close())
+    if (!out || !AppendFile(e.target, *out) || !out->Flush(true) || !out->Close())
       return change.Fail(ChangeError::Write, e.target);
     change.after_.push_back(MoveStep(copy, e.kept, out->Written(), out.get()));
   }
@@ -242,7 +230,7 @@ UndoOutcome UndoLast(const std::string& programFolder) {
       }
       TextWriter* out = change.Stage(e.target, place);
       if (!out) return refused();
-      if (!CopyInto(e.kept, *out))
+      if (!AppendFile(e.kept, *out))
         return UndoOutcome{UndoResult::Refused, "", {ChangeError::Write, e.target}};
       after.push_back(DeleteStep(e.kept));
     } else if (e.kind == EntryKind::Absent) {

@@ -21,6 +21,9 @@ inline constexpr const char* kSamePoles = "Numery ID słupów są takie same";
 inline constexpr const char* kNoData = "Brak pliku dane.bin";
 inline constexpr const char* kEmptyData = "Plik dane.bin jest pusty.";
 inline constexpr const char* kNoFile = "Brak pliku: ";
+inline constexpr const char* kDataTooLarge =
+    "Plik dane.bin ma więcej niż 2147483647 rekordów: tak dużego pliku program nie obsługuje. "
+    "Nic nie zmieniono.";
 inline constexpr const char* kFilePrefix = "Plik: ";
 inline constexpr const char* kFileEmptySuffix = " jest pusty";
 inline constexpr const char* kRemoving = "Trwa usuwanie drutów...";
@@ -56,6 +59,8 @@ inline constexpr const char* kCannotFinish =
     "zapisu): ";
 
 // Undo of the last change, and the names its generations are shown with.
+inline constexpr const char* kCannotWriteOutput =
+    "Nie udało się wypisać wyniku (na standardowe wyjście).";
 inline constexpr const char* kNothingToUndo = "Nie ma czego cofnąć.";
 inline constexpr const char* kUndoChangedPrefix = "Nie można cofnąć ostatniej zmiany: plik ";
 inline constexpr const char* kUndoChangedSuffix =

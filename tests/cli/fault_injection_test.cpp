@@ -300,8 +300,9 @@ class FailingWriteCli : public ::testing::Test {
     std::sort(files.begin(), files.end());
     return files;
   }
-  // trelin-cli in a child whose files may not grow beyond `limit` bytes (0: no limit).
-  CliRun Run(const Args& args, rlim_t limit = 0) {
+  // trelin-cli in a child whose files may not grow beyond `limit` bytes (0: no limit), with
+  // SIGXFSZ ignored or, with `ignoreSignal` false, as the shell leaves it.
+  CliRun Run(const Args& args, rlim_t limit = 0, bool ignoreSignal = true) {
     const std::string out = scratch / "cli.out", err = scratch / "cli.err";
     std::vector<std::string> all = {TRELIN_CLI, "--folder", folder, "--quiet", "--seed", "1"};
     all.insert(all.end(), args.begin(), args.end());
@@ -314,7 +315,7 @@ class FailingWriteCli : public ::testing::Test {
       execv(TRELIN_CLI, argv.data());
       return 127;
     };
-    const int code = RunWithFileLimit(limit ? limit : RLIM_INFINITY, exec);
+    const int code = RunWithFileLimit(limit ? limit : RLIM_INFINITY, exec, ignoreSignal);
     return CliRun{code, ReadFile(out), ReadFile(err)};
   }
 
@@ -351,6 +352,38 @@ TEST_F(FailingWriteCli, FullDisk) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(Snapshot(), before);
   }
+}
+
+// The whole-scenery run writes its files under names of their own and puts them in place only
+// when it has succeeded: a file size limit (a full disk), with SIGXFSZ ignored or not, or a
+// folder where dane.bin should be leaves the previous pair and is reported (before, trelin.scm
+// was cut or emptied, and SIGXFSZ killed the process without a word).
+TEST_F(FailingWriteCli, WireLeavesThePreviousPair) {
+  std::string scn;
+  for (int i = 0; i < 1000; ++i)
+    scn += "include poles/mast.inc 1 " + std::to_string(10 * i) + " 1 5 90 end\r\n";
+  WriteFile(folder + "sim/scenery/line.scn", scn);
+  WriteFile(folder + "trelin.ini",
+            EditingIni(TwoWirePole()) + CrLf({"[Sciezka dostepu]", folder + "sim"}));
+  ASSERT_EQ(Run({"wire", "line.scn"}).status, 0);
+  ASSERT_GT(std::filesystem::file_size(folder + "trelin.scm"), 64u << 10);
+  WriteFile(folder + "trelin.scm", CrLf(Declaration(2, 3)));
+  WriteFile(folder + "dane.bin", DataBytes(PoleRow(3)));
+  const auto before = Snapshot();
+  for (bool ignoreSignal : {true, false}) {
+    SCOPED_TRACE(ignoreSignal ? "SIGXFSZ ignored" : "SIGXFSZ as the shell leaves it");
+    CliRun run = Run({"wire", "line.scn"}, 64u << 10, ignoreSignal);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, kRunFailureLine);
+    EXPECT_EQ(Snapshot(), before);
+  }
+  std::filesystem::remove(folder + "dane.bin");
+  std::filesystem::create_directory(folder + "dane.bin");
+  const auto withFolder = Snapshot();
+  CliRun run = Run({"wire", "line.scn"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, NotRegularMessage(folder + "dane.bin") + "\n");
+  EXPECT_EQ(Snapshot(), withFolder);
 }
 
 TEST_F(FailingWriteCli, ReadOnlyFolder) {

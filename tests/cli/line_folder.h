@@ -88,6 +88,7 @@ class Child {
   void Kill() {
     if (pid_ > 0) kill(pid_, SIGKILL);
   }
+  pid_t Pid() const { return pid_; }
   int Wait() {  // the raw wait status
     int status = 0;
     if (pid_ > 0) waitpid(pid_, &status, 0);

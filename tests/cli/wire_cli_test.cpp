@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/cli_test_support.h"
+#include "settings/messages.h"
 #include "support/test_support.h"
 
 namespace trelin::test {
@@ -32,6 +33,35 @@ class WireCli : public ::testing::Test {
   }
   TempFolder tmp;
 };
+
+// A seed is read as decimal digits: 010 is ten (before, eight), 09 is nine (before, a failure
+// after the check had passed it).
+TEST_F(WireCli, SeedIsDecimal) {
+  auto module = [&](const char* seed) {
+    EXPECT_EQ(Run({"--quiet", "--seed", seed, "wire", "demo.scn"}).status, 0) << seed;
+    return ReadFile(tmp / "trelin.scm");
+  };
+  EXPECT_EQ(module("010"), module("10"));
+  EXPECT_NE(module("010"), module("8"));
+  EXPECT_EQ(module("09"), module("9"));
+}
+
+// Output that cannot be written (stdout on /dev/full) is reported and ends with exit 3.
+TEST_F(WireCli, FailingStdoutIsExitThree) {
+  Run({"--quiet", "wire", "demo.scn"});
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"wire", "demo.scn"},
+        {"scenes"},
+        {"problems", "1"},
+        {"calc", "include poles/mast1.inc 1 0 100 0 90 end"}}) {
+    SCOPED_TRACE(args[0]);
+    std::string cmd = ShellQuote(TRELIN_CLI) + " --quiet --folder " + ShellQuote(tmp.Folder());
+    for (const std::string& a : args) cmd += " " + ShellQuote(a);
+    const int raw = std::system((cmd + " >/dev/full 2>" + ShellQuote(tmp / "err")).c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 3);
+    EXPECT_EQ(ReadFile(tmp / "err"), std::string(msg::kCannotWriteOutput) + "\n");
+  }
+}
 
 TEST_F(WireCli, WiresTheExampleAndPrintsTheSummary) {
   CliRun run = Run({"--seed", "3", "wire", "demo.scn"});

@@ -107,12 +107,15 @@ inline std::vector<std::string> Join(const std::vector<std::vector<std::string>>
 
 #ifndef _WIN32  // Windows has no file size limit for a process
 // Runs `body` in a child process whose files may not grow beyond `limit` bytes (a full disk,
-// as the program meets it: writes fail, SIGXFSZ does not kill). Returns the child's exit code,
-// or -1 when it did not exit normally.
-inline int RunWithFileLimit(rlim_t limit, const std::function<int()>& body) {
+// as the program meets it: writes fail, SIGXFSZ does not kill, or with `ignoreSignal` false as
+// `ulimit -f` leaves it). Returns the child's exit code, or -1 when it did not exit normally.
+inline int RunWithFileLimit(rlim_t limit, const std::function<int()>& body,
+                            bool ignoreSignal = true) {
   pid_t pid = fork();
   if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Left as it is, SIGXFSZ kills a process whose write goes beyond the limit, unless the
+    // process itself ignores it.
+    std::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
     rlimit rl{limit, limit};
     if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(100);
     _exit(body());
