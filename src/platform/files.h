@@ -29,6 +29,10 @@ std::int64_t FileLength(const std::string& path);
 bool ReplaceFile(const std::string& source, const std::string& target);
 // Deletes a file; true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
+// Copies the bytes of the regular file `source` to `target`, replacing it; false on any failure.
+bool CopyFileBytes(const std::string& source, const std::string& target);
+// Creates `path` and the folders above it that are missing; true when it is a folder afterwards.
+bool MakeFolders(const std::string& path);
 
 // The names of the regular files in `folder` whose name ends with `suffix` (any letter case),
 // sorted case-insensitively. Empty when the folder cannot be read.

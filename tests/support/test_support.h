@@ -10,6 +10,10 @@
 
 #include "settings/feedback.h"
 
+#ifdef _WIN32
+#include <io.h>  // _mktemp
+#endif
+
 namespace trelin::test {
 
 class RecordingFeedback : public Feedback {
