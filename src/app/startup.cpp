@@ -3,13 +3,13 @@
 #include <QApplication>
 
 #include "app/main_window.h"
-#include "platform/files.h"
+#include "platform/program_folder.h"
 
 namespace trelin::app {
 
 int Start() {
   MainWindow window;
-  if (!window.Load(platform::ExecutableFolder())) return 0;
+  if (!window.Load(platform::ProgramFolder())) return 0;
   window.show();
   return QApplication::exec();
 }
