@@ -15,20 +15,31 @@ void MapModeButton(widgets::SharedState& state, int mode) {
   state.manualPole2 = 0;
   if (state.mainWindow) state.mainWindow->ClearPoleBoxes();
   state.mapSearchStart = 1;
-  OpenMapWindow(state);
+  const bool open = MapWindow::Instance() != nullptr;
+  if (OpenMapWindow(state) && open) RefreshMapWindow(state);
 }
 
-void OpenMapWindow(widgets::SharedState& state) {
+bool OpenMapWindow(widgets::SharedState& state) {
   QWidget* owner = state.mainWindow ? state.mainWindow->Widget() : nullptr;
   const std::string path = PoleDataPath(state.programFolder);
-  if (!platform::FileExists(path)) return state.Tell(owner, msg::kNoData);
-  if (!PoleDataHasData(path)) return state.Tell(owner, msg::kEmptyData);
+  const char* refusal = !platform::FileExists(path) ? msg::kNoData
+                        : !PoleDataHasData(path)    ? msg::kEmptyData
+                                                    : nullptr;
+  if (refusal) {
+    state.Tell(owner, refusal);
+    return false;
+  }
   if (MapWindow* open = MapWindow::Instance()) {
     open->raise();
     open->activateWindow();
-    return;
+    return true;
   }
   (new MapWindow(state))->show();
+  return true;
+}
+
+void RefreshMapWindow(widgets::SharedState&) {
+  if (MapWindow* open = MapWindow::Instance()) open->Refresh();
 }
 
 void UnloadMapWindows() {
