@@ -2,7 +2,7 @@
 # scripts/windows-check.sh and scripts/package.sh).
 #   wine_start PREFIX   starts Xvfb and makes or reuses the Wine prefix PREFIX
 #   wine_qt DIR EXE     runs DIR/EXE, a Qt program, with the Qt variables set inside Wine
-#   wine_window TITLE   waits until a top-level window of that title shows (0) or 30 s pass (1)
+#   wine_screenshot DIR EXE OUT.png   starts DIR/EXE, saves the screen once it shows a window
 #   wine_idle           waits until every program of the prefix has ended
 #   wine_stop           ends the prefix's programs and the X server
 # Ends everything it started when the calling script exits.
@@ -15,7 +15,8 @@ export WINEDLLOVERRIDES="mscoree=;mshtml="
 xvfb_pid=""
 
 wine_start() {
-  export WINEPREFIX=$1
+  export WINEPREFIX
+  WINEPREFIX=$(realpath -m "$1")
   local n
   for n in $(seq 117 199); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
@@ -40,6 +41,11 @@ wine_start() {
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /d 2 /f >/dev/null 2>&1
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f \
       >/dev/null 2>&1
+    # Every program in one virtual desktop as large as the screen: there Wine draws the windows'
+    # frames and title bars as Windows does, which no window manager does here.
+    "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
+      >/dev/null 2>&1
     "$wineserver" -w
     touch "$WINEPREFIX/.trelin-made"
   fi
@@ -51,13 +57,27 @@ wine_qt() {
   (cd "$1" && "$wine" cmd /c "set QT_FORCE_STDERR_LOGGING=1&& $2")
 }
 
-wine_window() {
-  local i
+# The picture of the desktop is taken once it shows more than the empty desktop and has stayed
+# the same for half a second; then the program is ended. Non-zero when that did not happen in
+# 30 s (the program did not start, or ended at once).
+wine_screenshot() {
+  wine_idle
+  (cd "$1" && exec "$wine" "$2") >/dev/null 2>&1 &
+  local pid=$! i previous="" current status=1
   for i in $(seq 1 60); do
-    xwininfo -root -tree 2>/dev/null | grep -qF "\"$1\"" && return 0
     sleep 0.5
+    import -window root "$3" 2>/dev/null || continue
+    current=$(identify -format '%# %k' "$3")
+    if [ "$current" = "$previous" ] && [ "${current#* }" -gt 16 ]; then
+      status=0
+      break
+    fi
+    previous=$current
   done
-  return 1
+  "$wineserver" -k 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  wine_idle
+  return $status
 }
 
 wine_idle() {

@@ -21,7 +21,7 @@ void MainWindowExampleTest::wiringTheExampleWritesTheCheckedFiles() {
   QVERIFY(window.recorder.messages.empty());
   SelectScenery(window, "demo.scn");
 
-  window.Click("Command1");
+  QVERIFY(window.Run("Command1"));
 
   QVERIFY(window.recorder.messages.empty());
   const std::string golden = std::string(TRELIN_TEST_DATA) + "/example/";
