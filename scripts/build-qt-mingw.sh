@@ -3,7 +3,9 @@
 # from Debian's source of the same Qt as the host's qt6-base-dev, whose tools (moc, rcc, uic) it
 # uses. The result goes to a cache outside the repository and is reused while its Qt version,
 # compiler and configure line stay the same; a fresh machine builds it once.
-#   bash scripts/build-qt-mingw.sh [--print-prefix]
+#   bash scripts/build-qt-mingw.sh [--fetch | --print-prefix]
+#   --fetch         only install the packages and fetch the source (so that a build started in
+#                   the background afterwards needs no apt)
 # TRELIN_CACHE    the cache folder (default: ${XDG_CACHE_HOME:-~/.cache}/trelin)
 # TRELIN_QT_JOBS  parallel jobs of the Qt build (default: all cores)
 # Prints the Qt prefix as its last line.
@@ -11,7 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 print_only=0
+fetch_only=0
 [ "${1:-}" = --print-prefix ] && print_only=1
+[ "${1:-}" = --fetch ] && fetch_only=1
 
 qt_version=6.4.2
 cache=${TRELIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trelin}
@@ -52,8 +56,48 @@ configure_args=(
   -no-feature-concurrent -no-feature-tabletevent -no-feature-androiddeployqt
   -no-feature-vulkan -no-feature-direct2d1_1
 )
+# The source, verified by apt against the archive's signed index, fetched through a private apt
+# configuration so that the system's apt files stay as they are. Its deb-src lines name the
+# archives from which the host's qt6-base-dev came.
+fetch_source() {
+  apt_dir=$work/apt
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
+  signed_by() {  # URI: the Signed-By of the system's deb822 stanza for URI, if any
+    awk -v uri="$1" '
+      /^[ \t]*$/ { if (hit && key != "") { print key; exit } hit = 0; key = ""; next }
+      tolower($1) == "uris:" { for (i = 2; i <= NF; i++) if ($i == uri) hit = 1 }
+      tolower($1) == "signed-by:" { key = $2 }
+      END { if (hit && key != "") print key }' /etc/apt/sources.list.d/*.sources 2>/dev/null |
+      head -n 1
+  }
+  : >"$apt_dir/sources.list"
+  apt-cache policy qt6-base-dev |
+    awk -v v="$host_version" '$1 == "***" { on = ($2 == v); next }
+                              NF == 2 && $2 ~ /^-?[0-9]+$/ { on = ($1 == v); next }
+                              on && $2 ~ /^https?:/ { print $2, $3 }' |
+    sort -u | while read -r uri suite_component; do
+      key=$(signed_by "$uri")
+      echo "deb-src ${key:+[signed-by=$key] }$uri ${suite_component%%/*} ${suite_component#*/}"
+    done >"$apt_dir/sources.list"
+  if [ ! -s "$apt_dir/sources.list" ]; then
+    echo "build-qt-mingw: apt names no archive for qt6-base-dev $host_version" >&2
+    exit 1
+  fi
+  apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
+            -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+            -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
+            -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "APT::Sandbox::User=root"
+            -o "Debug::NoLocking=1")
+  apt-get "${apt_opts[@]}" update -qq
+  (cd "$work" && apt-get "${apt_opts[@]}" source -qq "qt6-base=$host_version" >/dev/null)
+}
+
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
 stamp="qt $host_version | $compiler | ${configure_args[*]}"
+# One build at a time: a second start waits for the first and then takes its result.
+mkdir -p "$cache"
+exec 9>"$cache/qt-$qt_version-mingw.lock"
+flock 9
 if [ -f "$prefix/trelin-qt.stamp" ] && [ "$(cat "$prefix/trelin-qt.stamp")" = "$stamp" ]; then
   echo "build-qt-mingw: reusing $prefix"
   echo "$prefix"
@@ -61,46 +105,16 @@ if [ -f "$prefix/trelin-qt.stamp" ] && [ "$(cat "$prefix/trelin-qt.stamp")" = "$
 fi
 started=$SECONDS
 
-# The source, verified by apt against the archive's signed index, fetched through a private apt
-# configuration so that the system's apt files stay as they are. Its deb-src lines name the
-# archives from which the host's qt6-base-dev came.
 work=$cache/qt-$qt_version-source
-apt_dir=$work/apt
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
-signed_by() {  # URI: the Signed-By of the system's deb822 stanza for URI, if any
-  awk -v uri="$1" '
-    /^[ \t]*$/ { if (hit && key != "") { print key; exit } hit = 0; key = ""; next }
-    tolower($1) == "uris:" { for (i = 2; i <= NF; i++) if ($i == uri) hit = 1 }
-    tolower($1) == "signed-by:" { key = $2 }
-    END { if (hit && key != "") print key }' /etc/apt/sources.list.d/*.sources 2>/dev/null |
-    head -n 1
-}
-: >"$apt_dir/sources.list"
-apt-cache policy qt6-base-dev |
-  awk -v v="$host_version" '$1 == "***" { on = ($2 == v); next }
-                            NF == 2 && $2 ~ /^-?[0-9]+$/ { on = ($1 == v); next }
-                            on && $2 ~ /^https?:/ { print $2, $3 }' |
-  sort -u | while read -r uri suite_component; do
-    key=$(signed_by "$uri")
-    echo "deb-src ${key:+[signed-by=$key] }$uri ${suite_component%%/*} ${suite_component#*/}"
-  done >"$apt_dir/sources.list"
-if [ ! -s "$apt_dir/sources.list" ]; then
-  echo "build-qt-mingw: apt names no archive for qt6-base-dev $host_version" >&2
-  exit 1
-fi
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
-          -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
-          -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "APT::Sandbox::User=root"
-          -o "Debug::NoLocking=1")
+mkdir -p "$work"
 src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)
 if [ -z "$src" ] || [ ! -x "$src/configure" ]; then
   echo "build-qt-mingw: fetching the source of qt6-base $host_version"
-  apt-get "${apt_opts[@]}" update -qq
-  (cd "$work" && apt-get "${apt_opts[@]}" source -qq "qt6-base=$host_version" >/dev/null)
+  fetch_source
   src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)
 fi
 [ -x "$src/configure" ] || { echo "build-qt-mingw: no Qt source in $work" >&2; exit 1; }
+[ "$fetch_only" -eq 1 ] && exit 0
 fetched=$SECONDS
 
 # The toolchain file travels with the installed Qt, which records its path.
