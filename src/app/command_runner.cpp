@@ -3,6 +3,7 @@
 #include <future>
 
 #include "engine/wiring_run.h"
+#include "settings/messages.h"
 
 namespace trelin::app {
 
@@ -53,7 +54,11 @@ void CommandRunner::Work(const std::function<void(Feedback&)>& work) {
     work(feedback);
   } catch (const RunCancelled&) {
     outcome = Outcome::Stopped;
+  } catch (const RunFailure& failure) {
+    failureText_ = failure.UserMessage();
+    outcome = Outcome::Failed;
   } catch (...) {
+    failureText_ = msg::kRunFailure;
     // The engine's failure, and anything unexpected (out of memory): the program ends.
     outcome = Outcome::Failed;
   }

@@ -41,6 +41,9 @@ class CommandRunner : public QObject {
   // Asks the running command to stop at its next stop point.
   void RequestStop() { stop_ = true; }
   bool StopRequested() const { return stop_; }
+  // The text to show for the last Failed outcome: the engine's own message for the user, or
+  // the program's failure text.
+  const std::string& FailureText() const { return failureText_; }
 
  private:
   class WorkerFeedback;
@@ -51,6 +54,7 @@ class CommandRunner : public QObject {
   void Finish(Outcome outcome);
 
   Sink sink_;
+  std::string failureText_;  // written by the worker before its Finish is posted
   std::thread thread_;
   bool running_ = false;
   std::atomic<bool> stop_{false};

@@ -47,8 +47,8 @@ int Link(Context& context, const Args& args) {
   try {
     ThrottledStatus status(context.feedback);
     editing::RunLink(context.programFolder, context.settings, check, context.seed, status);
-  } catch (const RunFailure&) {
-    context.feedback.Message(msg::kRunFailure);
+  } catch (const RunFailure& failure) {
+    context.feedback.Message(failure.UserMessage());
     return kFailure;
   }
   return kDone;

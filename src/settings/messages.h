@@ -9,6 +9,8 @@ inline constexpr const char* kRunFailure =
     "Wystąpił błąd. Dalsze działanie programu zostało przerwane.";
 
 inline constexpr const char* kReading = "Czytam plik: ";
+// A scenery file that includes itself, directly or through others; the file's name follows.
+inline constexpr const char* kIncludeCycle = "Pętla dołączeń pliku: ";
 inline constexpr const char* kNeighbours = "Wyznaczanie sąsiadów dla słupa: ";
 inline constexpr const char* kDrawing = "Rysuje trelin dla słupa: ";
 inline constexpr const char* kUnlocking = "Odblokowywanie przycisków...";
