@@ -15,17 +15,7 @@ check=0
 [ "${1:-}" = --check ] && check=1
 
 packages=(nsis dpkg-dev wine64 xvfb x11-utils imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 
 if [ -f build/default/CMakeCache.txt ]; then
   cmake --build build/default -- -j"$(nproc)" >/dev/null

@@ -19,17 +19,7 @@ phase() {  # prints how long the previous phase took
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev wine64 xvfb
           x11-utils imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 phase "install"
 
 # Every file is opened in binary mode: a text-mode stream on Windows writes LF as CR LF and ends
