@@ -1,6 +1,7 @@
 #include "map/map_entry.h"
 
 #include "engine/pole_data.h"
+#include "engine/program_files.h"
 #include "map/map_window.h"
 #include "map/pole_window.h"
 #include "platform/files.h"
@@ -22,10 +23,12 @@ void MapModeButton(widgets::SharedState& state, int mode) {
 bool OpenMapWindow(widgets::SharedState& state) {
   QWidget* owner = state.mainWindow ? state.mainWindow->Widget() : nullptr;
   const std::string path = PoleDataPath(state.programFolder);
-  const char* refusal = !platform::FileExists(path) ? msg::kNoData
-                        : !PoleDataHasData(path)    ? msg::kEmptyData
-                                                    : nullptr;
-  if (refusal) {
+  const std::string unusable = UnusableFile(path);
+  const std::string refusal = !unusable.empty()             ? unusable
+                              : !platform::FileExists(path) ? msg::kNoData
+                              : !PoleDataHasData(path)      ? msg::kEmptyData
+                                                            : "";
+  if (!refusal.empty()) {
     state.Tell(owner, refusal);
     return false;
   }
@@ -36,6 +39,12 @@ bool OpenMapWindow(widgets::SharedState& state) {
   }
   (new MapWindow(state))->show();
   return true;
+}
+
+bool LockForReading(widgets::SharedState& state, CommandLock& lock, std::string& refusal) {
+  if (state.folderLocks > 0) return true;
+  refusal = lock.Acquire(state.programFolder, CommandLock::Access::ReadOnly);
+  return refusal.empty();
 }
 
 void RefreshMapWindow(widgets::SharedState&) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/program_files.h"
 // What the main window needs of the map windows.
 
 namespace trelin::widgets {
@@ -20,6 +21,11 @@ bool OpenMapWindow(widgets::SharedState& state);
 // stays on the same centre pole while that pole still has the mode's problem, and otherwise
 // searches on from the state's map search start.
 void RefreshMapWindow(widgets::SharedState& state);
+
+// Makes sure that the program holds the command lock of the folder while a window reads
+// dane.bin: one the main window holds already, or `lock`. False, with the refusal in
+// `refusal`, while another process keeps the folder.
+bool LockForReading(widgets::SharedState& state, CommandLock& lock, std::string& refusal);
 
 // Unloads the map window and the pole properties window, in this order, whether or not they
 // are open (the main window is closing).
