@@ -29,6 +29,7 @@ int Unlink(Context& context, const Args& args);
 int Prune(Context& context, const Args& args);
 int Calc(Context& context, const Args& args);
 int Problems(Context& context, const Args& args);
+int Plan(Context& context, const Args& args);
 
 int Main(int argc, char** argv);
 

@@ -2,6 +2,7 @@
 // The file-system side of the platform: Windows paths from the configuration and the
 // sceneries made usable on any host, existence tests, sizes and atomic replacement.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Length in bytes of the regular file at `path`; -1 when there is none.
 std::int64_t FileLength(const std::string& path);
+
+// Moves an open file to byte `offset` from its start, also past 2 GiB; false on failure.
+bool SeekTo(std::FILE* file, std::int64_t offset);
 
 // Replaces `target` by `source` in one atomic step (rename over it); the source must be a
 // complete, flushed file in the same folder. Returns false when the host refused.

@@ -64,4 +64,14 @@ inline constexpr const char* kDescY = "  Y= ";
 inline constexpr const char* kDescZ = "  Z= ";
 inline constexpr const char* kDescLinks = "  Liczba połączonych słupów: ";
 
+// The plan of the wired scenery.
+inline constexpr const char* kPlanTitle = "Plan scenerii";
+inline constexpr const char* kPlanWired = "odrutowany z dwóch stron";
+inline constexpr const char* kPlanNotBothSides = "nieodrutowany z dwóch stron";
+inline constexpr const char* kPlanTurned = "wirtualnie odwrócony";
+inline constexpr const char* kPlanCrossed = "skrzyżowane druty";
+inline constexpr const char* kPlanSpan = "przęsło";
+inline constexpr const char* kPlanTrack = "tor";
+inline constexpr const char* kCannotWriteFile = "Nie udało się zapisać pliku: ";
+
 }  // namespace trelin::msg

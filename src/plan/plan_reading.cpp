@@ -1,0 +1,232 @@
+#include "plan/plan_reading.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <thread>
+
+#include "editing/comment_pairs.h"
+#include "engine/ordered_jobs.h"
+#include "engine/program_files.h"
+#include "platform/files.h"
+#include "settings/messages.h"
+
+namespace trelin::plan {
+namespace {
+
+constexpr std::size_t kRecordsPerBlock = 8192;
+constexpr std::int64_t kChunk = 1 << 20;  // bytes of trelin.scm per job: its copy stays in cache
+
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+// The pairs that one part of trelin.scm names, in file order, as (a << 32) | b of pole
+// indices, a < b.
+struct ChunkPairs {
+  std::vector<std::uint64_t> pairs;
+  std::int64_t bad = 0;
+  bool failed = false;
+  void Clear() {
+    pairs.clear();
+    bad = 0;
+    failed = false;
+  }
+};
+
+// One thread's reader: its own file and buffer. A part holds the lines that begin in it; a
+// comment line that runs on past its end is completed from the file.
+class ChunkScanner {
+ public:
+  ChunkScanner(const std::string& path, std::size_t poles) : path_(path), poles_(poles) {}
+  ~ChunkScanner() {
+    if (file_) std::fclose(file_);
+  }
+  ChunkScanner(const ChunkScanner&) = delete;
+  ChunkScanner& operator=(const ChunkScanner&) = delete;
+
+  void Scan(std::int64_t offset, std::int64_t length, ChunkPairs& out) {
+    if (!file_) file_ = std::fopen(path_.c_str(), "rb");
+    // One byte before the part tells whether its first byte begins a line.
+    const std::int64_t from = offset > 0 ? offset - 1 : 0;
+    const auto size = static_cast<std::size_t>(offset + length - from);
+    if (buffer_.size() < size) buffer_.resize(size);
+    if (!file_ || !platform::SeekTo(file_, from) ||
+        std::fread(buffer_.data(), 1, size, file_) != size) {
+      out.failed = true;
+      return;
+    }
+    const char* data = buffer_.data();
+    const char* end = data + size;
+    const char* p = data;
+    if (offset > 0) {
+      ++p;
+      if (!IsLineEnd(data[0])) p = NextLine(p, end);
+    }
+    for (; p < end; p = NextLine(p, end)) {
+      p = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
+      if (!p) break;
+      if (p > data && !IsLineEnd(p[-1])) continue;
+      p = TakeLine(p, end, offset + length, out);
+    }
+  }
+
+ private:
+  // The first byte after the next line end at or after `p`, or `end`.
+  static const char* NextLine(const char* p, const char* end) {
+    while (p < end && !IsLineEnd(*p)) ++p;
+    while (p < end && IsLineEnd(*p)) ++p;
+    return p;
+  }
+
+  // Reads the line that begins at `p`, completing it from the file past the part's end at
+  // `partEnd`; gives where the search goes on.
+  const char* TakeLine(const char* p, const char* end, std::int64_t partEnd, ChunkPairs& out) {
+    const char* e = p;
+    while (e < end && !IsLineEnd(*e)) ++e;
+    if (e < end) {
+      Parse(std::string_view(p, static_cast<std::size_t>(e - p)), out);
+      return e;
+    }
+    std::string line(p, end);
+    if (!platform::SeekTo(file_, partEnd)) {
+      out.failed = true;
+      return end;
+    }
+    for (int c; (c = std::fgetc(file_)) != EOF && !IsLineEnd(static_cast<char>(c));)
+      line += static_cast<char>(c);
+    if (std::ferror(file_)) out.failed = true;
+    Parse(line, out);
+    return end;
+  }
+
+  void Parse(std::string_view line, ChunkPairs& out) {
+    if (!editing::IsCommentLine(line)) return;
+    std::int64_t a = 0, b = 0;
+    // Pole indices are kept in 32 bits; dane.bin never holds that many records.
+    const auto limit = static_cast<std::int64_t>(std::min<std::size_t>(poles_, 0xFFFFFFFFu)) + 1;
+    if (!editing::SpanIds(line, a, b) || a < 2 || b < 2 || a > limit || b > limit) {
+      ++out.bad;
+      return;
+    }
+    if (a > b) std::swap(a, b);
+    const std::uint64_t pair = (static_cast<std::uint64_t>(a - 2) << 32) | std::uint64_t(b - 2);
+    // A span of many declarations repeats its comment line: keep one.
+    if (out.pairs.empty() || out.pairs.back() != pair) out.pairs.push_back(pair);
+  }
+
+  std::string path_;
+  std::size_t poles_;
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+};
+
+void Merge(const ChunkPairs& part, std::vector<std::uint64_t>& pairs, std::int64_t& bad) {
+  auto from = part.pairs.begin();
+  if (from != part.pairs.end() && !pairs.empty() && pairs.back() == *from) ++from;
+  pairs.insert(pairs.end(), from, part.pairs.end());
+  bad += part.bad;
+}
+
+// The parts of the file, scanned on `threads` threads (or this one) and merged in order.
+bool ScanParts(const std::string& path, std::int64_t length, std::size_t poles, int threads,
+               std::vector<std::uint64_t>& pairs, std::int64_t& bad) {
+  const std::int64_t parts = (length + kChunk - 1) / kChunk;
+  auto part = [&](std::int64_t i) { return std::min(kChunk, length - i * kChunk); };
+  bool ok = true;
+  if (threads < 1 || parts < 2) {
+    ChunkScanner scanner(path, poles);
+    ChunkPairs result;
+    for (std::int64_t i = 0; i < parts && ok; ++i) {
+      result.Clear();
+      scanner.Scan(i * kChunk, part(i), result);
+      ok = !result.failed;
+      Merge(result, pairs, bad);
+    }
+    return ok;
+  }
+  std::vector<std::unique_ptr<ChunkScanner>> scanners;
+  for (int w = 0; w < threads; ++w) scanners.push_back(std::make_unique<ChunkScanner>(path, poles));
+  OrderedJobs<ChunkPairs> jobs(threads, static_cast<std::size_t>(threads) * 4);
+  for (std::int64_t i = 0; i < parts; ++i)
+    jobs.Add(
+        [&, i](int worker, ChunkPairs& out) { scanners[worker]->Scan(i * kChunk, part(i), out); });
+  for (std::int64_t i = 0; i < parts; ++i) {
+    const ChunkPairs& result = jobs.Wait(static_cast<std::size_t>(i));
+    ok = ok && !result.failed;
+    Merge(result, pairs, bad);
+    jobs.Release(static_cast<std::size_t>(i));
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool ReadPlanPoles(const std::string& path, std::vector<PlanPole>& poles) {
+  poles.clear();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  const std::int64_t length = platform::FileLength(path);
+  if (length > 0) poles.reserve(static_cast<std::size_t>(length / kRecordSize));
+  std::vector<unsigned char> block(kRecordsPerBlock * kRecordSize);
+  std::size_t n;
+  while ((n = std::fread(block.data(), kRecordSize, kRecordsPerBlock, file)) > 0)
+    for (std::size_t i = 0; i < n; ++i)
+      poles.push_back(PlanModel::PoleOf(DecodeRecord(block.data() + i * kRecordSize)));
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
+
+bool ReadPlanSpans(const std::string& path, std::size_t poleCount, std::vector<PlanSpan>& spans,
+                   std::int64_t& badComments, int threads) {
+  spans.clear();
+  badComments = 0;
+  if (!platform::FileExists(path)) return true;
+  const std::int64_t length = platform::FileLength(path);
+  std::vector<std::uint64_t> pairs;
+  if (length > 0 && !ScanParts(path, length, poleCount, threads, pairs, badComments)) return false;
+  // A whole-scenery run writes its spans in order; manual wiring appends a span anywhere.
+  if (!std::is_sorted(pairs.begin(), pairs.end())) std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  spans.resize(pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i)
+    spans[i] = {static_cast<std::uint32_t>(pairs[i] >> 32), static_cast<std::uint32_t>(pairs[i])};
+  return true;
+}
+
+PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads) {
+  model = PlanModel{};
+  const std::string data = PoleDataPath(folder);
+  if (!platform::FileExists(data)) return {msg::kNoData};
+  if (!PoleDataHasData(data)) return {msg::kEmptyData};
+  // The records on a thread of their own while the spans are read: the spans need only their
+  // count, which the file's length gives.
+  bool polesRead = false;
+  std::thread poles([&] {
+    try {
+      polesRead = ReadPlanPoles(data, model.poles);
+    } catch (const std::bad_alloc&) {
+      model.poles = {};  // more records than memory: as good as unreadable
+    }
+  });
+  const auto count = static_cast<std::size_t>(PoleRecordCount(data));
+  bool spansRead = false;
+  try {
+    spansRead = ReadPlanSpans(ModulePath(folder), count, model.spans, model.badComments, threads);
+  } catch (const std::bad_alloc&) {
+    model.spans = {};
+  }
+  poles.join();
+  // The file may have changed between its length and its reading: the spans must name poles
+  // that were read.
+  if (polesRead && model.poles.size() < count) polesRead = false;
+  if (!polesRead) return {std::string(msg::kCannotRead) + "dane.bin", true};
+  if (!spansRead) return {std::string(msg::kCannotRead) + "trelin.scm", true};
+  model.UpdateBounds();
+  return {};
+}
+
+}  // namespace trelin::plan
