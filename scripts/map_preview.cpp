@@ -4,28 +4,37 @@
 // wired on both sides, turned or crossed), opens the map in MODE (default 1) and, given POLEID,
 // clicks that pole's square a second later. Built and run by scripts/map_screenshot.sh.
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
-#include "app/module1.h"
 #include "engine/pole_data.h"
-#include "map/c_event_handler.h"
 #include "map/map_entry.h"
-#include "settings/feedback.h"
+#include "widgets/shared_state.h"
 
 namespace {
 
 using namespace trelin;
 
-class PrintFeedback : public Feedback {
+class PrintOutput : public widgets::UserOutput {
  public:
-  void Message(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  void Message(QWidget*, const std::string& text) override {
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
   void Status(const std::string&) override {}
-  void PumpEvents() override {}
+};
+
+// Stands in for the main window's boxes and buttons.
+class MainWindowStandIn : public QWidget, public widgets::MainWindowLink {
+ public:
+  QWidget* Widget() override { return this; }
+  void SetPoleBox(int slot, std::int64_t poleId) override {
+    std::fprintf(stderr, "pole %d: %lld\n", slot, static_cast<long long>(poleId));
+  }
+  void ClearPoleBoxes() override {}
+  void DisableMapButton(int) override {}
 };
 
 std::vector<PoleRecord> Station() {
@@ -64,30 +73,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: map_preview FOLDER [MODE] [POLEID]\n");
     return 2;
   }
-  namespace Module1 = trelin::app::Module1;
-  Module1::ProgramFolder = std::string(argv[1]) + "/";
-  std::ofstream out(Module1::ProgramFolder + "dane.bin", std::ios::binary | std::ios::trunc);
+  widgets::SharedState state;
+  state.programFolder = std::string(argv[1]) + "/";
+  std::ofstream out(state.programFolder + "dane.bin", std::ios::binary | std::ios::trunc);
   for (const PoleRecord& r : Station()) {
     RecordBytes bytes = EncodeRecord(r);
     out.write(reinterpret_cast<const char*>(bytes.data()), kRecordSize);
   }
   out.close();
 
-  QWidget main;  // stands in for the main window's boxes and buttons
-  for (const char* name : {"Text3", "Text4"})
-    (new QLineEdit(&main))->setObjectName(QString::fromUtf8(name));
-  for (const char* name : {"Command4", "Command6", "Command7"})
-    (new QPushButton(&main))->setObjectName(QString::fromUtf8(name));
-  trelin::map::cEventHandler handler;
-  PrintFeedback feedback;
-  Module1::MainForm = &main;
-  Module1::SharedEventHandler = &handler;
-  Module1::UserFeedback = &feedback;
+  MainWindowStandIn main;
+  PrintOutput output;
+  state.mainWindow = &main;
+  state.output = &output;
 
-  trelin::map::MapModeButton(argc > 2 ? std::atoi(argv[2]) : 1);
+  trelin::map::MapModeButton(state, argc > 2 ? std::atoi(argv[2]) : 1);
   if (argc > 3) {
     const qint64 poleId = std::atoll(argv[3]);
-    QTimer::singleShot(1000, [&handler, poleId] { handler.ObjectClicked(poleId, "Label"); });
+    QTimer::singleShot(1000, [&state, poleId] { state.broker.ObjectClicked(poleId, "Label"); });
   }
   return app.exec();
 }

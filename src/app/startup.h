@@ -1,5 +1,5 @@
 #pragma once
-// The program's start: the shared state, the main window and the event loop.
+// The program's start: the main window (which owns the shared state) and the event loop.
 
 namespace trelin::app {
 

@@ -1,27 +1,26 @@
 #pragma once
-// The main window's side of the core's feedback: message boxes and the status label.
+// The core's feedback for a command of one window: its messages over that window, its status
+// texts in the main window's status line, through the shared state's output.
 #include "settings/feedback.h"
 
-class QLabel;
 class QWidget;
-class QString;
+
+namespace trelin::widgets {
+struct SharedState;
+}
 
 namespace trelin::app {
 
-// The program's message box: the text alone, an OK button, no icon, "Trelin" as its title.
-void ShowMessage(QWidget* parent, const QString& text);
-
 class WindowFeedback : public Feedback {
  public:
-  // `status` shows the status texts; message boxes are centred on `window`.
-  WindowFeedback(QLabel* status, QWidget* window) : status_(status), window_(window) {}
+  WindowFeedback(widgets::SharedState& state, QWidget* owner) : state_(state), owner_(owner) {}
   void Message(const std::string& text) override;
   void Status(const std::string& text) override;
   void PumpEvents() override;
 
  private:
-  QLabel* status_;
-  QWidget* window_;
+  widgets::SharedState& state_;
+  QWidget* owner_;
 };
 
 }  // namespace trelin::app

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "cli/cli_app.h"
-#include "engine/pole_data.h"
 #include "engine/wiring_run.h"
+#include "engine/wiring_summary.h"
 #include "settings/messages.h"
 #include "settings/text.h"
 
@@ -22,21 +22,6 @@ std::string ListedName(const Settings& settings, const std::string& wanted) {
     if (match.empty() && EqualNoCase(name, wanted)) match = name;
   }
   return match;
-}
-
-void PrintSummary(const RunStats& stats, const std::string& programFolder) {
-  std::int64_t counts[4] = {0, 0, 0, 0};
-  PoleDataFile data;
-  PoleRecord record;
-  if (data.OpenForReading(PoleDataPath(programFolder)))
-    for (std::int64_t n = 1; data.Read(n, record); ++n)
-      for (int mode = 1; mode <= 3; ++mode) counts[mode] += HasProblem(record, mode);
-  std::printf(
-      "słupy: %lld  przęsła: %lld  druty: %lld  nieodrutowane z dwóch stron: %lld  "
-      "odwrócone: %lld  skrzyżowane: %lld\n",
-      static_cast<long long>(stats.poles), static_cast<long long>(stats.spans),
-      static_cast<long long>(stats.wires), static_cast<long long>(counts[1]),
-      static_cast<long long>(counts[2]), static_cast<long long>(counts[3]));
 }
 
 }  // namespace
@@ -61,7 +46,7 @@ int Wire(Context& context, const Args& args) {
     RunStats stats =
         WireScenery(context.programFolder, context.settings, &scenery, context.seed, status);
     status.Flush();
-    PrintSummary(stats, context.programFolder);
+    std::printf("%s\n", WiringSummary(stats, context.programFolder).c_str());
   } catch (const RunFailure& failure) {
     context.feedback.Message(msg::kRunFailure);
     return kFailure;

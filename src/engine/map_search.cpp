@@ -75,9 +75,9 @@ MapSearch FindCentrePole(const MapData& data, std::int64_t start, int mode) {
   return centre == 0 ? MapSearch{} : MapSearch{centre, centre + 1};
 }
 
-std::vector<MapMarker> MarkersAround(const MapData& data, std::int64_t centre, int mode,
-                                     std::int64_t screenWidth, std::int64_t screenHeight) {
-  std::vector<MapMarker> markers;
+std::vector<MarkerPlace> MarkersAround(const MapData& data, std::int64_t centre, int mode,
+                                       std::int64_t screenWidth, std::int64_t screenHeight) {
+  std::vector<MarkerPlace> markers;
   if (centre < 1 || centre > static_cast<std::int64_t>(data.records.size())) return markers;
   const PoleRecord& c = data.records[static_cast<std::size_t>(centre - 1)];
   const double xmin = c.PosX - kMapHalfSide, xmax = c.PosX + kMapHalfSide;

@@ -37,7 +37,8 @@ inline constexpr std::uint32_t kProblemColour = 255;  // red, red in the lowest 
 inline constexpr std::uint32_t kSoundColour = 65280;  // green
 inline constexpr std::int64_t kMarkerSide = 80;       // twips
 
-struct MapMarker {
+// Where one pole's marker goes on the map, and its colour.
+struct MarkerPlace {
   std::int64_t poleId = 0;
   std::int64_t left = 0, top = 0;  // twips from the client area's top-left corner
   std::uint32_t colour = kSoundColour;
@@ -47,8 +48,8 @@ struct MapMarker {
 // order, for a screen of `screenWidth` by `screenHeight` twips: a greater x lies further left,
 // a greater y higher, and the corner (cx + 1000, cy + 1000) at 0, 0. Poles with a position
 // that is not finite are left out. Empty when `centre` is not a record.
-std::vector<MapMarker> MarkersAround(const MapData& data, std::int64_t centre, int mode,
-                                     std::int64_t screenWidth, std::int64_t screenHeight);
+std::vector<MarkerPlace> MarkersAround(const MapData& data, std::int64_t centre, int mode,
+                                       std::int64_t screenWidth, std::int64_t screenHeight);
 
 // The records (1-based) of the poles with the problem of `mode`, in record order.
 std::vector<std::int64_t> ProblemRecords(const MapData& data, int mode);

@@ -150,6 +150,7 @@ void SceneryScan::Take(FileScan& file, const std::function<void()>& added) {
   status_.assign(msg::kReading);
   status_ += file.path;
   feedback_.Status(status_);
+  StopPoint(feedback_);
   if (!file.opened) return;
   ++stats_.files;
   stats_.bytesIn += file.length;

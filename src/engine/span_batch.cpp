@@ -164,6 +164,7 @@ std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const S
     drawers[worker]->Draw(first, std::min(first + kChunkSpans, spans.size()), draws[c], chunk);
   };
   auto put = [&](const Chunk& chunk, std::size_t c) {
+    StopPoint(feedback);
     const std::size_t first = c * kChunkSpans;
     PutInPlace(chunk, first, std::min(kChunkSpans, spans.size() - first), spans, poleCount, out,
                marks, feedback, status);

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
+#include "settings/polish_order.h"
 
 namespace trelin {
 namespace {
@@ -80,6 +81,7 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
     stats.bytesIn = scan.Stats().bytesIn;
     stats.poles = static_cast<std::int64_t>(poles.size()) - 1;
     stats.scanSeconds = Seconds(start);
+    StopPoint(feedback);
     records.Grow();
     if (!module.Open(ModulePath(folder), platform::TextWriter::Mode::Truncate))
       throw RunFailure("trelin.scm cannot be opened");
@@ -91,6 +93,7 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
       FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback,
                      WorkerThreads());
     stats.neighbourSeconds = Seconds(start);
+    StopPoint(feedback);
     start = Clock::now();
     SpanList spans;
     spans.reserve(poles.size());  // every pole has two choices at most: a span per pole at most
@@ -201,7 +204,9 @@ std::string SceneryFolder(const Settings& settings) {
 }
 
 std::vector<std::string> SceneryFiles(const Settings& settings) {
-  return platform::ListFiles(SceneryFolder(settings), ".scn");
+  std::vector<std::string> names = platform::ListFiles(SceneryFolder(settings), ".scn");
+  SortPolish(names);
+  return names;
 }
 
 RunStats RunWiring(const std::string& programFolder, const Settings& settings,

@@ -36,7 +36,9 @@ struct RunStats {
 // Runs the engine in `programFolder` (ending with a separator). Mode 1 writes dane.bin and
 // trelin.scm anew; mode 2 appends one span to trelin.scm and updates two records, both files
 // changing together or not at all. Progress goes to `feedback` (Status, PumpEvents); the
-// caller throttles it. Throws RunFailure.
+// caller throttles it. Throws RunFailure; throws RunCancelled at a stop point (after each
+// scenery file, after the scan, after the neighbour search, between batches of spans) once
+// `feedback` is asked to stop.
 RunStats RunWiring(const std::string& programFolder, const Settings& settings,
                    const RunRequest& request, Feedback& feedback);
 
@@ -47,7 +49,8 @@ RunStats WireScenery(const std::string& programFolder, const Settings& settings,
                      const std::string* selected, std::uint64_t seed, Feedback& feedback);
 
 // The scenery folder of the settings on this host (SimulatorFolder + "scenery"), and the
-// names of its *.scn files (any letter case) as the window's list shows them.
+// names of its *.scn files (any letter case) as the window's list shows them, in the order of
+// the Polish alphabet (PolishLess).
 std::string SceneryFolder(const Settings& settings);
 std::vector<std::string> SceneryFiles(const Settings& settings);
 

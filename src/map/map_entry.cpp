@@ -1,42 +1,39 @@
 #include "map/map_entry.h"
 
-#include "app/module1.h"
 #include "engine/pole_data.h"
-#include "map/form2.h"
-#include "map/form3.h"
-#include "map/main_form.h"
+#include "map/map_window.h"
+#include "map/pole_window.h"
 #include "platform/files.h"
 #include "settings/messages.h"
+#include "widgets/shared_state.h"
 
 namespace trelin::map {
 
-namespace Module1 = app::Module1;
-
-void MapModeButton(int mode) {
-  Module1::MapMode = mode;
-  Module1::ManualPole1 = 0;
-  Module1::ManualPole2 = 0;
-  SetMainFormText("Text3", QString());
-  SetMainFormText("Text4", QString());
-  Module1::MapSearchStart = 1;
-  OpenMapWindow();
+void MapModeButton(widgets::SharedState& state, int mode) {
+  state.mapMode = mode;
+  state.manualPole1 = 0;
+  state.manualPole2 = 0;
+  if (state.mainWindow) state.mainWindow->ClearPoleBoxes();
+  state.mapSearchStart = 1;
+  OpenMapWindow(state);
 }
 
-void OpenMapWindow() {
-  const std::string path = PoleDataPath(Module1::ProgramFolder);
-  if (!platform::FileExists(path)) return Tell(msg::kNoData);
-  if (!PoleDataHasData(path)) return Tell(msg::kEmptyData);
-  if (Form2* open = Form2::Instance()) {
+void OpenMapWindow(widgets::SharedState& state) {
+  QWidget* owner = state.mainWindow ? state.mainWindow->Widget() : nullptr;
+  const std::string path = PoleDataPath(state.programFolder);
+  if (!platform::FileExists(path)) return state.Tell(owner, msg::kNoData);
+  if (!PoleDataHasData(path)) return state.Tell(owner, msg::kEmptyData);
+  if (MapWindow* open = MapWindow::Instance()) {
     open->raise();
     open->activateWindow();
     return;
   }
-  (new Form2)->show();
+  (new MapWindow(state))->show();
 }
 
 void UnloadMapWindows() {
-  Form2::Unload();
-  Form3::Unload();
+  MapWindow::Unload();
+  PoleWindow::Unload();
 }
 
 }  // namespace trelin::map

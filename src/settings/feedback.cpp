@@ -18,6 +18,10 @@ bool SameKind(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+void StopPoint(Feedback& feedback) {
+  if (feedback.StopRequested()) throw RunCancelled();
+}
+
 // The clock's origin is unspecified (on Linux, the boot): starting one interval back lets the
 // first text through at once.
 ThrottledStatus::ThrottledStatus(Feedback& target, std::chrono::milliseconds interval)

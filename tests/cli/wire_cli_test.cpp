@@ -79,9 +79,18 @@ TEST_F(WireCli, RunFailureExitsThree) {
 
 TEST_F(WireCli, ScenesAndUsage) {
   WriteFile(tmp / "sim/scenery/Zima.SCN", "// winter\r\n");
+  WriteFile(tmp /
+                "sim/scenery/\xAF"
+                "yrard\xF3w.scn",
+            "// Windows-1250\r\n");
+  WriteFile(tmp / "sim/scenery/Łódź.scn", "// UTF-8\r\n");
+  WriteFile(tmp / "sim/scenery/aaa.scn", "// a\r\n");
   CliRun run = Run({"scenes"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "demo.scn\nZima.SCN\n");
+  // The order of the Polish alphabet; the names as their bytes stand.
+  EXPECT_EQ(run.out,
+            "aaa.scn\ndemo.scn\nŁódź.scn\nZima.SCN\n\xAF"
+            "yrard\xF3w.scn\n");
   EXPECT_EQ(Run({"wire"}).status, 2);
   EXPECT_EQ(Run({"wire", "a.scn", "b.scn"}).status, 2);
   EXPECT_EQ(Run({"scenes", "x"}).status, 2);

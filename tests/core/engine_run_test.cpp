@@ -6,6 +6,7 @@
 #include "engine/pole_data.h"
 #include "engine/program_files.h"
 #include "engine/wiring_run.h"
+#include "settings/messages.h"
 #include "settings/text.h"
 #include "support/test_support.h"
 
@@ -68,6 +69,61 @@ TEST_F(RunFixture, ExampleSceneryMatchesTheCheckedOutput) {
   EXPECT_EQ(Record(9).Crossed, 1);
   EXPECT_EQ(Record(15).Crossed, 1);
   EXPECT_EQ(feedback.statuses.back(), "");
+}
+
+// Asks the run to stop at the first status text that begins with `prefix`.
+class StopAt : public test::RecordingFeedback {
+ public:
+  explicit StopAt(std::string prefix) : prefix_(std::move(prefix)) {}
+  void Status(const std::string& text) override {
+    RecordingFeedback::Status(text);
+    if (text.rfind(prefix_, 0) == 0) stop_ = true;
+  }
+  bool StopRequested() override { return stop_; }
+  std::size_t Count(const std::string& prefix) const {
+    std::size_t n = 0;
+    for (const std::string& s : statuses) n += s.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+ private:
+  std::string prefix_;
+  bool stop_ = false;
+};
+
+TEST_F(RunFixture, StopRequestEndsTheRunAtItsNextStopPoint) {
+  // 1,000 poles in a line, 999 spans: four batches of spans.
+  std::string scn;
+  for (int i = 0; i < 1000; ++i)
+    scn += "include poles/mast2.inc 1 " + std::to_string(i * 50) + " 0 0 90 end\r\n";
+  test::WriteFile(tmp / "sim/scenery/line.scn", scn);
+  std::string ini = ExampleIni();
+  const std::string examples = std::string(TRELIN_EXAMPLES) + "/sim";
+  ini.replace(ini.find(examples), examples.size(), (tmp / "sim"));
+  Configure(ini);
+  struct Case {
+    const char* name;
+    const char* stopAt;
+    std::size_t reading, neighbours;  // status texts of each phase before the stop
+    bool someSpans;
+  };
+  const Case cases[] = {
+      {"at the first file of the scan", msg::kReading, 1, 0, false},
+      {"during the neighbour search", msg::kNeighbours, 1, 1000, false},
+      {"during the spans", msg::kDrawing, 1, 1000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StopAt stop(c.stopAt);
+    std::string scenery = "line.scn";
+    EXPECT_THROW(WireScenery(tmp.Folder(), settings, &scenery, 1, stop), RunCancelled);
+    EXPECT_EQ(stop.Count(msg::kReading), c.reading);
+    EXPECT_EQ(stop.Count(msg::kNeighbours), c.neighbours);
+    const std::size_t drawn = stop.Count(msg::kDrawing);
+    EXPECT_EQ(drawn > 0, c.someSpans);
+    EXPECT_LT(drawn, 999u);
+    EXPECT_TRUE(stop.messages.empty());
+  }
 }
 
 TEST_F(RunFixture, EveryModuleLineHasItsForm) {

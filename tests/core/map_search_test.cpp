@@ -165,7 +165,7 @@ TEST(MapSquare, BoundsAreInclusive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MapData data = DataOf({WithProblem(1, cx, cy), Sound(cx + c.dx, cy + c.dy)});
-    std::vector<MapMarker> markers = MarkersAround(data, 1, 1, 19200, 14400);
+    std::vector<MarkerPlace> markers = MarkersAround(data, 1, 1, 19200, 14400);
     ASSERT_EQ(markers.size(), c.drawn ? 2u : 1u);
     EXPECT_EQ(markers[0].poleId, 2);  // the centre pole is among them
     if (c.drawn) {
@@ -189,7 +189,7 @@ TEST(MapSquare, MarkersArePlacedByScaledDistanceFromTheTopRightCorner) {
   for (const Screen& s : screens) {
     std::vector<PoleRecord> records{WithProblem(1, cx, cy)};
     for (const Pole& p : poles) records.push_back(Sound(cx + p.dx, cy + p.dy));
-    std::vector<MapMarker> markers = MarkersAround(DataOf(records), 1, 1, s.width, s.height);
+    std::vector<MarkerPlace> markers = MarkersAround(DataOf(records), 1, 1, s.width, s.height);
     ASSERT_EQ(markers.size(), records.size());
     for (std::size_t i = 0; i < std::size(poles); ++i) {
       SCOPED_TRACE(testing::Message() << s.width << "x" << s.height << " pole " << i);
@@ -224,7 +224,7 @@ TEST(MapSquare, ColourIsRedForTheModesProblem) {
     r.LinkCount = c.linkCount;
     r.Turned = c.turned;
     r.Crossed = c.crossed;
-    std::vector<MapMarker> markers =
+    std::vector<MarkerPlace> markers =
         MarkersAround(DataOf({WithProblem(c.mode), r}), 1, c.mode, 19200, 14400);
     ASSERT_EQ(markers.size(), 2u);
     EXPECT_EQ(markers[0].colour, kProblemColour);
@@ -237,7 +237,7 @@ TEST(MapSquare, PositionsThatAreNotFiniteAreLeftOut) {
   const double inf = std::numeric_limits<double>::infinity();
   MapData data = DataOf({WithProblem(1, 0, 0), Sound(nan, 0), Sound(0, nan), Sound(inf, 0),
                          Sound(0, -inf), Sound(-inf, inf), Sound(5, 5)});
-  std::vector<MapMarker> markers = MarkersAround(data, 1, 1, 19200, 14400);
+  std::vector<MarkerPlace> markers = MarkersAround(data, 1, 1, 19200, 14400);
   ASSERT_EQ(markers.size(), 2u);
   EXPECT_EQ(markers[0].poleId, 2);
   EXPECT_EQ(markers[1].poleId, 8);
@@ -256,7 +256,7 @@ TEST(MapSquare, HugeCoordinatesStayOnTheScreen) {
   for (double cx : {1e15, 1e17, 9.2e18, 1e300, -1e300}) {
     SCOPED_TRACE(cx);
     MapData data = DataOf({WithProblem(1, cx, cx), Sound(cx + 999, cx - 999)});
-    for (const MapMarker& m : MarkersAround(data, 1, 1, 19200, 14400)) {
+    for (const MarkerPlace& m : MarkersAround(data, 1, 1, 19200, 14400)) {
       EXPECT_GE(m.left, 0);
       EXPECT_LE(m.left, 2 * 19200);
       EXPECT_GE(m.top, 0);
@@ -276,7 +276,7 @@ TEST(MapSquare, IdentifiersAndPlacesBeyondSixteenBits) {
   EXPECT_EQ(found.nextStart, 40001);
 
   // A screen of 40,000 by 36,000 twips.
-  std::vector<MapMarker> markers = MarkersAround(data, found.centre, 1, 40000, 36000);
+  std::vector<MarkerPlace> markers = MarkersAround(data, found.centre, 1, 40000, 36000);
   ASSERT_EQ(markers.size(), 101u);  // 1000 units to the left of it, none to the right
   EXPECT_EQ(markers.front().poleId, 39901);
   EXPECT_EQ(markers.front().left, 40000);

@@ -2,9 +2,11 @@
 #include <QStringDecoder>
 #include <QtTest>
 
-#include "app/display_text.h"
+#include "settings/encoding.h"
+#include "widgets/display_text.h"
 
-using namespace trelin::app;
+using namespace trelin::widgets;
+using trelin::IsValidUtf8;
 
 class DisplayTextTest : public QObject {
   Q_OBJECT

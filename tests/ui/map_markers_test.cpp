@@ -2,16 +2,21 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "map/c_control.h"
-#include "map/twips.h"
+#include "map/map_marker.h"
 #include "ui/map_test_support.h"
+#include "widgets/twips.h"
 
-using trelin::map::cControl;
-using trelin::map::cEventHandler;
-using trelin::map::TwipsToPixels;
-namespace Module1 = trelin::app::Module1;
+using trelin::map::MapMarker;
+using trelin::widgets::EventBroker;
+using trelin::widgets::TwipsToPixels;
 
 namespace {
+
+// The one broker of these tests, as the program has one.
+EventBroker* Broker() {
+  static EventBroker* broker = new EventBroker(qApp);
+  return broker;
+}
 
 // A window to draw on, shown so that visibility can be checked.
 struct Canvas {
@@ -21,14 +26,15 @@ struct Canvas {
   }
   QLabel* Draw(const QString& type, const QString& name, qint64 top, qint64 left,
                std::uint32_t colour = 255) {
-    cControl* marker = markers.emplace_back(std::make_unique<cControl>()).get();
-    marker->oForm(&window);
-    marker->oContainer(&window);
+    MapMarker* marker = markers.emplace_back(std::make_unique<MapMarker>(broker)).get();
+    marker->SetWindow(&window);
+    marker->SetContainer(&window);
     marker->Draw(type, name, top, left, 80, 80, colour);
-    return marker->oLabel();
+    return marker->Label();
   }
   QWidget window;
-  std::vector<std::unique_ptr<cControl>> markers;
+  std::vector<std::unique_ptr<MapMarker>> markers;
+  EventBroker* broker = Broker();
 };
 
 }  // namespace
@@ -36,10 +42,6 @@ struct Canvas {
 class MapMarkersTest : public QObject {
   Q_OBJECT
  private slots:
-  void init() {
-    if (!Module1::SharedEventHandler) Module1::SharedEventHandler = new cEventHandler(qApp);
-  }
-
   void IndexFromName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<qint64>("index");
@@ -56,7 +58,7 @@ class MapMarkersTest : public QObject {
     QFETCH(qint64, index);
     QObject control;
     control.setObjectName(name);
-    QCOMPARE(cControl::IndexFromName(&control), index);
+    QCOMPARE(MapMarker::IndexFromName(&control), index);
   }
 
   void DrawMakesAnOpaqueSquareWithoutCaption_data() {
@@ -91,22 +93,22 @@ class MapMarkersTest : public QObject {
 
   void DrawWithAnotherKindCreatesNothingAndKeepsTheWindow() {
     Canvas canvas;
-    cControl marker;
-    marker.oForm(&canvas.window);
-    marker.oContainer(&canvas.window);
+    MapMarker marker(Broker());
+    marker.SetWindow(&canvas.window);
+    marker.SetContainer(&canvas.window);
     marker.Draw(QStringLiteral("TextBox"), QStringLiteral("Label_3"), 0, 0, 80, 80, 255);
-    QVERIFY(!marker.oLabel());
+    QVERIFY(!marker.Label());
     QVERIFY(canvas.window.findChildren<QLabel*>().isEmpty());
-    // oForm and oContainer are still set: a label can be drawn with them.
+    // The window and the container are still set: a label can be drawn with them.
     marker.Draw(QStringLiteral("Label"), QStringLiteral("Label_3"), 0, 0, 80, 80, 255);
-    QVERIFY(marker.oLabel());
-    QCOMPARE(marker.oLabel()->parentWidget(), &canvas.window);
+    QVERIFY(marker.Label());
+    QCOMPARE(marker.Label()->parentWidget(), &canvas.window);
   }
 
   void DrawWithoutWindowCreatesNothing() {
-    cControl marker;
+    MapMarker marker(Broker());
     marker.Draw(QStringLiteral("Label"), QStringLiteral("Label_3"), 0, 0, 80, 80, 255);
-    QVERIFY(!marker.oLabel());
+    QVERIFY(!marker.Label());
   }
 
   void PlacesBeyondSixteenBits() {
@@ -121,7 +123,7 @@ class MapMarkersTest : public QObject {
   void ClickRaisesClickAtOnceWithTheMarkersIndex() {
     Canvas canvas;
     QLabel* label = canvas.Draw(QStringLiteral("Label"), QStringLiteral("Label_15"), 0, 0);
-    QSignalSpy clicks(Module1::SharedEventHandler, &cEventHandler::Click);
+    QSignalSpy clicks(Broker(), &EventBroker::Click);
     QTest::mouseClick(label, Qt::LeftButton);
     QCOMPARE(clicks.size(), 1);  // delivered before mouseClick returned
     QCOMPARE(clicks[0][0].value<qint64>(), qint64(15));
@@ -139,7 +141,7 @@ class MapMarkersTest : public QObject {
     QLabel* b = second.Draw(QStringLiteral("Label"), QStringLiteral("Label_7"), 0, 0);
     QList<qint64> heard;
     QObject subscriber;
-    QObject::connect(Module1::SharedEventHandler, &cEventHandler::Click, &subscriber,
+    QObject::connect(Broker(), &EventBroker::Click, &subscriber,
                      [&](qint64 index, const QString&) { heard.push_back(index); });
     QTest::mouseClick(a, Qt::LeftButton);
     QTest::mouseClick(b, Qt::LeftButton);
@@ -147,9 +149,9 @@ class MapMarkersTest : public QObject {
   }
 
   void ObjectChangedRaisesChanged() {
-    QSignalSpy changes(Module1::SharedEventHandler, &cEventHandler::Changed);
-    QSignalSpy clicks(Module1::SharedEventHandler, &cEventHandler::Click);
-    Module1::SharedEventHandler->ObjectChanged(9, QStringLiteral("Label"));
+    QSignalSpy changes(Broker(), &EventBroker::Changed);
+    QSignalSpy clicks(Broker(), &EventBroker::Click);
+    Broker()->ObjectChanged(9, QStringLiteral("Label"));
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes[0][0].value<qint64>(), qint64(9));
     QCOMPARE(clicks.size(), 0);
@@ -157,11 +159,11 @@ class MapMarkersTest : public QObject {
 
   void ClickWithoutBrokerDoesNothing() {
     Canvas canvas;
+    canvas.broker = nullptr;
     QLabel* label = canvas.Draw(QStringLiteral("Label"), QStringLiteral("Label_15"), 0, 0);
-    cEventHandler* broker = Module1::SharedEventHandler;
-    Module1::SharedEventHandler = nullptr;
+    QSignalSpy clicks(Broker(), &EventBroker::Click);
     QTest::mouseClick(label, Qt::LeftButton);
-    Module1::SharedEventHandler = broker;
+    QCOMPARE(clicks.size(), 0);
   }
 };
 

@@ -2,8 +2,8 @@
 #include "ui/map_test_support.h"
 
 using trelin::PoleRecord;
-using trelin::map::Form2;
-using trelin::map::Form3;
+using trelin::map::MapWindow;
+using trelin::map::PoleWindow;
 using namespace trelin::test;
 
 namespace {
@@ -16,28 +16,28 @@ void OpenMap(MapFixture& fixture) {
   records[13].PosZ = 3;
   records[13].Turned = 1;
   fixture.WriteData(records);
-  trelin::map::MapModeButton(2);
+  trelin::map::MapModeButton(fixture.state, 2);
 }
 
 // Clicks the square of `poleId` and gives the properties window it opened.
-Form3* ClickPole(qint64 poleId) {
-  Form2* map = DrawnMap();
+PoleWindow* ClickPole(qint64 poleId) {
+  MapWindow* map = DrawnMap();
   if (!map) return nullptr;
   auto* square = map->findChild<QLabel*>(QStringLiteral("Label_%1").arg(poleId));
   if (!square) return nullptr;
   QTest::mouseClick(square, Qt::LeftButton);
-  return Form3::Instance();
+  return PoleWindow::Instance();
 }
 
-QString Text(const Form3* pole, const char* label) {
+QString Text(const PoleWindow* pole, const char* label) {
   return pole->findChild<QLabel*>(QString::fromUtf8(label))->text();
 }
 
-QPushButton* Button(const Form3* pole, const char* name) {
+QPushButton* Button(const PoleWindow* pole, const char* name) {
   return pole->findChild<QPushButton*>(QString::fromUtf8(name));
 }
 
-void Press(const Form3* pole, const char* name) {
+void Press(const PoleWindow* pole, const char* name) {
   QTest::mouseClick(Button(pole, name), Qt::LeftButton);
 }
 
@@ -49,7 +49,7 @@ class MapPoleWindowTest : public QObject {
   void DescribesThePole() {
     MapFixture fixture;
     OpenMap(fixture);
-    Form3* pole = ClickPole(15);
+    PoleWindow* pole = ClickPole(15);
     QVERIFY(pole);
     QCOMPARE(pole->windowTitle(), QStringLiteral("Właściwości słupa"));
     QCOMPARE(Text(pole, "Label1"),
@@ -71,7 +71,7 @@ class MapPoleWindowTest : public QObject {
     OpenMap(fixture);
 
     // Neither slot chosen: both buttons free, both labels empty.
-    QPointer<Form3> pole = ClickPole(15);
+    QPointer<PoleWindow> pole = ClickPole(15);
     QVERIFY(pole);
     QVERIFY(Button(pole, "Command1")->isEnabled());
     QVERIFY(Button(pole, "Command2")->isEnabled());
@@ -79,8 +79,8 @@ class MapPoleWindowTest : public QObject {
     QVERIFY(Text(pole, "Label3").isEmpty());
     Press(pole, "Command1");
     QCOMPARE(fixture.Box("Text3")->text(), QStringLiteral("15"));
-    QCOMPARE(Module1::ManualPole1, qint64(15));
-    QVERIFY(!Form3::Instance());
+    QCOMPARE(fixture.state.manualPole1, qint64(15));
+    QVERIFY(!PoleWindow::Instance());
     DeleteClosedWindows();
     QVERIFY(!pole);
 
@@ -94,8 +94,8 @@ class MapPoleWindowTest : public QObject {
     Press(pole, "Command2");
     QCOMPARE(fixture.Box("Text4")->text(), QStringLiteral("16"));
     QCOMPARE(fixture.Box("Text3")->text(), QStringLiteral("15"));
-    QCOMPARE(Module1::ManualPole2, qint64(16));
-    QVERIFY(!Form3::Instance());
+    QCOMPARE(fixture.state.manualPole2, qint64(16));
+    QVERIFY(!PoleWindow::Instance());
 
     // Both taken, also in the next area.
     QTest::mouseClick(DrawnMap()->findChild<QPushButton*>(QStringLiteral("Command1")),
@@ -109,9 +109,9 @@ class MapPoleWindowTest : public QObject {
     pole->close();
 
     // A mode button frees both slots and empties both boxes.
-    trelin::map::MapModeButton(2);
-    QCOMPARE(Module1::ManualPole1, qint64(0));
-    QCOMPARE(Module1::ManualPole2, qint64(0));
+    trelin::map::MapModeButton(fixture.state, 2);
+    QCOMPARE(fixture.state.manualPole1, qint64(0));
+    QCOMPARE(fixture.state.manualPole2, qint64(0));
     QVERIFY(fixture.Box("Text3")->text().isEmpty());
     QVERIFY(fixture.Box("Text4")->text().isEmpty());
     pole = ClickPole(15);
@@ -140,18 +140,19 @@ class MapPoleWindowTest : public QObject {
     OpenMap(fixture);
     Press(ClickPole(15), first.constData());
     const QString text3 = fixture.Box("Text3")->text(), text4 = fixture.Box("Text4")->text();
-    const qint64 pole1 = Module1::ManualPole1, pole2 = Module1::ManualPole2;
+    const qint64 pole1 = fixture.state.manualPole1, pole2 = fixture.state.manualPole2;
 
-    Form3* pole = ClickPole(15);
+    PoleWindow* pole = ClickPole(15);
     QVERIFY(pole);
     Press(pole, second.constData());
     QCOMPARE(fixture.feedback.messages, (std::vector<std::string>{message.toStdString()}));
-    QCOMPARE(Form3::Instance(), pole);  // stays open
+    QCOMPARE(fixture.feedback.owners, QStringList{"Form3"});  // over the window that asked
+    QCOMPARE(PoleWindow::Instance(), pole);                   // stays open
     QVERIFY(pole->isVisible());
     QCOMPARE(fixture.Box("Text3")->text(), text3);
     QCOMPARE(fixture.Box("Text4")->text(), text4);
-    QCOMPARE(Module1::ManualPole1, pole1);
-    QCOMPARE(Module1::ManualPole2, pole2);
+    QCOMPARE(fixture.state.manualPole1, pole1);
+    QCOMPARE(fixture.state.manualPole2, pole2);
 
     // Another pole is taken for the same slot.
     pole->close();
@@ -162,14 +163,14 @@ class MapPoleWindowTest : public QObject {
   void CloseBoxChangesNothing() {
     MapFixture fixture;
     OpenMap(fixture);
-    Form3* pole = ClickPole(15);
+    PoleWindow* pole = ClickPole(15);
     QVERIFY(pole);
     pole->close();
-    QVERIFY(!Form3::Instance());
-    QCOMPARE(Module1::ManualPole1, qint64(0));
-    QCOMPARE(Module1::ManualPole2, qint64(0));
+    QVERIFY(!PoleWindow::Instance());
+    QCOMPARE(fixture.state.manualPole1, qint64(0));
+    QCOMPARE(fixture.state.manualPole2, qint64(0));
     QVERIFY(fixture.Box("Text3")->text().isEmpty());
-    QVERIFY(Form2::Instance());  // the map stays open
+    QVERIFY(MapWindow::Instance());  // the map stays open
   }
 
   void PoleWhoseRecordIsGoneOpensNothing() {
@@ -178,8 +179,8 @@ class MapPoleWindowTest : public QObject {
     QVERIFY(DrawnMap());
     WriteFile(fixture.tmp / "dane.bin", "");  // the file changed under the map
     QVERIFY(!ClickPole(15));
-    Module1::SharedEventHandler->ObjectClicked(0, QStringLiteral("Label"));
-    QVERIFY(!Form3::Instance());
+    fixture.state.broker.ObjectClicked(0, QStringLiteral("Label"));
+    QVERIFY(!PoleWindow::Instance());
   }
 };
 

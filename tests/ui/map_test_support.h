@@ -1,7 +1,7 @@
 #pragma once
 // The map windows' tests: a temporary program folder with dane.bin, a bare stand-in for the
-// main window with the controls the map hands values to, a recording feedback and the shared
-// event broker.
+// main window with the controls the map hands values to, a recording output and the shared
+// state.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,17 +9,14 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/module1.h"
 #include "engine/pole_data.h"
-#include "map/c_event_handler.h"
-#include "map/form2.h"
-#include "map/form3.h"
 #include "map/map_entry.h"
+#include "map/map_window.h"
+#include "map/pole_window.h"
 #include "support/test_support.h"
+#include "widgets/shared_state.h"
 
 namespace trelin::test {
-
-namespace Module1 = app::Module1;
 
 // A pole wired on both sides, neither turned nor crossed.
 inline PoleRecord SoundPole(double x, double y, double z = 0) {
@@ -45,27 +42,54 @@ inline void DeleteClosedWindows() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Stands in for the main window: its identifier boxes and map buttons, found by object name.
+class MainWindowStandIn : public QWidget, public widgets::MainWindowLink {
+ public:
+  MainWindowStandIn() {
+    setObjectName(QStringLiteral("Form1"));
+    for (const char* name : {"Text3", "Text4"})
+      (new QLineEdit(this))->setObjectName(QString::fromUtf8(name));
+    for (const char* name : {"Command4", "Command6", "Command7"})
+      (new QPushButton(this))->setObjectName(QString::fromUtf8(name));
+  }
+  QWidget* Widget() override { return this; }
+  void SetPoleBox(int slot, std::int64_t poleId) override {
+    Box(slot == 1 ? "Text3" : "Text4")->setText(QString::number(poleId));
+  }
+  void ClearPoleBoxes() override {
+    Box("Text3")->clear();
+    Box("Text4")->clear();
+  }
+  void DisableMapButton(int mode) override {
+    const char* names[] = {"Command4", "Command6", "Command7"};
+    Button(names[mode - 1])->setEnabled(false);
+  }
+  QLineEdit* Box(const char* name) { return findChild<QLineEdit*>(QString::fromUtf8(name)); }
+  QPushButton* Button(const char* name) { return findChild<QPushButton*>(QString::fromUtf8(name)); }
+};
+
+// Messages recorded with the object name of the window that owns each.
+class RecordingOutput : public widgets::UserOutput {
+ public:
+  void Message(QWidget* owner, const std::string& text) override {
+    messages.push_back(text);
+    owners.push_back(owner ? owner->objectName() : QString());
+  }
+  void Status(const std::string& text) override { statuses.push_back(text); }
+  std::vector<std::string> messages, statuses;
+  QStringList owners;
+};
+
 class MapFixture {
  public:
   MapFixture() {
-    main.setObjectName(QStringLiteral("Form1"));
-    for (const char* name : {"Text3", "Text4"})
-      (new QLineEdit(&main))->setObjectName(QString::fromUtf8(name));
-    for (const char* name : {"Command4", "Command6", "Command7"})
-      (new QPushButton(&main))->setObjectName(QString::fromUtf8(name));
-    Module1::ProgramFolder = tmp.Folder();
-    Module1::MainForm = &main;
-    Module1::UserFeedback = &feedback;
-    if (!Module1::SharedEventHandler) Module1::SharedEventHandler = new map::cEventHandler(qApp);
-    Module1::MapSearchStart = 1;
-    Module1::MapMode = 1;
-    Module1::ManualPole1 = Module1::ManualPole2 = 0;
+    state.programFolder = tmp.Folder();
+    state.mainWindow = &main;
+    state.output = &feedback;
   }
   ~MapFixture() {
     map::UnloadMapWindows();
     DeleteClosedWindows();
-    Module1::MainForm = nullptr;
-    Module1::UserFeedback = nullptr;
   }
   MapFixture(const MapFixture&) = delete;
   MapFixture& operator=(const MapFixture&) = delete;
@@ -79,24 +103,23 @@ class MapFixture {
     WriteFile(tmp / "dane.bin", bytes + tail);
   }
 
-  QLineEdit* Box(const char* name) { return main.findChild<QLineEdit*>(QString::fromUtf8(name)); }
-  QPushButton* Button(const char* name) {
-    return main.findChild<QPushButton*>(QString::fromUtf8(name));
-  }
+  QLineEdit* Box(const char* name) { return main.Box(name); }
+  QPushButton* Button(const char* name) { return main.Button(name); }
 
   TempFolder tmp;
-  RecordingFeedback feedback;
-  QWidget main;
+  RecordingOutput feedback;
+  MainWindowStandIn main;
+  widgets::SharedState state;
 };
 
 // The open map window once its drawing is done (Lbl1 hidden), or null when it closed or did
 // not draw within `ms`.
-inline map::Form2* DrawnMap(int ms = 5000) {
+inline map::MapWindow* DrawnMap(int ms = 5000) {
   auto drawn = [] {
-    map::Form2* map = map::Form2::Instance();
+    map::MapWindow* map = map::MapWindow::Instance();
     return map && map->findChild<QLabel*>(QStringLiteral("Lbl1"))->isHidden();
   };
-  return QTest::qWaitFor(drawn, ms) ? map::Form2::Instance() : nullptr;
+  return QTest::qWaitFor(drawn, ms) ? map::MapWindow::Instance() : nullptr;
 }
 
 // The squares of a map window, in the order they were drawn.

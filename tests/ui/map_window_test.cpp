@@ -6,14 +6,14 @@
 #include <QTimer>
 
 #include "engine/map_search.h"
-#include "map/twips.h"
 #include "ui/map_test_support.h"
+#include "widgets/twips.h"
 
 using trelin::PoleRecord;
-using trelin::map::Form2;
-using trelin::map::Form3;
-using trelin::map::PixelsToTwips;
-using trelin::map::TwipsToPixels;
+using trelin::map::MapWindow;
+using trelin::map::PoleWindow;
+using trelin::widgets::PixelsToTwips;
+using trelin::widgets::TwipsToPixels;
 using namespace trelin::test;
 
 namespace {
@@ -86,14 +86,14 @@ class MapWindowTest : public QObject {
     QFETCH(QList<int>, centres);
     MapFixture fixture;
     fixture.WriteData(Line(20, mode, problems), std::string(tail, '\x01'));
-    trelin::map::MapModeButton(mode);
-    QPointer<Form2> previous;
+    trelin::map::MapModeButton(fixture.state, mode);
+    QPointer<MapWindow> previous;
     for (int centre : centres) {
-      Form2* map = DrawnMap();
+      MapWindow* map = DrawnMap();
       QVERIFY(map);
       QVERIFY(map != previous);  // every step is a new opening
       QCOMPARE(CentrePole(map), qint64(centre));
-      QCOMPARE(Module1::MapSearchStart, qint64(centre));  // the record after the centre
+      QCOMPARE(fixture.state.mapSearchStart, qint64(centre));  // the record after the centre
       QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(mode)));
       previous = map;
       ClickNext(map);
@@ -113,8 +113,8 @@ class MapWindowTest : public QObject {
     three.LinkCount = 3;
     fixture.WriteData({ProblemPole(1, cx, cy), end, isolated, three, wired,
                        SoundPole(cx + 1000.01, cy), SoundPole(cx, cy - 1000.01)});
-    trelin::map::MapModeButton(1);
-    Form2* map = DrawnMap();
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = DrawnMap();
     QVERIFY(map);
     QStringList names;
     for (QLabel* square : Squares(map)) names << square->objectName();
@@ -140,8 +140,8 @@ class MapWindowTest : public QObject {
   void WindowBeforeAndAfterTheDrawing() {
     MapFixture fixture;
     fixture.WriteData(Line(3, 1, {2}));
-    trelin::map::MapModeButton(1);
-    Form2* map = Form2::Instance();
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = MapWindow::Instance();
     QVERIFY(map);
     QVERIFY(map->isVisible());
     QCOMPARE(map->size(), QGuiApplication::primaryScreen()->geometry().size());
@@ -156,7 +156,7 @@ class MapWindowTest : public QObject {
     auto* next = map->findChild<QPushButton*>(QStringLiteral("Command1"));
     QCOMPARE(next->text(), QStringLiteral(">>"));
     QCOMPARE(next->font().pointSizeF(), 13.5);
-    QCOMPARE(next->geometry(), trelin::map::TwipsRect(map, 0, 0, 495, 390));
+    QCOMPARE(next->geometry(), trelin::widgets::TwipsRect(map, 0, 0, 495, 390));
     auto* timer = map->findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive());
     QVERIFY(timer->isSingleShot());
@@ -171,12 +171,12 @@ class MapWindowTest : public QObject {
   void ClosingWhileWaitingDrawsNothing() {
     MapFixture fixture;
     fixture.WriteData(Line(3, 1, {2}));
-    trelin::map::MapModeButton(1);
-    QPointer<Form2> map = Form2::Instance();
+    trelin::map::MapModeButton(fixture.state, 1);
+    QPointer<MapWindow> map = MapWindow::Instance();
     map->close();
-    QVERIFY(!Form2::Instance());
+    QVERIFY(!MapWindow::Instance());
     QTest::qWait(400);
-    QCOMPARE(Module1::MapSearchStart, qint64(1));
+    QCOMPARE(fixture.state.mapSearchStart, qint64(1));
     QVERIFY(fixture.feedback.messages.empty());
     QVERIFY(!map);  // deleted from the event loop
   }
@@ -206,17 +206,17 @@ class MapWindowTest : public QObject {
     // Problems of the other modes only, so that another mode can open afterwards.
     const int other = mode % 3 + 1;
     fixture.WriteData(Line(20, other, {4}), tail.toStdString());
-    Module1::MapSearchStart = 9;
-    trelin::map::MapModeButton(mode);
-    QVERIFY(Form2::Instance());
-    QTRY_VERIFY(!Form2::Instance());
+    fixture.state.mapSearchStart = 9;
+    trelin::map::MapModeButton(fixture.state, mode);
+    QVERIFY(MapWindow::Instance());
+    QTRY_VERIFY(!MapWindow::Instance());
     QCOMPARE(fixture.feedback.messages, (std::vector<std::string>{message.toStdString()}));
-    QCOMPARE(Module1::MapSearchStart, qint64(1));
+    QCOMPARE(fixture.state.mapSearchStart, qint64(1));
     for (const char* name : {"Command4", "Command6", "Command7"})
       QCOMPARE(fixture.Button(name)->isEnabled(), button != QLatin1String(name));
 
-    trelin::map::MapModeButton(other);
-    Form2* map = DrawnMap();
+    trelin::map::MapModeButton(fixture.state, other);
+    MapWindow* map = DrawnMap();
     QVERIFY(map);
     QCOMPARE(CentrePole(map), qint64(5));
   }
@@ -235,8 +235,8 @@ class MapWindowTest : public QObject {
     QFETCH(QString, message);
     MapFixture fixture;
     if (exists) WriteFile(fixture.tmp / "dane.bin", bytes.toStdString());
-    trelin::map::MapModeButton(1);
-    QVERIFY(!Form2::Instance());
+    trelin::map::MapModeButton(fixture.state, 1);
+    QVERIFY(!MapWindow::Instance());
     QCOMPARE(fixture.feedback.messages, (std::vector<std::string>{message.toStdString()}));
     for (const char* name : {"Command4", "Command6", "Command7"})
       QVERIFY(fixture.Button(name)->isEnabled());
@@ -247,24 +247,24 @@ class MapWindowTest : public QObject {
     std::vector<PoleRecord> records = Line(20, 1, {5});
     records[11].Turned = 1;  // the turned pole is far from record 5
     fixture.WriteData(records);
-    trelin::map::MapModeButton(1);
-    Form2* map = DrawnMap();
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = DrawnMap();
     QVERIFY(map);
     fixture.Box("Text3")->setText(QStringLiteral("7"));
     fixture.Box("Text4")->setText(QStringLiteral("8"));
-    Module1::ManualPole1 = 7;
-    Module1::ManualPole2 = 8;
+    fixture.state.manualPole1 = 7;
+    fixture.state.manualPole2 = 8;
     const int squares = Squares(map).size();
 
-    trelin::map::MapModeButton(2);
-    QCOMPARE(Form2::Instance(), map);
+    trelin::map::MapModeButton(fixture.state, 2);
+    QCOMPARE(MapWindow::Instance(), map);
     QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(1)));
     QCOMPARE(Squares(map).size(), squares);
     QCOMPARE(CentrePole(map), qint64(6));
     QVERIFY(fixture.Box("Text3")->text().isEmpty());
     QVERIFY(fixture.Box("Text4")->text().isEmpty());
-    QCOMPARE(Module1::ManualPole1, qint64(0));
-    QCOMPARE(Module1::ManualPole2, qint64(0));
+    QCOMPARE(fixture.state.manualPole1, qint64(0));
+    QCOMPARE(fixture.state.manualPole2, qint64(0));
 
     // The new mode takes effect at the next opening.
     ClickNext(map);
@@ -282,17 +282,17 @@ class MapWindowTest : public QObject {
     records[39999].Crossed = 1;
     records[39990].Crossed = 1;
     fixture.WriteData(records);
-    Module1::MapMode = 3;
-    Module1::MapSearchStart = 39995;
-    trelin::map::OpenMapWindow();
-    Form2* map = DrawnMap();
+    fixture.state.mapMode = 3;
+    fixture.state.mapSearchStart = 39995;
+    trelin::map::OpenMapWindow(fixture.state);
+    MapWindow* map = DrawnMap();
     QVERIFY(map);
     QCOMPARE(CentrePole(map), qint64(40001));
-    QCOMPARE(Module1::MapSearchStart, qint64(40001));
+    QCOMPARE(fixture.state.mapSearchStart, qint64(40001));
     QCOMPARE(Squares(map).size(), 101);
 
     QTest::mouseClick(Square(map, 39991), Qt::LeftButton);
-    Form3* pole = Form3::Instance();
+    PoleWindow* pole = PoleWindow::Instance();
     QVERIFY(pole);
     QCOMPARE(pole->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("39991"));
     QVERIFY(pole->findChild<QLabel*>(QStringLiteral("Label1"))
@@ -300,7 +300,7 @@ class MapWindowTest : public QObject {
                 .startsWith(QStringLiteral("ID: 39991  Współrzędne: X= 399900  Y= 5  Z= 0")));
 
     ClickNext(map);
-    QVERIFY(!Form3::Instance());
+    QVERIFY(!PoleWindow::Instance());
     map = DrawnMap();
     QVERIFY(map);
     QCOMPARE(CentrePole(map), qint64(39992));  // wrapped around to the first crossed pole
@@ -309,15 +309,15 @@ class MapWindowTest : public QObject {
   void UnloadClosesBothWindows() {
     MapFixture fixture;
     fixture.WriteData(Line(5, 1, {3}));
-    trelin::map::MapModeButton(1);
-    QPointer<Form2> map = DrawnMap();
+    trelin::map::MapModeButton(fixture.state, 1);
+    QPointer<MapWindow> map = DrawnMap();
     QVERIFY(map);
     QTest::mouseClick(Square(map, 4), Qt::LeftButton);
-    QPointer<Form3> pole = Form3::Instance();
+    QPointer<PoleWindow> pole = PoleWindow::Instance();
     QVERIFY(pole);
     trelin::map::UnloadMapWindows();
-    QVERIFY(!Form2::Instance());
-    QVERIFY(!Form3::Instance());
+    QVERIFY(!MapWindow::Instance());
+    QVERIFY(!PoleWindow::Instance());
     DeleteClosedWindows();
     QVERIFY(!map);
     QVERIFY(!pole);
@@ -333,15 +333,15 @@ class MapWindowTest : public QObject {
         records.push_back(row == 10 && column == 20 ? ProblemPole(1, 1000, 500)
                                                     : SoundPole(column * 50.0, row * 50.0));
     fixture.WriteData(records);
-    trelin::map::MapModeButton(1);
-    Form2* map = Form2::Instance();
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = MapWindow::Instance();
     QVERIFY(map);
     map->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     QVERIFY(QTest::qWaitForWindowExposed(map));
 
     QElapsedTimer clock;
     clock.start();
-    map->rysuj();
+    map->SearchAndDraw();
     map->repaint();
     const qint64 ms = clock.elapsed();
     qInfo("800 squares drawn and painted in %lld ms", static_cast<long long>(ms));

@@ -9,31 +9,32 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
-#include "app/module1.h"
+#include "app/main_window.h"
 #include "core/editing_support.h"
 #include "engine/pole_data.h"
 #include "support/test_support.h"
 
 namespace trelin::test {
 
-// Messages are recorded instead of shown; status texts are recorded and passed on to `target`
-// (the window's Label1) when one is set; `onStatus` runs after each one, so that a test can
-// look at the window while a command runs.
-class WindowRecorder : public Feedback {
+// Messages are recorded instead of shown, with the object name of the window that owns each;
+// status texts are recorded and passed on to `target` (the window's Label1) when one is set;
+// `onStatus` runs after each one, so that a test can look at the window while a command runs.
+class WindowRecorder : public widgets::UserOutput {
  public:
-  void Message(const std::string& text) override { messages.push_back(text); }
+  void Message(QWidget* owner, const std::string& text) override {
+    messages.push_back(text);
+    owners.push_back(owner ? owner->objectName() : QString());
+  }
   void Status(const std::string& text) override {
     statuses.push_back(text);
     if (target) target->Status(text);
     if (onStatus) onStatus(text);
   }
-  void PumpEvents() override { ++pumps; }
 
-  Feedback* target = nullptr;
+  widgets::UserOutput* target = nullptr;
   std::function<void(const std::string&)> onStatus;
   std::vector<std::string> messages, statuses;
-  int pumps = 0;
+  QStringList owners;
 };
 
 // One pole type of two sagging wires; the entry's parameters 2, 3, 4, 5 are x, z, y and the
@@ -99,22 +100,16 @@ T* Child(QWidget* form, const char* name) {
   return widget;
 }
 
-// A main window on a test folder, with the shared state reset and the feedback recorded.
+// A main window on a test folder, its output recorded.
 struct Window {
   WindowRecorder recorder;
-  std::unique_ptr<app::Form1> form = std::make_unique<app::Form1>();
+  std::unique_ptr<app::MainWindow> form = std::make_unique<app::MainWindow>();
 
   Window() {
-    app::Module1::MapSearchStart = 1;
-    app::Module1::ManualPole1 = app::Module1::ManualPole2 = 0;
-    app::Module1::MainForm = form.get();
-    app::Module1::UserFeedback = &recorder;
-    recorder.target = &form->WindowOutput();
+    form->State().output = &recorder;
+    recorder.target = &form->Output();
   }
-  ~Window() {
-    app::Module1::UserFeedback = nullptr;
-    app::Module1::MainForm = nullptr;
-  }
+  widgets::SharedState& State() const { return form->State(); }
   bool Load(const std::string& folder) { return form->Load(folder); }
   QWidget* operator()(const char* name) const { return Child(form.get(), name); }
   template <typename T>

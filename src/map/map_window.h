@@ -15,44 +15,50 @@ namespace trelin {
 struct MapData;
 }
 
+namespace trelin::widgets {
+struct SharedState;
+}
+
 namespace trelin::map {
 
-class cControl;
+class MapMarker;
 
-class Form2 : public QWidget {
+class MapWindow : public QWidget {
   Q_OBJECT
  public:
-  // Loads the window for the current MapMode: screen-sized, its caption, the drawing deferred
+  // Loads the window for the state's map mode: screen-sized, its caption, the drawing deferred
   // by Timer1 so that the waiting text is painted first. Deletes itself when closed.
-  Form2();
-  ~Form2() override;
+  explicit MapWindow(widgets::SharedState& state);
+  ~MapWindow() override;
 
   // The open map window, or null (a closed one no longer counts while it waits to be deleted).
-  static Form2* Instance();
+  static MapWindow* Instance();
   // Closes the open map window, if any.
   static void Unload();
 
-  // Searches from MapSearchStart for the next problem pole and draws the poles of its square;
-  // when there is none, closes the window, disables the mode's button and says so.
-  void rysuj();
+  // "rysuj": searches from the state's map search start for the next problem pole and draws
+  // the poles of its square; when there is none, closes the window, disables the mode's
+  // button and says so.
+  void SearchAndDraw();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Form_Load();
-  void Timer1_Timer();
-  void Command1_Click();
-  void EH_Click(qint64 Index, const QString& ObjectType);
+  void Load();
+  void OnDrawTimer();
+  void OnNext();
+  void OnMarkerClicked(qint64 index, const QString& objectType);
   void DrawMarkers(const MapData& data, std::int64_t centre);
   void NothingFound();
 
-  QPushButton* Command1;
-  QLabel* Lbl1;
-  QTimer* Timer1;
-  QMetaObject::Connection EH;
+  widgets::SharedState& state_;
+  QPushButton* nextButton_;  // Command1 ">>"
+  QLabel* waitLabel_;        // Lbl1
+  QTimer* drawTimer_;        // Timer1
+  QMetaObject::Connection brokerConnection_;
   // The squares shown; the marker keyed "Label_n" is at n - 1.
-  std::vector<std::unique_ptr<cControl>> Markers;
+  std::vector<std::unique_ptr<MapMarker>> markers_;
   std::int64_t screenWidth_ = 0, screenHeight_ = 0;  // twips
 };
 

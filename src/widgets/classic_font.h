@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QStringList>
 
-namespace trelin::app {
+namespace trelin::widgets {
 
 inline QFont ClassicFont(double points, bool bold = false) {
   QFont font;
@@ -15,4 +15,4 @@ inline QFont ClassicFont(double points, bool bold = false) {
   return font;
 }
 
-}  // namespace trelin::app
+}  // namespace trelin::widgets

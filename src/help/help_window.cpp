@@ -1,18 +1,18 @@
-#include "help/frmhelp.h"
+#include "help/help_window.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QWindow>
 
-#include "app/classic_font.h"
 #include "help/manual.h"
-#include "map/twips.h"
+#include "widgets/classic_font.h"
+#include "widgets/twips.h"
 
 namespace trelin::help {
 namespace {
 
-using map::TwipsRect;
+using widgets::TwipsRect;
 
 ControlPlace PlaceOf(const QWidget* w) {
   return {float(w->x()), float(w->y()), float(w->width()), float(w->height())};
@@ -20,7 +20,7 @@ ControlPlace PlaceOf(const QWidget* w) {
 
 }  // namespace
 
-Frmhelp::Frmhelp(QWidget* parent)
+HelpWindow::HelpWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       text_(new QPlainTextEdit(this)) {
@@ -35,13 +35,13 @@ Frmhelp::Frmhelp(QWidget* parent)
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text_->setFont(app::ClassicFont(12));
+  text_->setFont(widgets::ClassicFont(12));
   text_->setPlainText(QString::fromUtf8(ManualText()).replace(QStringLiteral("\r\n"), "\n"));
   controls_ = {text_};
   Load();
 }
 
-void Frmhelp::Load() {
+void HelpWindow::Load() {
   FitToScreen(QSize(0, 0));
   // The table is still all 0 here: the text box is stretched over the whole client area, and
   // the distances recorded below keep it so.
@@ -56,7 +56,7 @@ void Frmhelp::Load() {
 
 // The whole screen, as the map window takes it, at its top-left corner; `frame` is the window
 // system's border around the client area, known only once the window is shown.
-void Frmhelp::FitToScreen(QSize frame) {
+void HelpWindow::FitToScreen(QSize frame) {
   const QScreen* screen =
       parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen->geometry();
@@ -64,7 +64,7 @@ void Frmhelp::FitToScreen(QSize frame) {
   move(area.topLeft());
 }
 
-void Frmhelp::showEvent(QShowEvent* event) {
+void HelpWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (frameFitted_) return;
   frameFitted_ = true;
@@ -72,12 +72,12 @@ void Frmhelp::showEvent(QShowEvent* event) {
   if (frame.width() > 0 || frame.height() > 0) FitToScreen(frame);
 }
 
-void Frmhelp::resizeEvent(QResizeEvent* event) {
+void HelpWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   Relayout();
 }
 
-void Frmhelp::Relayout() {
+void HelpWindow::Relayout() {
   const AnchoredLayout::Decision decision =
       layout_.Relayout(int(controls_.size()), float(width()), float(height()));
   if (decision.outcome == AnchoredLayout::Outcome::Unchanged) return;
@@ -94,7 +94,7 @@ void Frmhelp::Relayout() {
   layout_.SavedHeight = float(height());
 }
 
-void Frmhelp::RestoreFormSize() {
+void HelpWindow::RestoreFormSize() {
   setFixedSize(qRound(layout_.SavedWidth), qRound(layout_.SavedHeight));
   layout_.Restoring = false;
 }

@@ -1,9 +1,9 @@
-#include "app/wrapping_button.h"
+#include "widgets/wrapping_button.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-namespace trelin::app {
+namespace trelin::widgets {
 
 void WrappingButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
@@ -22,4 +22,4 @@ void WrappingButton::paintEvent(QPaintEvent*) {
   }
 }
 
-}  // namespace trelin::app
+}  // namespace trelin::widgets

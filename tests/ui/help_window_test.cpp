@@ -6,13 +6,13 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "help/frmhelp.h"
+#include "help/help_window.h"
 #include "help/manual.h"
 
-using trelin::help::Frmhelp;
+using trelin::help::HelpWindow;
 using trelin::help::ManualText;
 
-class FrmhelpTest : public QObject {
+class HelpWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void opensAtTheScreensSizeFilledByTheText();
@@ -23,7 +23,7 @@ class FrmhelpTest : public QObject {
 
 namespace {
 
-QPlainTextEdit* TextBox(Frmhelp& help) {
+QPlainTextEdit* TextBox(HelpWindow& help) {
   auto* text = help.findChild<QPlainTextEdit*>("Text1");
   if (!text) qFatal("no Text1");
   return text;
@@ -31,8 +31,8 @@ QPlainTextEdit* TextBox(Frmhelp& help) {
 
 }  // namespace
 
-void FrmhelpTest::opensAtTheScreensSizeFilledByTheText() {
-  Frmhelp help;
+void HelpWindowTest::opensAtTheScreensSizeFilledByTheText() {
+  HelpWindow help;
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   QCOMPARE(help.geometry(), screen);  // no frame before it is shown
   QCOMPARE(TextBox(help)->geometry(), help.rect());
@@ -55,8 +55,8 @@ void FrmhelpTest::opensAtTheScreensSizeFilledByTheText() {
            QString("Program służy do drutowania słupów w scenerii.\nInstrukcja:"));
 }
 
-void FrmhelpTest::textCanBeSelectedAndCopiedButNotEdited() {
-  Frmhelp help;
+void HelpWindowTest::textCanBeSelectedAndCopiedButNotEdited() {
+  HelpWindow help;
   help.show();
   QPlainTextEdit* text = TextBox(help);
   const QString before = text->toPlainText();
@@ -72,8 +72,8 @@ void FrmhelpTest::textCanBeSelectedAndCopiedButNotEdited() {
   QVERIFY(text->verticalScrollBar()->value() > 0);
 }
 
-void FrmhelpTest::sizeWithoutRoomForTheTextGoesBack() {
-  Frmhelp help;
+void HelpWindowTest::sizeWithoutRoomForTheTextGoesBack() {
+  HelpWindow help;
   help.show();
   const QSize saved = help.size();
   help.setFixedSize(0, saved.height());  // the text box would get no width
@@ -85,7 +85,7 @@ void FrmhelpTest::sizeWithoutRoomForTheTextGoesBack() {
   QCOMPARE(help.Layout().SavedWidth, float(saved.width() / 2));
 }
 
-void FrmhelpTest::manualFollowsItsOutline() {
+void HelpWindowTest::manualFollowsItsOutline() {
   const QString manual = QString::fromUtf8(ManualText());
   QVERIFY(manual.startsWith("Program służy do drutowania słupów w scenerii.\r\nInstrukcja:\r\n"));
   QVERIFY(manual.endsWith("\r\n"));
@@ -136,5 +136,5 @@ void FrmhelpTest::manualFollowsItsOutline() {
     QVERIFY(manual.contains(QString("\r\n%1) [").arg(section)));
 }
 
-QTEST_MAIN(FrmhelpTest)
-#include "frmhelp_test.moc"
+QTEST_MAIN(HelpWindowTest)
+#include "help_window_test.moc"

@@ -3,7 +3,7 @@
 // window's buttons expect (their long captions take two or three lines).
 #include <QPushButton>
 
-namespace trelin::app {
+namespace trelin::widgets {
 
 class WrappingButton : public QPushButton {
   Q_OBJECT
@@ -14,4 +14,4 @@ class WrappingButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace trelin::app
+}  // namespace trelin::widgets

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace trelin::map {
+namespace trelin::widgets {
 
 // Pixels for `twips` at `dpi`, held within what a widget coordinate can take.
 inline int TwipsToPixels(std::int64_t twips, int dpi) {
@@ -26,4 +26,4 @@ inline QRect TwipsRect(const QWidget* widget, std::int64_t left, std::int64_t to
                TwipsToPixels(height, dy));
 }
 
-}  // namespace trelin::map
+}  // namespace trelin::widgets

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "app/single_instance.h"
-#include "map/form2.h"
+#include "map/map_window.h"
 #include "settings/messages.h"
 #include "ui_support.h"
 
@@ -20,7 +20,7 @@
 using namespace trelin;
 using namespace trelin::test;
 
-class Form1LoadTest : public QObject {
+class MainWindowLoadTest : public QObject {
   Q_OBJECT
  private slots:
   void controlsHaveTheirNamesCaptionsPlacesAndStates_data();
@@ -56,7 +56,7 @@ QString CaptionOf(QWidget* w) {
 
 }  // namespace
 
-void Form1LoadTest::controlsHaveTheirNamesCaptionsPlacesAndStates_data() {
+void MainWindowLoadTest::controlsHaveTheirNamesCaptionsPlacesAndStates_data() {
   QTest::addColumn<QString>("parent");
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QRect>("twips");
@@ -104,12 +104,12 @@ void Form1LoadTest::controlsHaveTheirNamesCaptionsPlacesAndStates_data() {
                           << QString(r.state);
 }
 
-void Form1LoadTest::controlsHaveTheirNamesCaptionsPlacesAndStates() {
+void MainWindowLoadTest::controlsHaveTheirNamesCaptionsPlacesAndStates() {
   QFETCH(QString, parent);
   QFETCH(QString, caption);
   QFETCH(QRect, twips);
   QFETCH(QString, state);
-  app::Form1 form;
+  app::MainWindow form;
   QWidget* w = Child(&form, QTest::currentDataTag());
   QCOMPARE(w->parentWidget()->objectName(), parent);
   QCOMPARE(CaptionOf(w), caption);
@@ -120,8 +120,8 @@ void Form1LoadTest::controlsHaveTheirNamesCaptionsPlacesAndStates() {
   QCOMPARE(w->isHidden(), state == "hidden");
 }
 
-void Form1LoadTest::windowHasAFixedBorderAndNoMinimiseOrMaximise() {
-  app::Form1 form;
+void MainWindowLoadTest::windowHasAFixedBorderAndNoMinimiseOrMaximise() {
+  app::MainWindow form;
   QCOMPARE(form.objectName(), QString("Form1"));
   QCOMPARE(form.windowTitle(), QString("Program do drutowania"));
   QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -139,7 +139,7 @@ void Form1LoadTest::windowHasAFixedBorderAndNoMinimiseOrMaximise() {
   QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
-void Form1LoadTest::mapButtonsFollowPoleData_data() {
+void MainWindowLoadTest::mapButtonsFollowPoleData_data() {
   QTest::addColumn<QByteArray>("data");
   QTest::addColumn<QString>("expected");  // Command4, Command6, Command7: 1 enabled
   QTest::addColumn<bool>("unlocking");    // Label1 showed the unlocking text
@@ -161,7 +161,7 @@ void Form1LoadTest::mapButtonsFollowPoleData_data() {
   QTest::newRow("5 bytes: no whole record") << QByteArray(5, '\1') << "000" << true;
 }
 
-void Form1LoadTest::mapButtonsFollowPoleData() {
+void MainWindowLoadTest::mapButtonsFollowPoleData() {
   QFETCH(QByteArray, data);
   QFETCH(QString, expected);
   QFETCH(bool, unlocking);
@@ -185,7 +185,7 @@ void Form1LoadTest::mapButtonsFollowPoleData() {
   QVERIFY(window("Command1")->isEnabled() && window("File1")->isEnabled());
 }
 
-void Form1LoadTest::missingInputsLeaveTheSceneryListOff_data() {
+void MainWindowLoadTest::missingInputsLeaveTheSceneryListOff_data() {
   QTest::addColumn<QString>("ini");  // "none", or the file's content
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("statusDone");
@@ -195,7 +195,7 @@ void Form1LoadTest::missingInputsLeaveTheSceneryListOff_data() {
       << QString::fromStdString(IniText("/nonexistent/sim")) << msg::kNoSceneryFolder << "";
 }
 
-void Form1LoadTest::missingInputsLeaveTheSceneryListOff() {
+void MainWindowLoadTest::missingInputsLeaveTheSceneryListOff() {
   QFETCH(QString, ini);
   QFETCH(QString, message);
   TempFolder temp;
@@ -204,7 +204,7 @@ void Form1LoadTest::missingInputsLeaveTheSceneryListOff() {
   WriteFile(temp / "dane.bin", DataBytes({Record(1, 0, 1)}));
   Window window;
   QVERIFY(window.Load(temp.Folder()));
-  QCOMPARE(app::Module1::ProgramFolder, temp.Folder());
+  QCOMPARE(window.State().programFolder, temp.Folder());
   QCOMPARE(window.recorder.messages, std::vector<std::string>{message.toStdString()});
   QVERIFY(!window("Command1")->isEnabled());
   QVERIFY(!window("File1")->isEnabled());
@@ -217,7 +217,7 @@ void Form1LoadTest::missingInputsLeaveTheSceneryListOff() {
   QVERIFY(window("Command2")->isHidden());
 }
 
-void Form1LoadTest::sceneryListShowsTheFolderNamesDecoded() {
+void MainWindowLoadTest::sceneryListShowsTheFolderNamesDecoded() {
   ProgramFolder folder;
   WriteFile(folder.sim + "/scenery/\xA3\xF3\x64\x9F.scn", "// cp1250\r\n");  // Łódź
   WriteFile(folder.sim + "/scenery/Kraków.SCN", "// utf-8\r\n");
@@ -225,17 +225,16 @@ void Form1LoadTest::sceneryListShowsTheFolderNamesDecoded() {
   Window window;
   QVERIFY(window.Load(folder.folder));
   auto* list = window.Get<QListWidget>("File1");
-  // The order is the core's; the list shows each name decoded and keeps its bytes.
-  QMap<QString, QByteArray> shown;
-  for (int i = 0; i < list->count(); ++i)
-    shown[list->item(i)->text()] = list->item(i)->data(Qt::UserRole).toByteArray();
-  QCOMPARE(shown.keys(), (QStringList{"Kraków.SCN", "line.scn", "other.scn", "Łódź.scn"}));
-  QCOMPARE(shown["Łódź.scn"], QByteArray("\xA3\xF3\x64\x9F.scn"));
-  QCOMPARE(shown["Kraków.SCN"], QByteArray("Kraków.SCN"));
+  // In the order of the Polish alphabet (Ł after l); each name decoded, its bytes kept.
+  QStringList shown;
+  for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+  QCOMPARE(shown, (QStringList{"Kraków.SCN", "line.scn", "Łódź.scn", "other.scn"}));
+  QCOMPARE(list->item(2)->data(Qt::UserRole).toByteArray(), QByteArray("\xA3\xF3\x64\x9F.scn"));
+  QCOMPARE(list->item(0)->data(Qt::UserRole).toByteArray(), QByteArray("Kraków.SCN"));
   QVERIFY(list->selectedItems().isEmpty());
 }
 
-void Form1LoadTest::copyFileShowsCommand2_data() {
+void MainWindowLoadTest::copyFileShowsCommand2_data() {
   QTest::addColumn<QString>("section");
   QTest::addColumn<bool>("shown");
   QTest::newRow("no section") << "" << false;
@@ -243,7 +242,7 @@ void Form1LoadTest::copyFileShowsCommand2_data() {
   QTest::newRow("copy file named") << "[Kopiowanie pliku]\r\nC:\\Trelin\\kopia.scm\r\n" << true;
 }
 
-void Form1LoadTest::copyFileShowsCommand2() {
+void MainWindowLoadTest::copyFileShowsCommand2() {
   QFETCH(QString, section);
   QFETCH(bool, shown);
   ProgramFolder folder;
@@ -253,7 +252,7 @@ void Form1LoadTest::copyFileShowsCommand2() {
   QCOMPARE(!window("Command2")->isHidden(), shown);
 }
 
-void Form1LoadTest::secondInstanceOfAFolderIsRefused() {
+void MainWindowLoadTest::secondInstanceOfAFolderIsRefused() {
   ProgramFolder folder, other;
   auto first = std::make_unique<Window>();
   QVERIFY(first->Load(folder.folder));
@@ -270,7 +269,7 @@ void Form1LoadTest::secondInstanceOfAFolderIsRefused() {
   QVERIFY(third.Load(folder.folder));
 }
 
-void Form1LoadTest::lockOfADeadInstanceDoesNotBlock() {
+void MainWindowLoadTest::lockOfADeadInstanceDoesNotBlock() {
 #ifdef _WIN32
   QSKIP("needs fork");
 #else
@@ -289,7 +288,7 @@ void Form1LoadTest::lockOfADeadInstanceDoesNotBlock() {
 #endif
 }
 
-void Form1LoadTest::closingClosesTheHelpWindow() {
+void MainWindowLoadTest::closingClosesTheHelpWindow() {
   ProgramFolder folder;
   Window window;
   QVERIFY(window.Load(folder.folder));
@@ -305,18 +304,18 @@ void Form1LoadTest::closingClosesTheHelpWindow() {
   QVERIFY(!QApplication::activeModalWidget());
 }
 
-void Form1LoadTest::closingClosesTheMapWindow() {
+void MainWindowLoadTest::closingClosesTheMapWindow() {
   ProgramFolder folder;
   WriteFile(folder.Path("dane.bin"), DataBytes({Record(1), Record(2)}));
   Window window;
   QVERIFY(window.Load(folder.folder));
   window.form->show();
   window.Click("Command4");
-  QVERIFY(map::Form2::Instance() && map::Form2::Instance()->isVisible());
-  QCOMPARE(app::Module1::MapMode, 1);
+  QVERIFY(map::MapWindow::Instance() && map::MapWindow::Instance()->isVisible());
+  QCOMPARE(window.State().mapMode, 1);
   window.form->close();
-  QVERIFY(!map::Form2::Instance() || !map::Form2::Instance()->isVisible());
+  QVERIFY(!map::MapWindow::Instance() || !map::MapWindow::Instance()->isVisible());
 }
 
-QTEST_MAIN(Form1LoadTest)
-#include "form1_load_test.moc"
+QTEST_MAIN(MainWindowLoadTest)
+#include "main_window_load_test.moc"

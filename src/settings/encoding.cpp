@@ -1,9 +1,9 @@
-#include "app/display_text.h"
+#include "settings/encoding.h"
 
 #include <array>
 #include <cstdint>
 
-namespace trelin::app {
+namespace trelin {
 namespace {
 
 // Code points of the bytes 0x80 to 0xFF; the lower half is ASCII.
@@ -25,14 +25,15 @@ bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
 
-// Length of the well-formed sequence at `at`, or 0.
-std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
+// Length of the well-formed sequence at `at`, or 0; its code point in `code`.
+std::size_t SequenceLength(std::string_view bytes, std::size_t at, char32_t& code) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
   unsigned char lead = byte(0);
+  code = lead;
   if (lead < 0x80) return 1;
   std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
   if (length == 0 || lead > 0xF4 || at + length > bytes.size()) return 0;
-  std::uint32_t code = lead & (0x7F >> length);
+  code = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
     if (!IsContinuation(byte(i))) return 0;
     code = (code << 6) | (byte(i) & 0x3F);
@@ -43,44 +44,34 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
   return length;
 }
 
-void AppendUtf8(std::string& out, char16_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-}  // namespace
-
-bool IsValidUtf8(std::string_view bytes) {
+// The code points of valid UTF-8 in `out`; false at the first ill-formed sequence.
+bool DecodeUtf8(std::string_view bytes, std::u32string* out) {
   for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t length = SequenceLength(bytes, at);
+    char32_t code = 0;
+    std::size_t length = SequenceLength(bytes, at, code);
     if (length == 0) return false;
+    if (out) out->push_back(code);
     at += length;
   }
   return true;
 }
 
-std::string Windows1250ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  return DecodeUtf8(bytes, nullptr);
+}
+
+std::u32string DecodeText(std::string_view bytes) {
+  std::u32string text;
+  text.reserve(bytes.size());
+  if (DecodeUtf8(bytes, &text)) return text;
+  text.clear();
   for (char c : bytes) {
     auto byte = static_cast<unsigned char>(c);
-    AppendUtf8(out, byte < 0x80 ? char16_t(byte) : kUpperHalf[byte - 0x80]);
+    text.push_back(byte < 0x80 ? char32_t(byte) : char32_t(kUpperHalf[byte - 0x80]));
   }
-  return out;
+  return text;
 }
 
-QString DisplayText(std::string_view bytes) {
-  if (IsValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-  std::string utf8 = Windows1250ToUtf8(bytes);
-  return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
-}  // namespace trelin::app
+}  // namespace trelin

@@ -11,10 +11,9 @@
 using namespace trelin;
 using namespace trelin::test;
 
-class Form1CommandsTest : public QObject {
+class MainWindowCommandsTest : public QObject {
   Q_OBJECT
  private slots:
-  void init();
   void wiringASelectedScenery();
   void wiringWithNothingSelectedEmptiesBothFiles();
   void wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone();
@@ -93,20 +92,15 @@ const QString kAllOff(13, '0');
 
 }  // namespace
 
-void Form1CommandsTest::init() {
-  app::Module1::MapSearchStart = 1;
-  app::Module1::ManualPole1 = app::Module1::ManualPole2 = 0;
-}
-
-void Form1CommandsTest::wiringASelectedScenery() {
+void MainWindowCommandsTest::wiringASelectedScenery() {
   ProgramFolder folder;
   Window window;
   QVERIFY(window.Load(folder.folder));
   SelectScenery(window, "line.scn");
   Type(window, "3", "4");
-  app::Module1::MapSearchStart = 9;
-  app::Module1::ManualPole1 = 3;
-  window.form->WiringMode = 2;
+  window.State().mapSearchStart = 9;
+  window.State().manualPole1 = 3;
+  window.form->wiringMode = 2;
   std::vector<Snapshot> seen;
   Watch(window, seen);
 
@@ -130,14 +124,14 @@ void Form1CommandsTest::wiringASelectedScenery() {
   QCOMPARE(Box(window, "Text4"), QString());
   QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
   QVERIFY(!QApplication::overrideCursor());
-  QCOMPARE(app::Module1::MapSearchStart, 1);
-  QCOMPARE(app::Module1::ManualPole1, 0);
-  QCOMPARE(window.form->WiringMode, 1);
-  QCOMPARE(window.form->SelectedScenery, std::string("line.scn"));
+  QCOMPARE(window.State().mapSearchStart, 1);
+  QCOMPARE(window.State().manualPole1, 0);
+  QCOMPARE(window.form->wiringMode, 1);
+  QCOMPARE(window.form->selectedScenery, std::string("line.scn"));
   QVERIFY(window("Command2")->isHidden());
 }
 
-void Form1CommandsTest::wiringWithNothingSelectedEmptiesBothFiles() {
+void MainWindowCommandsTest::wiringWithNothingSelectedEmptiesBothFiles() {
   ProgramFolder folder;
   WriteFile(folder.Path("dane.bin"), DataBytes(PoleRow(3, 1)));
   WriteFile(folder.Path("trelin.scm"), Declarations({Declaration(2, 3)}));
@@ -153,10 +147,10 @@ void Form1CommandsTest::wiringWithNothingSelectedEmptiesBothFiles() {
   QCOMPARE(std::filesystem::file_size(folder.Path("trelin.scm")), 0u);
   QCOMPARE(States(window), QString("1111110111001"));
   QCOMPARE(Box(window, "Text3"), QString());
-  QCOMPARE(window.form->SelectedScenery, std::string());
+  QCOMPARE(window.form->selectedScenery, std::string());
 }
 
-void Form1CommandsTest::wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone() {
+void MainWindowCommandsTest::wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone() {
   ProgramFolder folder;
   Window window;
   QVERIFY(window.Load(folder.folder));
@@ -170,7 +164,7 @@ void Form1CommandsTest::wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone() {
   QCOMPARE(States(window), QString("1111111111001"));
 }
 
-void Form1CommandsTest::engineFailureEndsTheProgram() {
+void MainWindowCommandsTest::engineFailureEndsTheProgram() {
   ProgramFolder folder;
   std::filesystem::create_directories(folder.Path("trelin.scm"));  // cannot be emptied
   Window window;
@@ -187,7 +181,7 @@ void Form1CommandsTest::engineFailureEndsTheProgram() {
   QVERIFY(!QApplication::overrideCursor());
 }
 
-void Form1CommandsTest::linkShowsTheExchangedPairDuringTheRun() {
+void MainWindowCommandsTest::linkShowsTheExchangedPairDuringTheRun() {
   ProgramFolder folder;
   Window window;
   QVERIFY(window.Load(folder.folder));
@@ -220,14 +214,14 @@ void Form1CommandsTest::linkShowsTheExchangedPairDuringTheRun() {
   QCOMPARE(Box(window, "Text3"), QString());
   QCOMPARE(Box(window, "Text4"), QString());
   QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
-  QCOMPARE(app::Module1::ManualPole1, 0);
-  QCOMPARE(app::Module1::ManualPole2, 0);
-  QCOMPARE(app::Module1::MapSearchStart, 1);
-  QCOMPARE(window.form->WiringMode, 2);
+  QCOMPARE(window.State().manualPole1, 0);
+  QCOMPARE(window.State().manualPole2, 0);
+  QCOMPARE(window.State().mapSearchStart, 1);
+  QCOMPARE(window.form->wiringMode, 2);
   QVERIFY(!QApplication::overrideCursor());
 }
 
-void Form1CommandsTest::refusalsLeaveTheBoxesAsTyped_data() {
+void MainWindowCommandsTest::refusalsLeaveTheBoxesAsTyped_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("text3");
   QTest::addColumn<QString>("text4");
@@ -284,7 +278,7 @@ void Form1CommandsTest::refusalsLeaveTheBoxesAsTyped_data() {
       << "4 bytes" << QString("Plik: %1 jest pusty") << 3 << 2;
 }
 
-void Form1CommandsTest::refusalsLeaveTheBoxesAsTyped() {
+void MainWindowCommandsTest::refusalsLeaveTheBoxesAsTyped() {
   QFETCH(QString, button);
   QFETCH(QString, text3);
   QFETCH(QString, text4);
@@ -312,8 +306,8 @@ void Form1CommandsTest::refusalsLeaveTheBoxesAsTyped() {
   QCOMPARE(window.recorder.messages, std::vector<std::string>{expected.toStdString()});
   QCOMPARE(Box(window, "Text3"), text3);
   QCOMPARE(Box(window, "Text4"), text4);
-  QCOMPARE(app::Module1::ManualPole1, pole1);
-  QCOMPARE(app::Module1::ManualPole2, pole2);
+  QCOMPARE(window.State().manualPole1, pole1);
+  QCOMPARE(window.State().manualPole2, pole2);
   QCOMPARE(States(window), statesBefore);
   QCOMPARE(ReadFile(folder.Path("dane.bin")), dataBefore);
   QCOMPARE(ReadFile(folder.Path("trelin.scm")), moduleBefore);
@@ -321,7 +315,7 @@ void Form1CommandsTest::refusalsLeaveTheBoxesAsTyped() {
   QVERIFY(!QApplication::overrideCursor());
 }
 
-void Form1CommandsTest::unlinkRemovesThePairWithTheWindowOff() {
+void MainWindowCommandsTest::unlinkRemovesThePairWithTheWindowOff() {
   ProgramFolder folder;
   WriteFile(folder.Path("dane.bin"), DataBytes(PoleRow(6)));
   WriteFile(folder.Path("trelin.scm"),
@@ -330,7 +324,7 @@ void Form1CommandsTest::unlinkRemovesThePairWithTheWindowOff() {
   QVERIFY(window.Load(folder.folder));
   QCOMPARE(MapStates(window), QString("000"));
   Type(window, "7", "5");
-  app::Module1::MapSearchStart = 4;
+  window.State().mapSearchStart = 4;
   std::vector<Snapshot> seen;
   Watch(window, seen);
 
@@ -350,13 +344,13 @@ void Form1CommandsTest::unlinkRemovesThePairWithTheWindowOff() {
   QCOMPARE(States(window), QString("1111111111001"));
   QCOMPARE(Box(window, "Text3"), QString());
   QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
-  QCOMPARE(app::Module1::MapSearchStart, 1);
-  QCOMPARE(app::Module1::ManualPole1, 0);
-  QCOMPARE(app::Module1::ManualPole2, 0);
+  QCOMPARE(window.State().mapSearchStart, 1);
+  QCOMPARE(window.State().manualPole1, 0);
+  QCOMPARE(window.State().manualPole2, 0);
   QVERIFY(!QApplication::overrideCursor());
 }
 
-void Form1CommandsTest::pruneLeavesTheMapButtonsOn() {
+void MainWindowCommandsTest::pruneLeavesTheMapButtonsOn() {
   ProgramFolder folder(true);
   const std::string copy = folder.copy;
   WriteFile(folder.Path("dane.bin"), DataBytes(PoleRow(6)));
@@ -368,7 +362,7 @@ void Form1CommandsTest::pruneLeavesTheMapButtonsOn() {
   QVERIFY(!window("Command2")->isHidden());
   QCOMPARE(MapStates(window), QString("000"));
   Type(window, "9", "4");
-  app::Module1::MapSearchStart = 4;
+  window.State().mapSearchStart = 4;
   std::vector<Snapshot> seen;
   Watch(window, seen);
 
@@ -385,11 +379,11 @@ void Form1CommandsTest::pruneLeavesTheMapButtonsOn() {
   QCOMPARE(States(window), kAllOn);
   QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
   QCOMPARE(Box(window, "Text3"), QString("9"));
-  QCOMPARE(app::Module1::MapSearchStart, 4);
+  QCOMPARE(window.State().mapSearchStart, 4);
   QVERIFY(!QApplication::overrideCursor());
 }
 
-void Form1CommandsTest::calculatorFillsText2OrKeepsIt() {
+void MainWindowCommandsTest::calculatorFillsText2OrKeepsIt() {
   ProgramFolder folder;
   Window window;
   QVERIFY(window.Load(folder.folder));
@@ -405,5 +399,5 @@ void Form1CommandsTest::calculatorFillsText2OrKeepsIt() {
   QVERIFY(window.recorder.messages.empty());
 }
 
-QTEST_MAIN(Form1CommandsTest)
-#include "form1_commands_test.moc"
+QTEST_MAIN(MainWindowCommandsTest)
+#include "main_window_commands_test.moc"

@@ -1,13 +1,14 @@
-#include "app/form1_controls.h"
+#include "app/main_window_controls.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include "app/classic_font.h"
-#include "app/wrapping_button.h"
-#include "map/twips.h"
+
+#include "widgets/classic_font.h"
+#include "widgets/twips.h"
+#include "widgets/wrapping_button.h"
 
 namespace trelin::app {
 namespace {
@@ -71,7 +72,7 @@ QWidget* Create(const ControlRow& row, QWidget* parent) {
       return list;
     }
     case Kind::Button:
-      return new WrappingButton(caption, parent);
+      return new widgets::WrappingButton(caption, parent);
     case Kind::Label:
     case Kind::WrappingLabel: {
       auto* label = new QLabel(caption, parent);
@@ -93,42 +94,42 @@ QWidget* Create(const ControlRow& row, QWidget* parent) {
   return nullptr;
 }
 
-void Place(QWidget* widget, const ControlRow& row, const QWidget* form) {
-  widget->setGeometry(map::TwipsRect(form, row.left, row.top, row.width, row.height));
+void Place(QWidget* widget, const ControlRow& row, const QWidget* window) {
+  widget->setGeometry(widgets::TwipsRect(window, row.left, row.top, row.width, row.height));
   widget->setEnabled(row.state != State::Disabled);
   if (row.state == State::Hidden) widget->hide();
 }
 
 template <typename T>
-void Find(QWidget* form, T*& field, const char* name) {
-  field = form->findChild<T*>(QString::fromLatin1(name));
+void Find(QWidget* window, T*& field, const char* name) {
+  field = window->findChild<T*>(QString::fromLatin1(name));
 }
 
 }  // namespace
 
-Form1Controls BuildForm1Controls(QWidget* form) {
-  form->setFont(ClassicFont(8.25));
-  form->setFixedSize(map::TwipsRect(form, 0, 0, kForm1WidthTwips, kForm1HeightTwips).size());
+MainWindowControls BuildMainWindowControls(QWidget* window) {
+  window->setFont(widgets::ClassicFont(8.25));
+  window->setFixedSize(
+      widgets::TwipsRect(window, 0, 0, kMainWindowWidthTwips, kMainWindowHeightTwips).size());
   for (const ControlRow& row : kControls) {
-    QWidget* parent = row.frame ? form->findChild<QWidget*>(QString::fromLatin1(row.frame)) : form;
+    QWidget* parent =
+        row.frame ? window->findChild<QWidget*>(QString::fromLatin1(row.frame)) : window;
     QWidget* widget = Create(row, parent);
     widget->setObjectName(QString::fromLatin1(row.name));
-    Place(widget, row, form);
+    Place(widget, row, window);
   }
-  Form1Controls c;
-  Find(form, c.Frame1, "Frame1"), Find(form, c.Frame2, "Frame2");
-  Find(form, c.Frame3, "Frame3"), Find(form, c.Frame4, "Frame4");
-  Find(form, c.File1, "File1");
-  Find(form, c.Command1, "Command1"), Find(form, c.Command2, "Command2");
-  Find(form, c.Command3, "Command3"), Find(form, c.Command4, "Command4");
-  Find(form, c.Command5, "Command5"), Find(form, c.Command6, "Command6");
-  Find(form, c.Command7, "Command7"), Find(form, c.Command8, "Command8");
-  Find(form, c.Command9, "Command9");
-  Find(form, c.Label1, "Label1"), Find(form, c.Label2, "Label2"), Find(form, c.Label3, "Label3");
-  Find(form, c.Label4, "Label4"), Find(form, c.Label5, "Label5");
-  Find(form, c.Text1, "Text1"), Find(form, c.Text2, "Text2");
-  Find(form, c.Text3, "Text3"), Find(form, c.Text4, "Text4");
-  c.Command9->setFont(ClassicFont(8.25, true));
+  MainWindowControls c;
+  Find(window, c.sceneryFrame, "Frame1"), Find(window, c.sceneryList, "File1");
+  Find(window, c.wireSceneryButton, "Command1"), Find(window, c.statusLabel, "Label1");
+  Find(window, c.calculatorFrame, "Frame2"), Find(window, c.entryBox, "Text1");
+  Find(window, c.resultBox, "Text2"), Find(window, c.calculateButton, "Command3");
+  Find(window, c.polesFrame, "Frame3"), Find(window, c.pole1Box, "Text3");
+  Find(window, c.pole2Box, "Text4"), Find(window, c.unlinkButton, "Command8");
+  Find(window, c.linkButton, "Command5"), Find(window, c.mapFrame, "Frame4");
+  Find(window, c.unwiredMapButton, "Command4"), Find(window, c.turnedMapButton, "Command6");
+  Find(window, c.crossedMapButton, "Command7"), Find(window, c.pruneButton, "Command2");
+  Find(window, c.helpButton, "Command9");
+  c.helpButton->setFont(widgets::ClassicFont(8.25, true));
   return c;
 }
 

@@ -9,11 +9,11 @@ class QPlainTextEdit;
 
 namespace trelin::help {
 
-class Frmhelp : public QDialog {
+class HelpWindow : public QDialog {
   Q_OBJECT
  public:
   // Takes the screen's size at once (the window's load).
-  explicit Frmhelp(QWidget* parent = nullptr);
+  explicit HelpWindow(QWidget* parent = nullptr);
 
   const AnchoredLayout& Layout() const { return layout_; }
 

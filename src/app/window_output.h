@@ -1,0 +1,26 @@
+#pragma once
+// The program's side of the windows' output: message boxes and the main window's status label.
+#include "widgets/user_output.h"
+
+class QLabel;
+class QString;
+class QWidget;
+
+namespace trelin::app {
+
+// The program's message box: the text alone, an OK button, no icon, "Trelin" as its title,
+// over `owner`.
+void ShowMessage(QWidget* owner, const QString& text);
+
+class WindowOutput : public widgets::UserOutput {
+ public:
+  // `status` shows the status texts.
+  explicit WindowOutput(QLabel* status) : status_(status) {}
+  void Message(QWidget* owner, const std::string& text) override;
+  void Status(const std::string& text) override;
+
+ private:
+  QLabel* status_;
+};
+
+}  // namespace trelin::app

@@ -1,0 +1,28 @@
+#include "engine/wiring_summary.h"
+
+#include "engine/pole_data.h"
+#include "settings/numbers.h"
+
+namespace trelin {
+
+std::string WiringSummary(const RunStats& stats, const std::string& programFolder) {
+  std::int64_t problems[4] = {0, 0, 0, 0};
+  PoleDataFile data;
+  PoleRecord record;
+  if (data.OpenForReading(PoleDataPath(programFolder)))
+    for (std::int64_t n = 1; data.Read(n, record); ++n)
+      for (int mode = 1; mode <= 3; ++mode) problems[mode] += HasProblem(record, mode);
+  const std::pair<const char*, std::int64_t> parts[] = {
+      {"słupy: ", stats.poles},       {"  przęsła: ", stats.spans},
+      {"  druty: ", stats.wires},     {"  nieodrutowane z dwóch stron: ", problems[1]},
+      {"  odwrócone: ", problems[2]}, {"  skrzyżowane: ", problems[3]},
+  };
+  std::string line;
+  for (const auto& [label, count] : parts) {
+    line += label;
+    AppendWholeText(line, count);
+  }
+  return line;
+}
+
+}  // namespace trelin

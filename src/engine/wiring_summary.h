@@ -1,0 +1,15 @@
+#pragma once
+// The one line that sums up a whole-scenery run, for trelin-cli wire and the window's status
+// line alike.
+#include <string>
+
+#include "engine/wiring_run.h"
+
+namespace trelin {
+
+// "słupy: N  przęsła: N  druty: N  nieodrutowane z dwóch stron: N  odwrócone: N  skrzyżowane: N":
+// the poles, spans and wires of `stats`, then the poles of dane.bin in `programFolder` with
+// the problem of each map mode (all 0 when the file cannot be read).
+std::string WiringSummary(const RunStats& stats, const std::string& programFolder);
+
+}  // namespace trelin

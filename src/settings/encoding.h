@@ -1,0 +1,18 @@
+#pragma once
+// Names and texts from files read as letters: their bytes are UTF-8 when they form valid UTF-8,
+// else Windows-1250, the code page of Polish sceneries. The core keeps the bytes as they are;
+// this only reads them, for ordering and for display.
+#include <string>
+#include <string_view>
+
+namespace trelin {
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// The code points of `bytes`: as UTF-8 when valid, else byte by byte as Windows-1250 (the five
+// bytes the code page leaves undefined become the control characters of the same number, as
+// Windows maps them).
+std::u32string DecodeText(std::string_view bytes);
+
+}  // namespace trelin

@@ -1,0 +1,35 @@
+#pragma once
+// The state that the windows share: one object, owned by the main window for the whole run
+// and handed to the windows that need it.
+#include <cstdint>
+#include <string>
+
+#include "widgets/event_broker.h"
+#include "widgets/main_window_link.h"
+#include "widgets/user_output.h"
+
+namespace trelin::widgets {
+
+struct SharedState {
+  // The program folder, with a trailing separator: trelin.ini, trelin.scm, dane.bin.
+  std::string programFolder;
+  // Record of dane.bin at which the map's next search starts.
+  std::int64_t mapSearchStart = 1;
+  // The map's diagnostic: 1, 2 or 3.
+  int mapMode = 1;
+  // The two pole identifiers for manual wiring and removal; 0 when none.
+  std::int64_t manualPole1 = 0, manualPole2 = 0;
+  // The single event broker of the map's markers.
+  EventBroker broker;
+  // The main window's boxes and buttons that the other windows set.
+  MainWindowLink* mainWindow = nullptr;
+  // Where messages and status texts go.
+  UserOutput* output = nullptr;
+
+  // A message the user must read, over `owner`; an empty text is not shown.
+  void Tell(QWidget* owner, const std::string& text) const {
+    if (!text.empty() && output) output->Message(owner, text);
+  }
+};
+
+}  // namespace trelin::widgets

@@ -1,0 +1,19 @@
+#pragma once
+// Where the windows' messages and status texts go: message boxes and the main window's status
+// line in the program, a recording in the tests. Called on the window thread only.
+#include <string>
+
+class QWidget;
+
+namespace trelin::widgets {
+
+class UserOutput {
+ public:
+  virtual ~UserOutput() = default;
+  // A message the user must read, in a message box over `owner`, the window that asks.
+  virtual void Message(QWidget* owner, const std::string& text) = 0;
+  // The main window's status line.
+  virtual void Status(const std::string& text) = 0;
+};
+
+}  // namespace trelin::widgets
