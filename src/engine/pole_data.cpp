@@ -34,6 +34,14 @@ T Get(const unsigned char*& in) {
   return value;
 }
 
+bool Seek(std::FILE* f, std::int64_t offset) {
+#ifdef _WIN32
+  return _fseeki64(f, offset, SEEK_SET) == 0;
+#else
+  return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+}
+
 }  // namespace
 
 RecordBytes EncodeRecord(const PoleRecord& r) {
@@ -129,7 +137,7 @@ bool PoleDataFile::Close() {
 bool PoleDataFile::Read(std::int64_t n, PoleRecord& record) {
   if (!file_ || n < 1 || n > count_) return false;
   unsigned char bytes[kRecordSize];
-  if (!platform::SeekTo(file_, (n - 1) * kRecordSize) ||
+  if (!Seek(file_, (n - 1) * kRecordSize) ||
       std::fread(bytes, 1, kRecordSize, file_) != kRecordSize) {
     ok_ = false;
     return false;
@@ -141,7 +149,7 @@ bool PoleDataFile::Read(std::int64_t n, PoleRecord& record) {
 bool PoleDataFile::Write(std::int64_t n, const PoleRecord& record) {
   if (!file_ || n < 1 || n > count_ + 1) return false;
   RecordBytes bytes = EncodeRecord(record);
-  if (!platform::SeekTo(file_, (n - 1) * kRecordSize) ||
+  if (!Seek(file_, (n - 1) * kRecordSize) ||
       std::fwrite(bytes.data(), 1, kRecordSize, file_) != kRecordSize || std::fflush(file_) != 0) {
     ok_ = false;
     return false;
