@@ -2,6 +2,7 @@
 
 #include "engine/pole_data.h"
 #include "map/map_window.h"
+#include "map/plan_window.h"
 #include "map/pole_window.h"
 #include "platform/files.h"
 #include "settings/messages.h"
@@ -18,11 +19,17 @@ void MapModeButton(widgets::SharedState& state, int mode) {
   OpenMapWindow(state);
 }
 
-void OpenMapWindow(widgets::SharedState& state) {
-  QWidget* owner = state.mainWindow ? state.mainWindow->Widget() : nullptr;
+bool CheckMapData(widgets::SharedState& state) {
   const std::string path = PoleDataPath(state.programFolder);
-  if (!platform::FileExists(path)) return state.Tell(owner, msg::kNoData);
-  if (!PoleDataHasData(path)) return state.Tell(owner, msg::kEmptyData);
+  const char* refusal = !platform::FileExists(path) ? msg::kNoData
+                        : !PoleDataHasData(path)    ? msg::kEmptyData
+                                                    : nullptr;
+  if (refusal) state.Tell(state.mainWindow ? state.mainWindow->Widget() : nullptr, refusal);
+  return refusal == nullptr;
+}
+
+void OpenMapWindow(widgets::SharedState& state) {
+  if (!CheckMapData(state)) return;
   if (MapWindow* open = MapWindow::Instance()) {
     open->raise();
     open->activateWindow();
@@ -33,6 +40,7 @@ void OpenMapWindow(widgets::SharedState& state) {
 
 void UnloadMapWindows() {
   MapWindow::Unload();
+  PlanWindow::Unload();
   PoleWindow::Unload();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <thread>
@@ -227,6 +228,17 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads) {
   if (!spansRead) return {std::string(msg::kCannotRead) + "trelin.scm", true};
   model.UpdateBounds();
   return {};
+}
+
+std::string PlanFilesStamp(const std::string& folder) {
+  std::string stamp;
+  for (const std::string& path : {PoleDataPath(folder), ModulePath(folder)}) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(path, error);
+    const std::int64_t ticks = error ? -1 : time.time_since_epoch().count();
+    stamp += std::to_string(platform::FileLength(path)) + ':' + std::to_string(ticks) + ';';
+  }
+  return stamp;
 }
 
 }  // namespace trelin::plan

@@ -32,4 +32,8 @@ struct PlanLoad {
 // dane.bin jest pusty.") or a file cannot be read to its end.
 PlanLoad LoadPlan(const std::string& programFolder, PlanModel& model, int threads);
 
+// A text that changes whenever one of the files the plan is read from changes (their sizes and
+// times of last change): the window reads the plan again when it differs.
+std::string PlanFilesStamp(const std::string& programFolder);
+
 }  // namespace trelin::plan

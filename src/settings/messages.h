@@ -73,5 +73,23 @@ inline constexpr const char* kPlanCrossed = "skrzyżowane druty";
 inline constexpr const char* kPlanSpan = "przęsło";
 inline constexpr const char* kPlanTrack = "tor";
 inline constexpr const char* kCannotWriteFile = "Nie udało się zapisać pliku: ";
+inline constexpr const char* kPlanButton = "Plan scenerii";
+inline constexpr const char* kPlanFit = "Całość";
+inline constexpr const char* kPlanZoomIn = "+";
+inline constexpr const char* kPlanZoomOut = "−";
+inline constexpr const char* kPlanId = "ID:";
+inline constexpr const char* kPlanShow = "Pokaż";
+inline constexpr const char* kPlanStep1 = "Nieodrutowane z dwóch stron";
+inline constexpr const char* kPlanStep2 = "Odwrócone";
+inline constexpr const char* kPlanStep3 = "Skrzyżowane";
+inline constexpr const char* kPlanExport = "Zapisz widok...";
+inline constexpr const char* kPlanExportTitle = "Zapisz widok planu";
+inline constexpr const char* kPlanPngFilter = "Obraz PNG (*.png)";
+inline constexpr const char* kPlanSvgFilter = "Rysunek SVG (*.svg)";
+inline constexpr const char* kPlanPoles = "słupy: ";
+inline constexpr const char* kPlanSpans = "  przęsła: ";
+inline constexpr const char* kPlanBadComments = "  pominięte błędne komentarze: ";
+inline constexpr const char* kPlanX = "X= ";
+inline constexpr const char* kPlanY = "  Y= ";
 
 }  // namespace trelin::msg

@@ -92,8 +92,8 @@ void HelpWindowTest::manualFollowsItsOutline() {
   QCOMPARE(manual.count("\n"), manual.count("\r\n"));
   QCOMPARE(manual.count("\r"), manual.count("\r\n"));
   const qsizetype lines = manual.count("\r\n");
-  QVERIFY2(lines >= 200 && lines <= 230, qPrintable(QString::number(lines)));
-  QVERIFY2(manual.size() >= 13500 && manual.size() <= 15500,
+  QVERIFY2(lines >= 230 && lines <= 270, qPrintable(QString::number(lines)));
+  QVERIFY2(manual.size() >= 15500 && manual.size() <= 18500,
            qPrintable(QString::number(manual.size())));
   // The five sections in their order.
   const char* const titles[] = {"I. Czynności przygotowawcze", "II. Funkcje programu:",
@@ -129,7 +129,10 @@ void HelpWindowTest::manualFollowsItsOutline() {
                                "Litera P",
                                "Dobre sparowanie izolatorów",
                                "Złe sparowanie izolatorów",
-                               "zalecana wartość to 5"};
+                               "zalecana wartość to 5",
+                               "6) Plan scenerii.",
+                               "Zapisz widok...",
+                               "trelin-cli plan"};
   for (const char* fact : facts)
     QVERIFY2(manual.contains(QString::fromUtf8(fact), Qt::CaseInsensitive), fact);
   for (int section = 1; section <= 17; ++section)
