@@ -12,9 +12,11 @@
 #include "bench/plan_figures.h"
 #include "bench/quiet_feedback.h"
 #include "bench/scenery_generator.h"
+#include "bench/track_text.h"
 #include "engine/neighbours.h"
 #include "engine/ordered_jobs.h"
 #include "engine/scan.h"
+#include "engine/scenery_reader.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
 
@@ -51,6 +53,7 @@ struct Options {
   bool keepOutput = false, removeScenery = false;
   bool quality = false;  // the neighbour rules' quality and timing instead of the figures above
   bool plan = false;     // the plan's figures after the run
+  std::int64_t denseNodes = 0;  // the scenery reader on a dense file of tracks instead
   trelin::bench::QualityOptions rules;
 };
 
@@ -198,7 +201,32 @@ double PeakRssMb() {
 #endif
 }
 
+// Reads a dense file of `nodes` track nodes with the scenery reader, the faster of three.
+int ReadDense(const Options& o) {
+  const fs::path folder = fs::path(o.dir) / ("dense-" + std::to_string(o.denseNodes) + "-v1");
+  const trelin::bench::DenseTrackFile made =
+      trelin::bench::WriteDenseTrackFile(folder.string(), o.denseNodes);
+  QuietFeedback quiet;
+  trelin::Settings settings;
+  trelin::ReadSettings(made.programFolder, settings, quiet);
+  double best = 1e300;
+  trelin::SceneryWorld world;
+  for (int round = 0; round < 3; ++round) {
+    const auto start = Clock::now();
+    trelin::SceneryReader(settings, quiet).Read(made.sceneryName, world);
+    best = std::min(best, Since(start));
+  }
+  std::printf("dense_file_bytes: %lld\n", static_cast<long long>(made.bytes));
+  std::printf("dense_track_nodes_written: %lld\n", static_cast<long long>(made.trackNodes));
+  std::printf("dense_track_nodes_read: %lld\n", static_cast<long long>(world.stats.tracks));
+  std::printf("dense_nodes_dropped: %lld\n", static_cast<long long>(world.stats.dropped));
+  std::printf("dense_paths: %zu\n", world.tracks.Paths());
+  std::printf("dense_read_s: %.4f\n", best);
+  return world.stats.dropped == 0 && world.stats.tracks == made.trackNodes ? 0 : 1;
+}
+
 int Run(const Options& o) {
+  if (o.denseNodes > 0) return ReadDense(o);
   bool generated = false;
   double generateSeconds = 0;
   const GeneratedScenery made = Scenery(o, generated, generateSeconds);
@@ -308,6 +336,9 @@ int main(int argc, char** argv) {
   app.add_option("--repeat", o.rules.repeat,
                  "with --quality: wirings per rule for the timing (0: none)")
       ->capture_default_str();
+  app.add_option("--read-dense", o.denseNodes,
+                 "the scenery reader alone on one dense file of this many track nodes (LF lines, "
+                 "turnout templates, triangles)");
   CLI11_PARSE(app, argc, argv);
   o.allPairs = !noAllPairs;
   o.rules.seed = o.scenery.seed;

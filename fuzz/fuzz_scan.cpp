@@ -13,27 +13,11 @@
 #include "engine/pole_data.h"
 #include "engine/scan.h"
 #include "engine/wiring_run.h"
-#include "fuzz_configs.h"
 #include "fuzz_support.h"
 #include "settings/settings.h"
 
 namespace trelin::fuzz {
 namespace {
-
-const Settings& Loaded(bool wide) {
-  auto load = [](bool w) {
-    Settings s;
-    QuietFeedback feedback;
-    Put("trelin.ini", Configuration(w, Folder() + "sim", ""));
-    Put("sim/scenery/Sub/Inc.scm", "");
-    ReadSettings(Folder(), s, feedback);
-    if (!feedback.messages.empty() || s.SimulatorFolder.empty())
-      Broken("the harness's configuration does not read", __FILE__, __LINE__);
-    return s;
-  };
-  static const Settings narrow = load(false), broad = load(true);
-  return wide ? broad : narrow;
-}
 
 void CheckRecords(const std::string& data, const Settings& settings, const RunStats& stats) {
   FUZZ_EXPECT(data.size() == static_cast<std::size_t>(stats.poles) * kRecordSize);
@@ -108,12 +92,9 @@ bool SamePoles(const PoleTable& a, const PoleTable& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace trelin;
   using namespace trelin::fuzz;
-  if (size == 0) return 0;
-  const Settings& settings = Loaded(data[0] & 1);
-  auto [main, included] =
-      Split(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), "\n--8<--\n");
-  Put("sim/scenery/main.scn", main);
-  Put("sim/scenery/Sub/Inc.scm", included);
+  const Settings* loaded = PutSceneryInput(data, size);
+  if (!loaded) return 0;
+  const Settings& settings = *loaded;
   const Scanned alone = Scan(settings, 0);
   if (Hash(data, size) % 64 != 0) return 0;
   const Scanned ahead = Scan(settings, 2);

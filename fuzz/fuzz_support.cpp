@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "fuzz_configs.h"
 #include "support/test_support.h"
 
 namespace trelin::fuzz {
@@ -164,6 +165,31 @@ bool ModuleLooksWritten(std::string_view module, std::int64_t maxId) {
 void Broken(const char* what, const char* file, int line) {
   std::fprintf(stderr, "%s:%d: expectation broken: %s\n", file, line, what);
   std::abort();
+}
+
+const Settings& SceneryHarnessSettings(bool wide) {
+  auto load = [](bool w) {
+    Settings s;
+    QuietFeedback feedback;
+    Put("trelin.ini", Configuration(w, Folder() + "sim", ""));
+    Put("sim/scenery/Sub/Inc.scm", "");
+    ReadSettings(Folder(), s, feedback);
+    if (!feedback.messages.empty() || s.SimulatorFolder.empty())
+      Broken("the harness's configuration does not read", __FILE__, __LINE__);
+    return s;
+  };
+  static const Settings narrow = load(false), broad = load(true);
+  return wide ? broad : narrow;
+}
+
+const Settings* PutSceneryInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return nullptr;
+  const Settings& settings = SceneryHarnessSettings(data[0] & 1);
+  auto [main, included] =
+      Split(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), "\n--8<--\n");
+  Put("sim/scenery/main.scn", main);
+  Put("sim/scenery/Sub/Inc.scm", included);
+  return &settings;
 }
 
 }  // namespace trelin::fuzz

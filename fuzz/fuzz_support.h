@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "settings/feedback.h"
+#include "settings/settings.h"
 
 namespace trelin::fuzz {
 
@@ -46,6 +47,17 @@ class QuietFeedback : public Feedback {
 // identifiers, a node line, six finite numbers, "endline", or empty. `maxId` bounds the
 // identifiers (0: no bound).
 bool ModuleLooksWritten(std::string_view module, std::int64_t maxId);
+
+// The settings of the scenery harnesses, read once per process from the harnesses'
+// configuration (fuzz_configs.h, `wide` picking its run values) over the simulator folder
+// sim/ of Folder(), whose scenery folder holds Sub/Inc.scm.
+const Settings& SceneryHarnessSettings(bool wide);
+
+// The input of a scenery harness: one byte (bit 0 picks the configuration), then the main file,
+// the separator line "--8<--", then the included file. Writes the two files as
+// sim/scenery/main.scn and sim/scenery/Sub/Inc.scm and gives the settings; nullptr for an
+// empty input.
+const Settings* PutSceneryInput(const std::uint8_t* data, std::size_t size);
 
 // Reports the broken expectation and aborts, so that libFuzzer keeps the input.
 [[noreturn]] void Broken(const char* what, const char* file, int line);

@@ -18,6 +18,7 @@ class PrintOutput : public trelin::widgets::UserOutput {
   void Message(QWidget*, const std::string& text) override {
     std::fprintf(stderr, "%s\n", text.c_str());
   }
+  bool Ask(QWidget*, const std::string&) override { return false; }
   void Status(const std::string&) override {}
 };
 

@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "app/problem_modes.h"
 #include "engine/pole_data.h"
 #include "engine/program_files.h"
+#include "engine/run_progress.h"
 #include "engine/wiring_run.h"
 #include "map/map_entry.h"
 #include "settings/messages.h"
@@ -29,8 +31,11 @@ MainWindow::MainWindow(QWidget* parent)
   state_.output = &windowOutput_;
   setWindowTitle(QStringLiteral("Program do drutowania"));
   Connect();
+  connect(&watch_, &FolderWatch::ActivationRequested, this, &MainWindow::BringToFront);
+  connect(&watch_, &FolderWatch::PoleDataChanged, this, &MainWindow::OnPoleDataChanged);
 }
 
+// A command still running (the test or the program ends) is stopped by the runner first.
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::Load(const std::string& programFolder) {
@@ -46,6 +51,7 @@ bool MainWindow::Load(const std::string& programFolder) {
     UpdateMapButtons();
   }
   if (!settings_.CopyFilePath.empty()) ui_.pruneButton->show();
+  watch_.Start(state_.programFolder);
   return true;
 }
 
@@ -68,13 +74,44 @@ const std::string* MainWindow::SelectedEntry() {
 void MainWindow::UpdateMapButtons() {
   QPushButton* buttons[] = {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton};
   for (QPushButton* button : buttons) button->setEnabled(false);
-  const std::string path = PoleDataPath(state_.programFolder);
-  if (!PoleDataHasData(path)) return;
+  if (!PoleDataHasData(PoleDataPath(state_.programFolder))) return;
   feedback_.Status(msg::kUnlocking);
-  const std::array<bool, 3> problems = ProblemModes(path);
-  for (int i = 0; i < 3; ++i)
-    if (problems[i]) buttons[i]->setEnabled(true);
+  SetMapButtonsFromData();
   feedback_.Status("");
+}
+
+void MainWindow::SetMapButtonsFromData() {
+  QPushButton* buttons[] = {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton};
+  const std::string path = PoleDataPath(state_.programFolder);
+  const std::array<bool, 3> problems =
+      PoleDataHasData(path) ? ProblemModes(path) : std::array<bool, 3>{};
+  for (int i = 0; i < 3; ++i) buttons[i]->setEnabled(problems[i]);
+}
+
+void MainWindow::FollowDataChange() {
+  map::RefreshMapWindow(state_);
+  watch_.Resync();
+}
+
+void MainWindow::OnPoleDataChanged() {
+  // Another program changed dane.bin (trelin-cli, say); a command of this window follows its
+  // own change when it ends.
+  if (runner_.Running()) return;
+  SetMapButtonsFromData();
+  map::RefreshMapWindow(state_);
+}
+
+void MainWindow::BringToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
+  }
+  // Where the window system keeps another program's window in front, the taskbar says so.
+  QApplication::alert(this);
 }
 
 void MainWindow::SetSceneryControlsEnabled(bool enabled) {
@@ -83,9 +120,10 @@ void MainWindow::SetSceneryControlsEnabled(bool enabled) {
 }
 
 void MainWindow::SetEditingControlsEnabled(bool enabled) {
-  QWidget* controls[] = {ui_.calculateButton,  ui_.entryBox,    ui_.resultBox, ui_.unwiredMapButton,
-                         ui_.linkButton,       ui_.pole1Box,    ui_.pole2Box,  ui_.turnedMapButton,
-                         ui_.crossedMapButton, ui_.unlinkButton};
+  QWidget* controls[] = {ui_.calculateButton,  ui_.entryBox,        ui_.resultBox,
+                         ui_.unwiredMapButton, ui_.linkButton,      ui_.pole1Box,
+                         ui_.pole2Box,         ui_.turnedMapButton, ui_.crossedMapButton,
+                         ui_.unlinkButton,     ui_.installButton};
   for (QWidget* w : controls) w->setEnabled(enabled);
 }
 
@@ -109,16 +147,42 @@ void MainWindow::DisableMapButton(int mode) {
   if (mode >= 1 && mode <= 3) buttons[mode - 1]->setEnabled(false);
 }
 
-bool MainWindow::RunEngine(const std::function<void(Feedback&)>& run) {
-  try {
-    ThrottledStatus status(feedback_);
-    run(status);
-    return true;
-  } catch (const RunFailure&) {
-    feedback_.Message(msg::kRunFailure);
+void MainWindow::RunCommand(std::function<void(Feedback&)> work, std::function<void(Outcome)> ended,
+                            bool stoppable) {
+  stoppable_ = stoppable;
+  ui_.cancelButton->setEnabled(stoppable);
+  ui_.undoButton->setEnabled(false);
+  ui_.progressBar->setRange(0, 0);  // busy until the run's texts tell how far it has come
+  cursor_.emplace();
+  CommandRunner::Sink sink;
+  sink.status = [this](const std::string& text) { ShowRunStatus(text); };
+  sink.message = [this](const std::string& text) { feedback_.Message(text); };
+  sink.finished = [this, ended = std::move(ended)](Outcome outcome) { EndCommand(outcome, ended); };
+  runner_.Start(std::move(work), std::move(sink));
+}
+
+void MainWindow::ShowRunStatus(const std::string& text) {
+  feedback_.Status(text);
+  const std::optional<RunProgress> progress = ProgressOfStatus(text);
+  if (!progress) return;
+  ui_.progressBar->setRange(0, progress->known ? 100 : 0);
+  ui_.progressBar->setValue(progress->percent);
+  ui_.progressBar->setTextVisible(progress->known);
+}
+
+void MainWindow::EndCommand(Outcome outcome, const std::function<void(Outcome)>& ended) {
+  cursor_.reset();
+  ui_.cancelButton->setEnabled(false);
+  ui_.progressBar->setRange(0, 100);
+  ui_.progressBar->setValue(0);
+  ui_.progressBar->setTextVisible(false);
+  if (outcome == Outcome::Failed) {
+    feedback_.Message(runner_.FailureText());
     EndProgram();
-    return false;
+    return;
   }
+  ended(outcome);
+  if (closeWhenDone_) close();
 }
 
 void MainWindow::EndProgram() {
@@ -128,6 +192,17 @@ void MainWindow::EndProgram() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (runner_.Running()) {
+    // The command ends first, so that its files are left whole; the window closes after it.
+    event->ignore();
+    if (closeWhenDone_ || !state_.output) return;
+    if (!state_.output->Ask(this, stoppable_ ? msg::kCloseDuringWiring : msg::kCloseDuringCommand))
+      return;
+    closeWhenDone_ = true;
+    if (stoppable_) runner_.RequestStop();
+    feedback_.Status(msg::kClosing);
+    return;
+  }
   map::UnloadMapWindows();
   if (help_) help_->close();
   event->accept();

@@ -1,13 +1,18 @@
 #pragma once
 // The main window: the scenery list, the commands and the state of their buttons. It owns the
-// state that the windows share.
+// state that the windows share, and runs its long commands on a worker thread.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "app/command_runner.h"
+#include "app/folder_watch.h"
 #include "app/main_window_controls.h"
 #include "app/single_instance.h"
+#include "app/wait_cursor.h"
 #include "app/window_feedback.h"
 #include "app/window_output.h"
 #include "editing/commands.h"
@@ -27,8 +32,15 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   // False when another instance holds that folder: the program ends without showing anything.
   bool Load(const std::string& programFolder);
 
-  // Switches the three map buttons by the content of dane.bin ("odblokowanie_przyciskow").
+  // "odblokowanie_przyciskow": switches the three map buttons by the content of dane.bin,
+  // showing the unlocking text meanwhile.
   void UpdateMapButtons();
+
+  // Shows the window in front of the others (a second start of the program asked for it).
+  void BringToFront();
+
+  // True while a command runs on the worker thread.
+  bool CommandRunning() const { return runner_.Running(); }
 
   // The state the windows share; its output is this window's message boxes and status label
   // unless a test put another in its place.
@@ -51,20 +63,32 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  using Outcome = CommandRunner::Outcome;
+
   void Connect();
-  // Runs one engine call with a throttled status; on the engine's failure shows its message,
-  // ends the program and gives false.
-  bool RunEngine(const std::function<void(Feedback&)>& run);
-  void EndProgram();
   void ListSceneries();
   const std::string* SelectedEntry();
+  void SetMapButtonsFromData();
+  // Follows a change of dane.bin: the map buttons and the open map.
+  void FollowDataChange();
+  void OnPoleDataChanged();
 
   // The controls that the long commands switch off while they run, in two groups.
   void SetSceneryControlsEnabled(bool enabled);
   void SetEditingControlsEnabled(bool enabled);
   void SetCommandsEnabled(bool enabled);
-  // Keeps the identifiers of a pole check as the manual poles; shows a refusal and gives false.
+  // Keeps the identifiers of a pole check as the manual poles; shows a refusal (message and
+  // status line) and gives false.
   bool AcceptPoles(const editing::PoleCheck& check);
+  void Refuse(const std::string& text);
+
+  // Runs `work` on the worker thread with the busy pointer and the progress bar; `ended` runs
+  // on the window thread when it has ended, done or stopped. A failure ends the program.
+  void RunCommand(std::function<void(Feedback&)> work, std::function<void(Outcome)> ended,
+                  bool stoppable);
+  void ShowRunStatus(const std::string& text);
+  void EndCommand(Outcome outcome, const std::function<void(Outcome)>& ended);
+  void EndProgram();
 
   void OnWireScenery();
   void OnPrune();
@@ -73,6 +97,8 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   void OnUnlink();
   void OnHelp();
   void OnMapButton(int mode);
+  void OnCancel();
+  void OnSceneryChosen();
 
   MainWindowControls ui_;
   WindowOutput windowOutput_;
@@ -82,8 +108,11 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   Settings settings_;
   std::string selectedBytes_;
   QPointer<QWidget> help_;
-  // A click while a command runs (the run lets events through) is ignored.
-  bool running_ = false;
+  CommandRunner runner_;
+  FolderWatch watch_;
+  std::optional<WaitCursor> cursor_;
+  bool stoppable_ = false;      // the running command has stop points
+  bool closeWhenDone_ = false;  // the user closed the window during a command
 };
 
 }  // namespace trelin::app

@@ -1,5 +1,6 @@
-// The click handlers of the main window: each reads its controls, calls one core command and
-// shows what comes back.
+// The click handlers of the main window: each reads its controls, calls one core command (the
+// long ones on the worker thread) and shows what comes back, ending with a status line that
+// says what happened.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,26 +9,18 @@
 #include <algorithm>
 
 #include "app/main_window.h"
-#include "app/wait_cursor.h"
 #include "editing/commands.h"
 #include "engine/wiring_run.h"
+#include "engine/wiring_summary.h"
 #include "help/help_window.h"
 #include "map/map_entry.h"
 #include "platform/files.h"
+#include "settings/messages.h"
+#include "settings/numbers.h"
 #include "widgets/display_text.h"
 
 namespace trelin::app {
 namespace {
-
-// Marks a command as running for its whole length, also when it returns early.
-class Running {
- public:
-  explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Running() { flag_ = false; }
-
- private:
-  bool& flag_;
-};
 
 std::string BoxText(const QLineEdit* box) {
   return box->text().toStdString();
@@ -49,9 +42,19 @@ void MainWindow::Connect() {
   connect(ui_.linkButton, &QPushButton::clicked, this, &MainWindow::OnLink);
   connect(ui_.unlinkButton, &QPushButton::clicked, this, &MainWindow::OnUnlink);
   connect(ui_.helpButton, &QPushButton::clicked, this, &MainWindow::OnHelp);
+  connect(ui_.cancelButton, &QPushButton::clicked, this, &MainWindow::OnCancel);
   connect(ui_.unwiredMapButton, &QPushButton::clicked, this, [this] { OnMapButton(1); });
   connect(ui_.turnedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(2); });
   connect(ui_.crossedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(3); });
+  // Enter in "Wpis:" calculates; in an identifier box it wires the two poles.
+  connect(ui_.entryBox, &QLineEdit::returnPressed, this, &MainWindow::OnCalculate);
+  connect(ui_.pole1Box, &QLineEdit::returnPressed, this, &MainWindow::OnLink);
+  connect(ui_.pole2Box, &QLineEdit::returnPressed, this, &MainWindow::OnLink);
+}
+
+void MainWindow::Refuse(const std::string& text) {
+  feedback_.Message(text);
+  feedback_.Status(text);
 }
 
 bool MainWindow::AcceptPoles(const editing::PoleCheck& check) {
@@ -59,15 +62,16 @@ bool MainWindow::AcceptPoles(const editing::PoleCheck& check) {
   state_.manualPole1 = check.pole1;
   state_.manualPole2 = check.pole2;
   if (check.Accepted()) return true;
-  feedback_.Message(check.refusal);
+  Refuse(check.refusal);
   return false;
 }
 
-// "Drutuj scenerię": wires the selected scenery anew.
+// "Drutuj scenerię": wires the selected scenery anew. With nothing selected it refuses and
+// changes nothing (emptying both files lost the manual fixes).
 void MainWindow::OnWireScenery() {
-  if (running_) return;
-  Running running(running_);
-  WaitCursor cursor;
+  if (runner_.Running()) return;
+  const std::string* selected = SelectedEntry();
+  if (!selected) return Refuse(msg::kNoSceneryChosen);
   ClearPoleBoxes();
   SetCommandsEnabled(false);
   state_.mapSearchStart = 1;
@@ -75,23 +79,29 @@ void MainWindow::OnWireScenery() {
   state_.manualPole1 = 0;
   state_.manualPole2 = 0;
   ReadSettings(state_.programFolder, settings_, feedback_);
-  const std::string* selected = SelectedEntry();
-  if (selected) selectedScenery = *selected;
-  const bool done = RunEngine([&](Feedback& status) {
-    WireScenery(state_.programFolder, settings_, selected ? &selectedScenery : nullptr,
-                platform::SecondsSinceMidnight(), status);
-  });
-  if (!done) return;
-  feedback_.Status("");
-  cursor.Restore();
-  SetCommandsEnabled(true);
-  UpdateMapButtons();
+  selectedScenery = *selected;
+  auto summary = std::make_shared<std::string>();
+  RunCommand(
+      [this, folder = state_.programFolder, scenery = selectedScenery,
+       seed = platform::SecondsSinceMidnight(), summary](Feedback& feedback) {
+        ThrottledStatus status(feedback);
+        const RunStats stats = WireScenery(folder, settings_, &scenery, seed, status);
+        status.Flush();
+        *summary = WiringSummary(stats, folder);
+      },
+      [this, summary](Outcome outcome) {
+        feedback_.Status("");
+        SetCommandsEnabled(true);
+        UpdateMapButtons();
+        feedback_.Status(outcome == Outcome::Stopped ? msg::kWireStopped : *summary);
+        FollowDataChange();
+      },
+      true);
 }
 
 // "Drutuj": wires the two poles of Text3 and Text4 to each other.
 void MainWindow::OnLink() {
-  if (running_) return;
-  Running running(running_);
+  if (runner_.Running()) return;
   const editing::PoleCheck check =
       editing::CheckLink(state_.programFolder, BoxText(ui_.pole1Box), BoxText(ui_.pole2Box));
   if (!AcceptPoles(check)) return;
@@ -99,69 +109,86 @@ void MainWindow::OnLink() {
     ui_.pole1Box->setText(widgets::DisplayText(check.text3));
     ui_.pole2Box->setText(widgets::DisplayText(check.text4));
   }
-  WaitCursor cursor;
   state_.mapSearchStart = 1;
   wiringMode = 2;
   state_.manualPole1 = std::min(check.pole1, check.pole2) - 1;
   state_.manualPole2 = std::max(check.pole1, check.pole2) - 1;
-  const bool done = RunEngine([&](Feedback& status) {
-    editing::RunLink(state_.programFolder, settings_, check, platform::SecondsSinceMidnight(),
-                     status);
-  });
-  if (!done) return;
-  cursor.Restore();
-  feedback_.Status("");
-  ClearPoleBoxes();
-  state_.manualPole1 = 0;
-  state_.manualPole2 = 0;
-  UpdateMapButtons();
+  RunCommand(
+      [this, folder = state_.programFolder, check,
+       seed = platform::SecondsSinceMidnight()](Feedback& feedback) {
+        ThrottledStatus status(feedback);
+        editing::RunLink(folder, settings_, check, seed, status);
+      },
+      [this, check](Outcome) {
+        feedback_.Status("");
+        ClearPoleBoxes();
+        state_.manualPole1 = 0;
+        state_.manualPole2 = 0;
+        UpdateMapButtons();
+        feedback_.Status(editing::LinkLine(check));
+        FollowDataChange();
+      },
+      false);
 }
 
 // "Usuń trelin": removes the wires between the two poles of Text3 and Text4.
 void MainWindow::OnUnlink() {
-  if (running_) return;
-  Running running(running_);
+  if (runner_.Running()) return;
   const editing::PoleCheck check =
       editing::CheckUnlink(state_.programFolder, BoxText(ui_.pole1Box), BoxText(ui_.pole2Box));
   if (!AcceptPoles(check)) return;
-  WaitCursor cursor;
   ClearPoleBoxes();
   SetCommandsEnabled(false);
-  // A failed removal has shown its message and changed no file; the window comes back as usual.
-  editing::RunUnlink(state_.programFolder, settings_, check, feedback_);
-  cursor.Restore();
-  SetCommandsEnabled(true);
-  ClearPoleBoxes();
-  state_.mapSearchStart = 1;
-  state_.manualPole1 = 0;
-  state_.manualPole2 = 0;
-  UpdateMapButtons();
+  auto result = std::make_shared<editing::UnlinkResult>();
+  RunCommand(
+      [this, folder = state_.programFolder, check, result](Feedback& feedback) {
+        // A failed removal has shown its message and changed no file.
+        *result = editing::RunUnlink(folder, settings_, check, feedback);
+      },
+      [this, check, result](Outcome) {
+        SetCommandsEnabled(true);
+        ClearPoleBoxes();
+        state_.mapSearchStart = 1;
+        state_.manualPole1 = 0;
+        state_.manualPole2 = 0;
+        UpdateMapButtons();
+        feedback_.Status(editing::UnlinkLine(check, *result));
+        FollowDataChange();
+      },
+      false);
 }
 
 // "Likwiduj nadmiarowe trelin": rebuilds trelin.scm from the copy file. The map buttons end
 // enabled; dane.bin has not changed.
 void MainWindow::OnPrune() {
-  if (running_) return;
-  Running running(running_);
-  WaitCursor cursor;
+  if (runner_.Running()) return;
   SetCommandsEnabled(false);
-  editing::Prune(state_.programFolder, settings_, feedback_);
-  cursor.Restore();
-  SetSceneryControlsEnabled(true);
-  feedback_.Status("");
-  SetEditingControlsEnabled(true);
+  auto result = std::make_shared<editing::PruneResult>();
+  RunCommand([this, folder = state_.programFolder, result](
+                 Feedback& feedback) { *result = editing::Prune(folder, settings_, feedback); },
+             [this, result](Outcome) {
+               SetSceneryControlsEnabled(true);
+               feedback_.Status("");
+               SetEditingControlsEnabled(true);
+               feedback_.Status(editing::PruneLine(*result));
+             },
+             false);
 }
 
-// "Oblicz": the insulator coordinates of the entry in Text1; no result keeps Text2.
+// "Oblicz": the insulator coordinates of the entry in Text1. Every press replaces the result;
+// when there is none, Text2 is emptied and the status line says why.
 void MainWindow::OnCalculate() {
-  if (running_) return;
-  Running running(running_);
+  if (runner_.Running()) return;
+  std::string why;
   const std::optional<std::string> result =
-      editing::Calculate(state_.programFolder, settings_, BoxText(ui_.entryBox), feedback_);
-  if (result) ui_.resultBox->setPlainText(ResultText(*result));
+      editing::Calculate(state_.programFolder, settings_, BoxText(ui_.entryBox), feedback_, &why);
+  ui_.resultBox->setPlainText(result ? ResultText(*result) : QString());
+  if (!result) return feedback_.Status(why);
+  const auto lines = std::count(result->begin(), result->end(), '\n');
+  feedback_.Status(msg::kCalculated + WholeText(lines));
 }
 
-// "POMOC": the manual, modal; the help button works also while a command runs.
+// "POMOC": the manual, modal; a command that runs goes on meanwhile.
 void MainWindow::OnHelp() {
   if (help_) return;
   help::HelpWindow help(this);
@@ -169,8 +196,16 @@ void MainWindow::OnHelp() {
   help.exec();
 }
 
+// "Przerwij": the run stops at its next stop point and leaves the files as they were.
+void MainWindow::OnCancel() {
+  if (!runner_.Running() || !stoppable_) return;
+  runner_.RequestStop();
+  ui_.cancelButton->setEnabled(false);
+  feedback_.Status(msg::kStopping);
+}
+
 void MainWindow::OnMapButton(int mode) {
-  if (running_) return;
+  if (runner_.Running()) return;
   map::MapModeButton(state_, mode);
 }
 

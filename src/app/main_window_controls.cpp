@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 
 #include "widgets/classic_font.h"
 #include "widgets/twips.h"
@@ -13,7 +14,7 @@
 namespace trelin::app {
 namespace {
 
-enum class Kind { Frame, FileList, Button, Label, WrappingLabel, TextBox, ResultBox };
+enum class Kind { Frame, FileList, Button, Label, WrappingLabel, TextBox, ResultBox, Progress };
 enum class State { Normal, Disabled, Hidden };
 
 struct ControlRow {
@@ -59,6 +60,21 @@ const ControlRow kControls[] = {
     {"Command2", Kind::Button, "Likwiduj nadmiarowe trelin", nullptr, 5640, 6120, 1335, 615,
      State::Hidden},
     {"Command9", Kind::Button, "POMOC", nullptr, 9000, 0, 1095, 495, State::Normal},
+    // The bottom row, left to right.
+    {"ProgressBar1", Kind::Progress, "", nullptr, 240, 6960, 4335, 375, State::Normal},
+    {"CommandCancel", Kind::Button, "Przerwij", nullptr, 4800, 6960, 1095, 375, State::Disabled},
+    {"CommandUndo", Kind::Button, "Cofnij", nullptr, 6015, 6960, 1095, 375, State::Disabled},
+    {"CommandInstall", Kind::Button, "Wstaw do scenerii", nullptr, 7230, 6960, 1575, 375,
+     State::Normal},
+    // The last place of the row is kept for CommandPlan "Plan scenerii" of the plan view:
+    // 8925, 6960, 1215 x 375 (and its place in kTabOrder after CommandInstall).
+};
+
+// Tab goes through the window column by column, as it is seen.
+const char* const kTabOrder[] = {
+    "File1",    "Command1", "Text1",         "Text2",       "Command3",       "Text3",
+    "Text4",    "Command5", "Command8",      "Command4",    "Command6",       "Command7",
+    "Command2", "Command9", "CommandCancel", "CommandUndo", "CommandInstall",
 };
 
 QWidget* Create(const ControlRow& row, QWidget* parent) {
@@ -82,9 +98,17 @@ QWidget* Create(const ControlRow& row, QWidget* parent) {
     }
     case Kind::TextBox:
       return new QLineEdit(parent);
+    case Kind::Progress: {
+      auto* bar = new QProgressBar(parent);
+      bar->setRange(0, 100);
+      bar->setValue(0);
+      bar->setTextVisible(false);  // a percentage only while a run says how far it has come
+      return bar;
+    }
     case Kind::ResultBox: {
       auto* box = new QPlainTextEdit(parent);
       box->setReadOnly(true);
+      box->setTabChangesFocus(true);
       box->setLineWrapMode(QPlainTextEdit::NoWrap);
       box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -103,6 +127,15 @@ void Place(QWidget* widget, const ControlRow& row, const QWidget* window) {
 template <typename T>
 void Find(QWidget* window, T*& field, const char* name) {
   field = window->findChild<T*>(QString::fromLatin1(name));
+}
+
+void SetTabOrder(QWidget* window) {
+  QWidget* previous = nullptr;
+  for (const char* name : kTabOrder) {
+    QWidget* next = window->findChild<QWidget*>(QString::fromLatin1(name));
+    if (previous && next) QWidget::setTabOrder(previous, next);
+    if (next) previous = next;
+  }
 }
 
 }  // namespace
@@ -129,7 +162,10 @@ MainWindowControls BuildMainWindowControls(QWidget* window) {
   Find(window, c.unwiredMapButton, "Command4"), Find(window, c.turnedMapButton, "Command6");
   Find(window, c.crossedMapButton, "Command7"), Find(window, c.pruneButton, "Command2");
   Find(window, c.helpButton, "Command9");
+  Find(window, c.progressBar, "ProgressBar1"), Find(window, c.cancelButton, "CommandCancel");
+  Find(window, c.undoButton, "CommandUndo"), Find(window, c.installButton, "CommandInstall");
   c.helpButton->setFont(widgets::ClassicFont(8.25, true));
+  SetTabOrder(window);
   return c;
 }
 

@@ -5,6 +5,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -32,14 +33,20 @@ struct MainWindowControls {
   QPushButton* crossedMapButton = nullptr;   // Command7, map mode 3
   QPushButton* pruneButton = nullptr;        // Command2 "Likwiduj nadmiarowe trelin"
   QPushButton* helpButton = nullptr;         // Command9 "POMOC"
+  // The bottom row.
+  QProgressBar* progressBar = nullptr;   // ProgressBar1
+  QPushButton* cancelButton = nullptr;   // CommandCancel "Przerwij"
+  QPushButton* undoButton = nullptr;     // CommandUndo "Cofnij"
+  QPushButton* installButton = nullptr;  // CommandInstall "Wstaw do scenerii"
 };
 
-// The window's client area in twips. The lowest controls (Frame4, Command2) end at 6735, below
-// the window's nominal 6720, so the height leaves 120 more under them for the frame's border.
-inline constexpr int kMainWindowWidthTwips = 10395, kMainWindowHeightTwips = 6855;
+// The window's client area in twips. The lowest controls of the first rows (Frame4, Command2)
+// end at 6735, below the window's nominal 6720, so 120 more are left under them for the frame's
+// border; the bottom row of the progress bar and its buttons adds 600.
+inline constexpr int kMainWindowWidthTwips = 10395, kMainWindowHeightTwips = 7455;
 
 // Creates every control of the main window on `window`, named, placed and in its state at
-// creation, and sets the window's own size.
+// creation, in the order that Tab follows, and sets the window's own size.
 MainWindowControls BuildMainWindowControls(QWidget* window);
 
 }  // namespace trelin::app

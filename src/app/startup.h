@@ -3,8 +3,9 @@
 
 namespace trelin::app {
 
-// Runs the program until its main window closes and gives the exit code; 0 at once when
-// another instance runs. Needs a QApplication.
+// Runs the program until its main window closes and gives the exit code. When another instance
+// works on the program folder, asks it to show its window (and says so when it cannot) and
+// gives 0. Needs a QApplication.
 int Start();
 
 }  // namespace trelin::app

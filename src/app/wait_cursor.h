@@ -1,24 +1,17 @@
 #pragma once
-// The hourglass over the program's windows for the length of a command.
+// The busy pointer over the program's windows for the length of a command. The command works
+// on its own thread and the windows still take clicks (the help, the stop button), so it is
+// the arrow with the hourglass.
 #include <QApplication>
 
 namespace trelin::app {
 
 class WaitCursor {
  public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { Restore(); }
+  WaitCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
-  // Back to the normal pointer now (the commands restore it before their last steps).
-  void Restore() {
-    if (!active_) return;
-    active_ = false;
-    QApplication::restoreOverrideCursor();
-  }
-
- private:
-  bool active_ = true;
 };
 
 }  // namespace trelin::app

@@ -10,9 +10,6 @@
 namespace trelin::cli {
 namespace {
 
-constexpr const char* kPruneSkipped =
-    "Nic nie zrobiono: brak pliku trelin.scm lub pliku kopii, albo plik ma mniej niż 10 bajtów.";
-
 // Passes every message on once: the start-up read and the command's own read of trelin.ini
 // would otherwise report the same problem twice.
 class OnceFeedback : public Feedback {
@@ -50,8 +47,8 @@ int Link(Context& context, const Args& args) {
   try {
     ThrottledStatus status(context.feedback);
     editing::RunLink(context.programFolder, context.settings, check, context.seed, status);
-  } catch (const RunFailure&) {
-    context.feedback.Message(msg::kRunFailure);
+  } catch (const RunFailure& failure) {
+    context.feedback.Message(failure.UserMessage());
     return kFailure;
   }
   return kDone;
@@ -75,7 +72,7 @@ int Prune(Context& context, const Args& args) {
   if (result.rebuilt) return kDone;
   if (result.tooManyKeys) return kRefused;
   if (!result.failure.empty()) return kFailure;
-  context.feedback.Message(kPruneSkipped);
+  context.feedback.Message(msg::kPruneSkipped);
   return kRefused;
 }
 

@@ -48,7 +48,7 @@ int Wire(Context& context, const Args& args) {
     status.Flush();
     std::printf("%s\n", WiringSummary(stats, context.programFolder).c_str());
   } catch (const RunFailure& failure) {
-    context.feedback.Message(msg::kRunFailure);
+    context.feedback.Message(failure.UserMessage());
     return kFailure;
   }
   return kDone;

@@ -41,27 +41,37 @@ bool AllFinite(const double (&v)[6]) {
   return true;
 }
 
-}  // namespace
-
-std::optional<std::string> Calculate(const std::string& programFolder, Settings& settings,
-                                     std::string_view entry, Feedback& feedback) {
+std::optional<std::string> CalculateEntry(const std::string& programFolder, Settings& settings,
+                                          std::string_view entry, Feedback& feedback,
+                                          std::string& why) {
   std::string line(entry);
   NormaliseLine(line);
   const std::vector<std::string_view> words = SplitAt(line, ' ');
   const std::string_view model = words.size() >= 2 ? words[1] : std::string_view(line);
   ReadSettings(programFolder, settings, feedback);
   const PoleTypeTable& poles = settings.Poles;
+  if (line.empty()) {
+    why = msg::kCalcEmpty;
+    return std::nullopt;
+  }
   const int type = poles.FindPoleType(model);
-  if (type == 0) return std::nullopt;
+  if (type == 0) {
+    why = msg::kCalcUnknownModel + std::string(model) + msg::kCalcUnknownModelSuffix;
+    return std::nullopt;
+  }
   const ParameterSlots& slots = poles.Slots(type);
   if (!slots.Usable()) {
     // The wiring passes such a type over in silence; here the user asked for this very pole.
-    feedback.Message(msg::kTypeWithoutPositions + poles.Type(type).ModelName +
-                     msg::kTypeWithoutPositionsSuffix);
+    why =
+        msg::kTypeWithoutPositions + poles.Type(type).ModelName + msg::kTypeWithoutPositionsSuffix;
+    feedback.Message(why);
     return std::nullopt;
   }
+  why = msg::kCalcShort;
   double v[6] = {0, 0, 0, 0, 0, 0};  // x, z, y, rotation Z, X, Y
-  if (slots.ReadEntry(words, v) < 4 || !AllFinite(v)) return std::nullopt;
+  if (slots.ReadEntry(words, v) < 4) return std::nullopt;
+  why = msg::kCalcBadNumber;
+  if (!AllFinite(v)) return std::nullopt;
   double rotationZ = 0;
   try {
     rotationZ = NormaliseRotationZ(v[3]);
@@ -75,6 +85,17 @@ std::optional<std::string> Calculate(const std::string& programFolder, Settings&
   // Without wire lines both rows read as 0: the one line is the pole's own position.
   for (long long row = first; row <= last; ++row)
     if (!AppendInsulator(result, poles.Wire(row), v, 180 - rotationZ)) return std::nullopt;
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::string> Calculate(const std::string& programFolder, Settings& settings,
+                                     std::string_view entry, Feedback& feedback, std::string* why) {
+  std::string reason;
+  std::optional<std::string> result =
+      CalculateEntry(programFolder, settings, entry, feedback, reason);
+  if (why) *why = result ? std::string() : reason;
   return result;
 }
 

@@ -50,6 +50,8 @@ UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings, con
 
 struct PruneResult {
   bool rebuilt = false;      // trelin.scm was rebuilt from the copy file
+  std::int64_t kept = 0;     // when rebuilt: the copy's declarations written to trelin.scm
+  std::int64_t dropped = 0;  // and those left out (comment lines of the copy, each)
   bool tooManyKeys = false;  // trelin.scm names more pairs than the command compares
   std::string failure;       // a message that was shown (over the key limit, a failing read
                              // or write); trelin.scm is then unchanged
@@ -63,13 +65,23 @@ struct PruneResult {
 // complete; every failure leaves trelin.scm as it was and is reported through `feedback`.
 PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback& feedback);
 
+// The status line after each command: "Dodano przęsło A-B." after manual wiring, "Usunięto
+// przęsło A-B." or "Nie znaleziono przęsła A-B." after a removal (A the smaller identifier),
+// "Zachowano N deklaracji, usunięto M." after redundant-wire removal, or the message that was
+// shown when the command did not get through.
+std::string LinkLine(const PoleCheck& check);
+std::string UnlinkLine(const PoleCheck& check, const UnlinkResult& result);
+std::string PruneLine(const PruneResult& result);
+
 // The single pole calculator ("Oblicz"): re-reads the configuration, then gives the result
 // text (one line per wire: X Z Y, each line ended by CR LF), or nothing when the entry gives
 // no output: its model is no pole type, it lacks x, height, y or rotation Z, one of its values
 // or of the coordinates is not finite, or its rotation Z is not a 32-bit whole number. A type
 // with fewer than four parameter positions gives nothing either, and is reported through
-// `feedback`. Never throws.
+// `feedback`. When there is nothing, `why` (if given) gets the reason in the program's words,
+// for the status line; else it is emptied. Never throws.
 std::optional<std::string> Calculate(const std::string& programFolder, Settings& settings,
-                                     std::string_view entry, Feedback& feedback);
+                                     std::string_view entry, Feedback& feedback,
+                                     std::string* why = nullptr);
 
 }  // namespace trelin::editing

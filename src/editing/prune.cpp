@@ -49,10 +49,12 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
   ModuleRewrite out(folder);
   if (!out.Open()) return Failed(WriteFailure(msg::kModuleUnchanged), feedback);
   bool keep = false;
+  std::int64_t kept = 0, dropped = 0;
   const bool copied = ForEachLine(copy, [&](std::string_view line) {
     if (IsCommentLine(line)) {
       std::string key = PairKey(line);
       keep = !key.empty() && keys.count(key) != 0;
+      ++(keep ? kept : dropped);
     }
     if (keep) out.WriteLine(line);
     return true;
@@ -62,6 +64,8 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
     return Failed(WriteFailure(msg::kModuleUnchanged), feedback);
   PruneResult result;
   result.rebuilt = true;
+  result.kept = kept;
+  result.dropped = dropped;
   return result;
 }
 

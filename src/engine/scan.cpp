@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/ordered_jobs.h"
+#include "engine/scenery_tokens.h"
 #include "engine/span.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
@@ -20,8 +21,9 @@ namespace {
 constexpr std::size_t kFilesAhead = 4;  // per thread: bounds the memory of a long scan
 
 // The words of NormaliseLine(line) split at its single blanks, in one pass: the runs of
-// characters between blanks, semicolons and TABs, with every "/" turned into "\\". `buffer`
-// holds them. No word at all where NormaliseLine would leave one empty word.
+// characters between the scenery's separators (a line holds no CR or LF, so these are blanks,
+// semicolons and TABs), with every "/" turned into "\\". `buffer` holds them. No word at all
+// where NormaliseLine would leave one empty word.
 void NormalisedWords(std::string_view line, std::string& buffer,
                      std::vector<std::string_view>& words) {
   buffer.assign(line);
@@ -32,7 +34,7 @@ void NormalisedWords(std::string_view line, std::string& buffer,
   bool inWord = false;
   for (std::size_t i = 0; i < n; ++i) {
     const char c = text[i];
-    if (c == ' ' || c == ';' || c == '\t') {
+    if (IsTokenSeparator(c)) {
       if (inWord) words.emplace_back(text + start, i - start);
       inWord = false;
       continue;

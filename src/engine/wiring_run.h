@@ -7,15 +7,24 @@
 #include <vector>
 
 #include "settings/feedback.h"
+#include "settings/messages.h"
 #include "settings/settings.h"
 
 namespace trelin {
 
-// The run's fatal failure. The user is shown msg::kRunFailure; what() names the cause for
-// developers. Files are closed by their owners; what was written before stays.
+// The run's fatal failure. The user is shown UserMessage(): msg::kRunFailure unless the failure
+// names a cause the user can mend; what() names the cause for developers. Files are closed by
+// their owners; what was written before stays.
 class RunFailure : public std::runtime_error {
  public:
-  explicit RunFailure(const std::string& cause) : std::runtime_error(cause) {}
+  explicit RunFailure(const std::string& cause)
+      : std::runtime_error(cause), message_(msg::kRunFailure) {}
+  RunFailure(const std::string& cause, std::string userMessage)
+      : std::runtime_error(cause), message_(std::move(userMessage)) {}
+  const std::string& UserMessage() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 struct RunRequest {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "help/manual.h"
@@ -54,13 +55,14 @@ void HelpWindow::Load() {
   layout_.Record(places, float(width()), float(height()));
 }
 
-// The whole screen, as the map window takes it, at its top-left corner; `frame` is the window
-// system's border around the client area, known only once the window is shown.
+// The screen's available area (without the taskbar), as the map window takes it, at its
+// top-left corner; `frame` is the window system's border around the client area, known only
+// once the window is shown.
 void HelpWindow::FitToScreen(QSize frame) {
   const QScreen* screen =
       parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen->geometry();
-  setFixedSize(area.size() - frame);
+  const QRect area = screen->availableGeometry();
+  setFixedSize((area.size() - frame).expandedTo(QSize(1, 1)));
   move(area.topLeft());
 }
 
@@ -68,6 +70,12 @@ void HelpWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (frameFitted_) return;
   frameFitted_ = true;
+  FitFrame();
+  // Some window systems put the frame on a moment after the window shows.
+  QTimer::singleShot(100, this, &HelpWindow::FitFrame);
+}
+
+void HelpWindow::FitFrame() {
   const QSize frame = frameGeometry().size() - size();
   if (frame.width() > 0 || frame.height() > 0) FitToScreen(frame);
 }

@@ -12,7 +12,8 @@ namespace trelin::help {
 class HelpWindow : public QDialog {
   Q_OBJECT
  public:
-  // Takes the screen's size at once (the window's load).
+  // Takes the size of the screen's available area at once (the window's load), and fits its
+  // frame into it once shown. Esc closes it.
   explicit HelpWindow(QWidget* parent = nullptr);
 
   const AnchoredLayout& Layout() const { return layout_; }
@@ -24,6 +25,7 @@ class HelpWindow : public QDialog {
  private:
   void Load();
   void FitToScreen(QSize frame);
+  void FitFrame();
   void Relayout();
   void RestoreFormSize();
 

@@ -16,7 +16,8 @@ void MapModeButton(widgets::SharedState& state, int mode) {
   state.manualPole2 = 0;
   if (state.mainWindow) state.mainWindow->ClearPoleBoxes();
   state.mapSearchStart = 1;
-  OpenMapWindow(state);
+  const bool open = MapWindow::Instance() != nullptr;
+  if (OpenMapWindow(state) && open) RefreshMapWindow(state);
 }
 
 bool CheckMapData(widgets::SharedState& state) {
@@ -28,14 +29,20 @@ bool CheckMapData(widgets::SharedState& state) {
   return refusal == nullptr;
 }
 
-void OpenMapWindow(widgets::SharedState& state) {
-  if (!CheckMapData(state)) return;
+bool OpenMapWindow(widgets::SharedState& state) {
+  if (!CheckMapData(state)) return false;
   if (MapWindow* open = MapWindow::Instance()) {
     open->raise();
     open->activateWindow();
-    return;
+    return true;
   }
   (new MapWindow(state))->show();
+  return true;
+}
+
+void RefreshMapWindow(widgets::SharedState&) {
+  if (MapWindow* open = MapWindow::Instance()) open->Refresh();
+  if (PlanWindow* plan = PlanWindow::Instance()) plan->Reload();
 }
 
 void UnloadMapWindows() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "engine/map_search.h"
@@ -56,6 +57,9 @@ MapWindow::MapWindow(widgets::SharedState& state)
   drawTimer_->setInterval(200);
   connect(drawTimer_, &QTimer::timeout, this, &MapWindow::OnDrawTimer);
 
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
   open_ = this;
   Load();
 }
@@ -71,16 +75,33 @@ void MapWindow::Unload() {
 }
 
 void MapWindow::Load() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
-  screenWidth_ = widgets::PixelsToTwips(area.width(), logicalDpiX());
-  screenHeight_ = widgets::PixelsToTwips(area.height(), logicalDpiY());
-  setFixedSize(TwipsRect(this, 0, 0, screenWidth_, screenHeight_).size());
-  move(area.topLeft());
+  FitToAvailableArea();
   brokerConnection_ = connect(&state_.broker, &widgets::EventBroker::Click, this,
                               &MapWindow::OnMarkerClicked, Qt::DirectConnection);
   setWindowTitle(QString::fromUtf8(MapCaption(state_.mapMode)));
   drawTimer_->start();
+}
+
+void MapWindow::FitToAvailableArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  // The window system's frame is known once the window is shown.
+  const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+  setFixedSize((area.size() - frame).expandedTo(QSize(1, 1)));
+  move(area.topLeft());
+}
+
+void MapWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FitToAvailableArea();
+  // Some window systems put the frame on a moment after the window shows.
+  QTimer::singleShot(100, this, &MapWindow::FitToAvailableArea);
+}
+
+void MapWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The squares are placed for the client area: a frame that came late redraws them.
+  if (centre_ != 0 && !drawTimer_->isActive()) Refresh();
 }
 
 void MapWindow::closeEvent(QCloseEvent* event) {
@@ -96,19 +117,41 @@ void MapWindow::OnDrawTimer() {
 }
 
 void MapWindow::SearchAndDraw() {
-  markers_.clear();
   MapData data;
   ReadMapData(PoleDataPath(state_.programFolder), data);  // unreadable: nothing is found
   const MapSearch found = FindCentrePole(data, state_.mapSearchStart, state_.mapMode);
-  state_.mapSearchStart = found.nextStart;
-  if (found.centre != 0) DrawMarkers(data, found.centre);
+  Show(data, found.centre, found.nextStart);
+}
+
+void MapWindow::Refresh() {
+  setWindowTitle(QString::fromUtf8(MapCaption(state_.mapMode)));
+  if (drawTimer_->isActive()) return;
+  PoleWindow::Unload();
+  MapData data;
+  ReadMapData(PoleDataPath(state_.programFolder), data);
+  const auto records = static_cast<std::int64_t>(data.records.size());
+  if (centre_ >= 1 && centre_ <= records &&
+      HasProblem(data.records[static_cast<std::size_t>(centre_ - 1)], state_.mapMode))
+    return Show(data, centre_, centre_ + 1);
+  const MapSearch found = FindCentrePole(data, state_.mapSearchStart, state_.mapMode);
+  Show(data, found.centre, found.nextStart);
+}
+
+void MapWindow::Show(const MapData& data, std::int64_t centre, std::int64_t nextStart) {
+  state_.mapSearchStart = nextStart;
+  ClearMarkers();
+  centre_ = centre;
+  if (centre != 0) DrawMarkers(data, centre);
   waitLabel_->hide();
-  if (found.centre == 0) NothingFound();
+  if (centre == 0) NothingFound();
 }
 
 void MapWindow::DrawMarkers(const MapData& data, std::int64_t centre) {
+  // The scale follows the client area: 2000 scenery units across its width and its height.
+  const std::int64_t width = widgets::PixelsToTwips(this->width(), logicalDpiX());
+  const std::int64_t height = widgets::PixelsToTwips(this->height(), logicalDpiY());
   const std::vector<MarkerPlace> markers =
-      MarkersAround(data, centre, state_.mapMode, screenWidth_, screenHeight_);
+      MarkersAround(data, centre, state_.mapMode, width, height);
   // One repaint for all the squares, not one per square.
   setUpdatesEnabled(false);
   markers_.reserve(markers.size());
@@ -122,6 +165,12 @@ void MapWindow::DrawMarkers(const MapData& data, std::int64_t centre) {
   }
   nextButton_->raise();
   setUpdatesEnabled(true);
+}
+
+void MapWindow::ClearMarkers() {
+  // The labels belong to the window; a drawing in the same window replaces them.
+  for (const auto& marker : markers_) delete marker->Label();
+  markers_.clear();
 }
 
 void MapWindow::NothingFound() {
@@ -143,7 +192,12 @@ void MapWindow::OnNext() {
 }
 
 void MapWindow::OnMarkerClicked(qint64 index, const QString&) {
-  PoleWindow::Open(state_, index, this);
+  const QLabel* square = findChild<QLabel*>(QStringLiteral("Label_%1").arg(index));
+  const QRect place = square ? QRect(square->mapToGlobal(QPoint(0, 0)), square->size()) : QRect();
+  if (PoleWindow::Open(state_, index, this, place)) return;
+  // The file changed under the map since it was drawn.
+  state_.Tell(this, msg::kPoleGone + std::to_string(index) + msg::kPoleGoneSuffix);
+  Refresh();
 }
 
 }  // namespace trelin::map

@@ -26,8 +26,9 @@ class MapMarker;
 class MapWindow : public QWidget {
   Q_OBJECT
  public:
-  // Loads the window for the state's map mode: screen-sized, its caption, the drawing deferred
-  // by Timer1 so that the waiting text is painted first. Deletes itself when closed.
+  // Loads the window for the state's map mode: fitted into the screen's available area, its
+  // caption, the drawing deferred by Timer1 so that the waiting text is painted first. Esc
+  // closes it. Deletes itself when closed.
   explicit MapWindow(widgets::SharedState& state);
   ~MapWindow() override;
 
@@ -41,15 +42,29 @@ class MapWindow : public QWidget {
   // button and says so.
   void SearchAndDraw();
 
+  // Follows a change of dane.bin or of the map mode: draws again around the same centre pole
+  // while it still has the mode's problem, else searches on as SearchAndDraw does. Before the
+  // first drawing only the caption changes: that drawing reads the file as it is then.
+  void Refresh();
+
+  // The record at the centre of the map; 0 before the drawing.
+  std::int64_t CentreRecord() const { return centre_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Load();
+  // The screen's available area, the window system's frame included.
+  void FitToAvailableArea();
   void OnDrawTimer();
   void OnNext();
   void OnMarkerClicked(qint64 index, const QString& objectType);
+  void Show(const MapData& data, std::int64_t centre, std::int64_t nextStart);
   void DrawMarkers(const MapData& data, std::int64_t centre);
+  void ClearMarkers();
   void NothingFound();
 
   widgets::SharedState& state_;
@@ -59,7 +74,7 @@ class MapWindow : public QWidget {
   QMetaObject::Connection brokerConnection_;
   // The squares shown; the marker keyed "Label_n" is at n - 1.
   std::vector<std::unique_ptr<MapMarker>> markers_;
-  std::int64_t screenWidth_ = 0, screenHeight_ = 0;  // twips
+  std::int64_t centre_ = 0;
 };
 
 }  // namespace trelin::map

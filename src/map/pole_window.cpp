@@ -1,7 +1,10 @@
 #include "map/pole_window.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 
 #include "engine/map_search.h"
 #include "settings/messages.h"
@@ -73,15 +76,38 @@ PoleWindow::PoleWindow(widgets::SharedState& state, QWidget* parent)
   });
 }
 
-void PoleWindow::Open(widgets::SharedState& state, std::int64_t poleId, QWidget* parent) {
+bool PoleWindow::Open(widgets::SharedState& state, std::int64_t poleId, QWidget* parent,
+                      const QRect& marker) {
   PoleRecord pole;
-  if (!ReadPole(state.programFolder, poleId - 1, pole)) return;
+  if (!ReadPole(state.programFolder, poleId - 1, pole)) return false;
   Unload();
   auto* window = new PoleWindow(state, parent);
   open_ = window;
   window->Fill(poleId, pole);
   window->setWindowModality(Qt::ApplicationModal);
+  if (marker.isValid()) window->PlaceBeside(marker);
   window->show();
+  return true;
+}
+
+// To the right of the square, or to its left where the screen ends, its middle level with the
+// square, never off the screen's available area; not over the square and its neighbours.
+void PoleWindow::PlaceBeside(const QRect& marker) {
+  const QScreen* screen = QGuiApplication::screenAt(marker.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  // The frame is known only once shown: the map's own, drawn by the same window system.
+  const QWidget* map = parentWidget();
+  const QSize frame = map ? map->frameGeometry().size() - map->size() : QSize(0, 0);
+  const QSize outer = size() + frame;
+  constexpr int kGap = 24;  // pixels between the square and the window
+  int x = marker.right() + 1 + kGap;
+  if (x + outer.width() > area.right() + 1) x = marker.left() - kGap - outer.width();
+  int y = marker.center().y() - outer.height() / 2;
+  x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+  y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+  move(x, y);
 }
 
 PoleWindow* PoleWindow::Instance() {

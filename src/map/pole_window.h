@@ -20,10 +20,12 @@ namespace trelin::map {
 class PoleWindow : public QDialog {
   Q_OBJECT
  public:
-  // Opens the window, application-modal, for the pole `poleId` over `parent`; the slots already
-  // chosen are shown and their buttons disabled. Nothing opens when the pole's record cannot be
-  // read. A window still open is closed first.
-  static void Open(widgets::SharedState& state, std::int64_t poleId, QWidget* parent);
+  // Opens the window, application-modal, for the pole `poleId` over `parent`, beside `marker`
+  // (the clicked square, in screen coordinates) and within the screen's available area; the
+  // slots already chosen are shown and their buttons disabled. False, with nothing open, when
+  // the pole's record cannot be read. A window still open is closed first.
+  static bool Open(widgets::SharedState& state, std::int64_t poleId, QWidget* parent,
+                   const QRect& marker = QRect());
   // The open window, or null.
   static PoleWindow* Instance();
   // Closes the open window, if any.
@@ -32,6 +34,7 @@ class PoleWindow : public QDialog {
  private:
   PoleWindow(widgets::SharedState& state, QWidget* parent);
   void Fill(std::int64_t poleId, const PoleRecord& record);
+  void PlaceBeside(const QRect& marker);
   void OnTakePole1();
   void OnTakePole2();
   // Takes this pole for slot 1 or 2 unless the other slot holds it already.

@@ -9,6 +9,8 @@ inline constexpr const char* kRunFailure =
     "Wystąpił błąd. Dalsze działanie programu zostało przerwane.";
 
 inline constexpr const char* kReading = "Czytam plik: ";
+// A scenery file that includes itself, directly or through others; the file's name follows.
+inline constexpr const char* kIncludeCycle = "Pętla dołączeń pliku: ";
 inline constexpr const char* kNeighbours = "Wyznaczanie sąsiadów dla słupa: ";
 inline constexpr const char* kDrawing = "Rysuje trelin dla słupa: ";
 inline constexpr const char* kUnlocking = "Odblokowywanie przycisków...";
@@ -63,6 +65,43 @@ inline constexpr const char* kDescX = "  Współrzędne: X= ";
 inline constexpr const char* kDescY = "  Y= ";
 inline constexpr const char* kDescZ = "  Z= ";
 inline constexpr const char* kDescLinks = "  Liczba połączonych słupów: ";
+inline constexpr const char* kPoleGone = "W pliku dane.bin nie ma już słupa o ID ";
+inline constexpr const char* kPoleGoneSuffix = ": mapa została odświeżona.";
+
+// The main window's status line after each command, and its questions.
+inline constexpr const char* kNoSceneryChosen = "Nie wybrano scenerii.";
+inline constexpr const char* kWireStopped =
+    "Drutowanie przerwane. Pliki trelin.scm i dane.bin są takie jak przed nim.";
+inline constexpr const char* kStopping = "Przerywanie drutowania...";
+inline constexpr const char* kLinked = "Dodano przęsło ";
+inline constexpr const char* kUnlinked = "Usunięto przęsło ";
+inline constexpr const char* kPairNotFound = "Nie znaleziono przęsła ";
+inline constexpr const char* kPrunedKept = "Zachowano ";
+inline constexpr const char* kPrunedRemoved = " deklaracji, usunięto ";
+inline constexpr const char* kPruneSkipped =
+    "Nic nie zrobiono: brak pliku trelin.scm lub pliku kopii, albo plik ma mniej niż 10 bajtów.";
+inline constexpr const char* kCalculated = "Obliczono. Liczba izolatorów: ";
+inline constexpr const char* kCalcEmpty = "Pole \"Wpis:\" jest puste.";
+inline constexpr const char* kCalcUnknownModel = "Model ";
+inline constexpr const char* kCalcUnknownModelSuffix =
+    " nie jest typem słupa z sekcji [Konfiguracja slupow] pliku trelin.ini.";
+inline constexpr const char* kCalcShort =
+    "We wpisie brakuje położenia x, wysokości, położenia y lub obrotu Z (parametry typu słupa "
+    "w sekcji [Konfiguracja slupow]).";
+inline constexpr const char* kCalcBadNumber =
+    "Wpis zawiera liczbę, z którą nie można obliczyć położenia izolatorów (zbyt dużą albo "
+    "nieskończoną).";
+inline constexpr const char* kCloseDuringWiring =
+    "Trwa drutowanie scenerii. Przerwać je i zamknąć program?\n\nPliki trelin.scm i dane.bin "
+    "pozostaną takie, jakie były przed drutowaniem.";
+inline constexpr const char* kCloseDuringCommand =
+    "Trwa polecenie. Zamknąć program, gdy się zakończy?";
+inline constexpr const char* kClosing = "Kończenie pracy po zakończeniu polecenia...";
+inline constexpr const char* kYes = "Tak";
+inline constexpr const char* kNo = "Nie";
+inline constexpr const char* kCannotActivate =
+    "Program Trelin już pracuje na tym katalogu, ale jego okna nie udało się przywołać. "
+    "Przełącz się do niego z paska zadań albo zakończ go i uruchom program ponownie.";
 
 // The plan of the wired scenery.
 inline constexpr const char* kPlanTitle = "Plan scenerii";

@@ -12,6 +12,8 @@ class UserOutput {
   virtual ~UserOutput() = default;
   // A message the user must read, in a message box over `owner`, the window that asks.
   virtual void Message(QWidget* owner, const std::string& text) = 0;
+  // A question with the answers "Tak" and "Nie", over `owner`; true for "Tak".
+  virtual bool Ask(QWidget* owner, const std::string& question) = 0;
   // The main window's status line.
   virtual void Status(const std::string& text) = 0;
 };

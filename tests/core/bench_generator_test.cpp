@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "bench/scenery_generator.h"
+#include "bench/track_text.h"
 #include "engine/neighbours.h"
 #include "engine/scan.h"
+#include "engine/scenery_reader.h"
 #include "engine/span_batch.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
@@ -288,6 +290,30 @@ TEST(BenchGenerator, SpansDrawnByThreadsAreTheSpansDrawnOneAfterAnother) {
     EXPECT_EQ(drawn.statuses, reference.statuses);
   }
 #endif
+}
+
+// The dense file of tracks that the benchmark reads: every node, template instances included,
+// read without a node dropped, and the turnouts joined into the lines.
+TEST(BenchGenerator, DenseTrackFileReadsWithoutDroppingANode) {
+  test::TempFolder folder;
+  const auto made = bench::WriteDenseTrackFile(folder.Folder(), 10000);
+  EXPECT_GT(made.bytes, 3000000);
+  const Settings settings = ReadSettings(made.programFolder);
+  test::RecordingFeedback feedback;
+  SceneryWorld world;
+  SceneryReader(settings, feedback).Read(made.sceneryName, world);
+  EXPECT_EQ(world.stats.tracks, made.trackNodes);
+  EXPECT_EQ(world.stats.dropped, 0);
+  EXPECT_EQ(world.stats.files, 2);  // the template is read from the disk once
+  std::int64_t diverging = 0, deadEnds = 0;
+  for (std::size_t p = 0; p < world.tracks.Paths(); ++p) {
+    diverging += world.tracks.KindOf(p) == TrackKind::SwitchDiverging;
+    for (PathEnd e : {PathEnd(2 * p), PathEnd(2 * p + 1)})
+      deadEnds += world.tracks.Joined(e).empty();
+  }
+  EXPECT_EQ(diverging, made.trackNodes / 25);
+  // Each line's two ends and each turnout's diverging end lead nowhere.
+  EXPECT_EQ(deadEnds, 2 * (made.trackNodes / 500) + diverging);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class HelpWindowTest : public QObject {
  private slots:
   void opensAtTheScreensSizeFilledByTheText();
   void textCanBeSelectedAndCopiedButNotEdited();
+  void escapeClosesIt();
   void sizeWithoutRoomForTheTextGoesBack();
   void manualFollowsItsOutline();
 };
@@ -33,7 +34,8 @@ QPlainTextEdit* TextBox(HelpWindow& help) {
 
 void HelpWindowTest::opensAtTheScreensSizeFilledByTheText() {
   HelpWindow help;
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  // The screen's available area, the frame included once the window is shown.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   QCOMPARE(help.geometry(), screen);  // no frame before it is shown
   QCOMPARE(TextBox(help)->geometry(), help.rect());
   help.show();
@@ -53,6 +55,13 @@ void HelpWindowTest::opensAtTheScreensSizeFilledByTheText() {
   QCOMPARE(help.Layout().LayoutTable[0], (std::array<float, 4>{0, 0, 0, 0}));
   QCOMPARE(text->toPlainText().left(58),
            QString("Program służy do drutowania słupów w scenerii.\nInstrukcja:"));
+}
+
+void HelpWindowTest::escapeClosesIt() {
+  HelpWindow help;
+  help.show();
+  QTest::keyClick(&help, Qt::Key_Escape);
+  QVERIFY(!help.isVisible());
 }
 
 void HelpWindowTest::textCanBeSelectedAndCopiedButNotEdited() {

@@ -15,7 +15,7 @@ class MainWindowCommandsTest : public QObject {
   Q_OBJECT
  private slots:
   void wiringASelectedScenery();
-  void wiringWithNothingSelectedEmptiesBothFiles();
+  void wiringWithNothingSelectedRefusesAndChangesNothing();
   void wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone();
   void engineFailureEndsTheProgram();
   void linkShowsTheExchangedPairDuringTheRun();
@@ -23,7 +23,7 @@ class MainWindowCommandsTest : public QObject {
   void refusalsLeaveTheBoxesAsTyped();
   void unlinkRemovesThePairWithTheWindowOff();
   void pruneLeavesTheMapButtonsOn();
-  void calculatorFillsText2OrKeepsIt();
+  void calculatorReplacesItsResultOnEveryPress();
 };
 
 namespace {
@@ -64,7 +64,7 @@ QString Box(const Window& window, const char* name) {
 
 bool Waiting() {
   return QApplication::overrideCursor() &&
-         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+         QApplication::overrideCursor()->shape() == Qt::BusyCursor;
 }
 
 // What the window looked like at one status text of a command.
@@ -104,7 +104,7 @@ void MainWindowCommandsTest::wiringASelectedScenery() {
   std::vector<Snapshot> seen;
   Watch(window, seen);
 
-  window.Click("Command1");
+  QVERIFY(window.Run("Command1"));
 
   QVERIFY(!seen.empty());
   QCOMPARE(
@@ -114,7 +114,14 @@ void MainWindowCommandsTest::wiringASelectedScenery() {
   QCOMPARE(seen.front().states, kAllOff);
   QVERIFY(seen.front().help && seen.front().waiting);
   QCOMPARE(seen.front().text3, QString());
-  QCOMPARE(window.recorder.statuses.back(), std::string());
+  // The run's last text, the emptied label, the map buttons' text, then the run's summary.
+  const std::string summary =
+      "słupy: 6  przęsła: 5  druty: 10  nieodrutowane z dwóch stron: 2  odwrócone: 0  "
+      "skrzyżowane: 0";
+  const std::vector<std::string> last(window.recorder.statuses.end() - 5,
+                                      window.recorder.statuses.end());
+  QCOMPARE(last, (std::vector<std::string>{"", "", msg::kUnlocking, "", summary}));
+  QCOMPARE(window.Status(), QString::fromStdString(summary));
   QVERIFY(window.recorder.messages.empty());
   QCOMPARE(std::filesystem::file_size(folder.Path("dane.bin")), 6u * kRecordSize);
   QVERIFY(ReadFile(folder.Path("trelin.scm")).find("// 2-3 3-2\r\n") != std::string::npos);
@@ -122,7 +129,6 @@ void MainWindowCommandsTest::wiringASelectedScenery() {
   QCOMPARE(States(window), QString("1111111111001"));
   QCOMPARE(Box(window, "Text3"), QString());
   QCOMPARE(Box(window, "Text4"), QString());
-  QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
   QVERIFY(!QApplication::overrideCursor());
   QCOMPARE(window.State().mapSearchStart, 1);
   QCOMPARE(window.State().manualPole1, 0);
@@ -131,22 +137,28 @@ void MainWindowCommandsTest::wiringASelectedScenery() {
   QVERIFY(window("Command2")->isHidden());
 }
 
-void MainWindowCommandsTest::wiringWithNothingSelectedEmptiesBothFiles() {
+void MainWindowCommandsTest::wiringWithNothingSelectedRefusesAndChangesNothing() {
   ProgramFolder folder;
   WriteFile(folder.Path("dane.bin"), DataBytes(PoleRow(3, 1)));
   WriteFile(folder.Path("trelin.scm"), Declarations({Declaration(2, 3)}));
+  const std::string data = ReadFile(folder.Path("dane.bin"));
+  const std::string module = ReadFile(folder.Path("trelin.scm"));
   Window window;
   QVERIFY(window.Load(folder.folder));
   QCOMPARE(MapStates(window), QString("100"));
   Type(window, "2", "3");
+  const QString states = States(window);
 
   window.Click("Command1");
 
-  QVERIFY(window.recorder.messages.empty());
-  QCOMPARE(std::filesystem::file_size(folder.Path("dane.bin")), 0u);
-  QCOMPARE(std::filesystem::file_size(folder.Path("trelin.scm")), 0u);
-  QCOMPARE(States(window), QString("1111110111001"));
-  QCOMPARE(Box(window, "Text3"), QString());
+  QVERIFY(!window.form->CommandRunning());
+  QCOMPARE(window.recorder.messages, std::vector<std::string>{"Nie wybrano scenerii."});
+  QCOMPARE(window.recorder.owners, QStringList{"Form1"});
+  QCOMPARE(window.Status(), QString("Nie wybrano scenerii."));
+  QCOMPARE(ReadFile(folder.Path("dane.bin")), data);
+  QCOMPARE(ReadFile(folder.Path("trelin.scm")), module);
+  QCOMPARE(States(window), states);
+  QCOMPARE(Box(window, "Text3"), QString("2"));
   QCOMPARE(window.form->selectedScenery, std::string());
 }
 
@@ -157,7 +169,7 @@ void MainWindowCommandsTest::wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone(
   std::filesystem::remove(folder.Path("trelin.ini"));
   SelectScenery(window, "line.scn");
 
-  window.Click("Command1");
+  QVERIFY(window.Run("Command1"));
 
   QCOMPARE(window.recorder.messages, std::vector<std::string>{msg::kNoIni});
   QCOMPARE(std::filesystem::file_size(folder.Path("dane.bin")), 6u * kRecordSize);
@@ -172,7 +184,7 @@ void MainWindowCommandsTest::engineFailureEndsTheProgram() {
   window.form->show();
   SelectScenery(window, "line.scn");
 
-  window.Click("Command1");
+  QVERIFY(window.Run("Command1"));
 
   QCOMPARE(window.recorder.messages, std::vector<std::string>{msg::kRunFailure});
   QVERIFY(!window.form->isVisible());
@@ -186,13 +198,13 @@ void MainWindowCommandsTest::linkShowsTheExchangedPairDuringTheRun() {
   Window window;
   QVERIFY(window.Load(folder.folder));
   SelectScenery(window, "line.scn");
-  window.Click("Command1");
+  QVERIFY(window.Run("Command1"));
   const std::string before = ReadFile(folder.Path("trelin.scm"));
   Type(window, "7", "5");
   std::vector<Snapshot> seen;
   Watch(window, seen);
 
-  window.Click("Command5");
+  QVERIFY(window.Run("Command5"));
 
   QVERIFY(window.recorder.messages.empty());
   // Up to the emptying of Label1 after the run the boxes show the pair smaller first.
@@ -213,7 +225,7 @@ void MainWindowCommandsTest::linkShowsTheExchangedPairDuringTheRun() {
   QCOMPARE(RecordOf(data, 6).LinkCount, 2);  // ID 7, the end pole
   QCOMPARE(Box(window, "Text3"), QString());
   QCOMPARE(Box(window, "Text4"), QString());
-  QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
+  QCOMPARE(window.Status(), QString("Dodano przęsło 5-7."));
   QCOMPARE(window.State().manualPole1, 0);
   QCOMPARE(window.State().manualPole2, 0);
   QCOMPARE(window.State().mapSearchStart, 1);
@@ -302,8 +314,11 @@ void MainWindowCommandsTest::refusalsLeaveTheBoxesAsTyped() {
 
   window.Click(button.toLatin1().constData());
 
+  // Refused at once, on the window thread: a message box and the same words in Label1.
+  QVERIFY(!window.form->CommandRunning());
   const QString expected = message.arg(QString::fromStdString(folder.Path("trelin.scm")));
   QCOMPARE(window.recorder.messages, std::vector<std::string>{expected.toStdString()});
+  QCOMPARE(window.Status(), expected);
   QCOMPARE(Box(window, "Text3"), text3);
   QCOMPARE(Box(window, "Text4"), text4);
   QCOMPARE(window.State().manualPole1, pole1);
@@ -328,7 +343,7 @@ void MainWindowCommandsTest::unlinkRemovesThePairWithTheWindowOff() {
   std::vector<Snapshot> seen;
   Watch(window, seen);
 
-  window.Click("Command8");
+  QVERIFY(window.Run("Command8"));
 
   QVERIFY(window.recorder.messages.empty());
   QVERIFY(!seen.empty());
@@ -343,7 +358,7 @@ void MainWindowCommandsTest::unlinkRemovesThePairWithTheWindowOff() {
   QCOMPARE(RecordOf(data, 6).LinkCount, 1);
   QCOMPARE(States(window), QString("1111111111001"));
   QCOMPARE(Box(window, "Text3"), QString());
-  QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
+  QCOMPARE(window.Status(), QString("Usunięto przęsło 5-7."));
   QCOMPARE(window.State().mapSearchStart, 1);
   QCOMPARE(window.State().manualPole1, 0);
   QCOMPARE(window.State().manualPole2, 0);
@@ -366,7 +381,7 @@ void MainWindowCommandsTest::pruneLeavesTheMapButtonsOn() {
   std::vector<Snapshot> seen;
   Watch(window, seen);
 
-  window.Click("Command2");
+  QVERIFY(window.Run("Command2"));
 
   QVERIFY(window.recorder.messages.empty());
   QVERIFY(!seen.empty());
@@ -377,26 +392,47 @@ void MainWindowCommandsTest::pruneLeavesTheMapButtonsOn() {
            Declarations({Declaration(2, 3, "9 9 9 9 9 9"), Declaration(3, 4)}));
   // Every control on, the map buttons too, although dane.bin calls for none of them.
   QCOMPARE(States(window), kAllOn);
-  QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
+  QCOMPARE(window.Status(), QString("Zachowano 2 deklaracji, usunięto 1."));
   QCOMPARE(Box(window, "Text3"), QString("9"));
   QCOMPARE(window.State().mapSearchStart, 4);
   QVERIFY(!QApplication::overrideCursor());
 }
 
-void MainWindowCommandsTest::calculatorFillsText2OrKeepsIt() {
+void MainWindowCommandsTest::calculatorReplacesItsResultOnEveryPress() {
   ProgramFolder folder;
   Window window;
   QVERIFY(window.Load(folder.folder));
   auto* entry = window.Get<QLineEdit>("Text1");
   auto* result = window.Get<QPlainTextEdit>("Text2");
   QVERIFY(result->isReadOnly());
-  entry->setText("include poles/MAST1.inc 1 100 10 200 0 end");
-  window.Click("Command3");
-  QCOMPARE(result->toPlainText(), QString("100.8 15.5 200\n99.2 15.5 200\n"));
-  entry->setText("include poles/other.inc 1 100 10 200 0 end");
-  window.Click("Command3");
-  QCOMPARE(result->toPlainText(), QString("100.8 15.5 200\n99.2 15.5 200\n"));
+  const QString lines("100.8 15.5 200\n99.2 15.5 200\n");
+  struct Press {
+    const char* entry;
+    QString result, status;
+  };
+  const Press presses[] = {
+      {"include poles/MAST1.inc 1 100 10 200 0 end", lines, "Obliczono. Liczba izolatorów: 2"},
+      // Each press that gives nothing empties the result and says why.
+      {"include poles/other.inc 1 100 10 200 0 end", "",
+       "Model poles\\other.inc nie jest typem słupa z sekcji [Konfiguracja slupow] pliku "
+       "trelin.ini."},
+      {"include poles/mast1.inc 1 100 10 200 0 end", lines, "Obliczono. Liczba izolatorów: 2"},
+      {"include poles/mast1.inc 1 100 10", "", QString::fromUtf8(msg::kCalcShort)},
+      {"include poles/mast1.inc 1 100 10 200 0 end", lines, "Obliczono. Liczba izolatorów: 2"},
+      {"   ", "", "Pole \"Wpis:\" jest puste."},
+      {"include poles/mast1.inc 1 1e999 10 200 0 end", "", QString::fromUtf8(msg::kCalcBadNumber)},
+  };
+  for (const Press& press : presses) {
+    entry->setText(press.entry);
+    window.Click("Command3");
+    QCOMPARE(result->toPlainText(), press.result);
+    QCOMPARE(window.Status(), press.status);
+  }
   QVERIFY(window.recorder.messages.empty());
+  // Enter in "Wpis:" calculates too.
+  entry->setText("include poles/mast1.inc 1 100 10 200 0 end");
+  QTest::keyClick(entry, Qt::Key_Return);
+  QCOMPARE(result->toPlainText(), lines);
 }
 
 QTEST_MAIN(MainWindowCommandsTest)

@@ -35,6 +35,8 @@ class MainWindowLoadTest : public QObject {
   void copyFileShowsCommand2();
   void secondInstanceOfAFolderIsRefused();
   void lockOfADeadInstanceDoesNotBlock();
+  void tabFollowsTheVisualOrder();
+  void enterInAnIdentifierBoxWiresThePoles();
   void closingClosesTheHelpWindow();
   void closingClosesTheMapWindow();
 };
@@ -286,6 +288,53 @@ void MainWindowLoadTest::lockOfADeadInstanceDoesNotBlock() {
   app::SingleInstance next;
   QVERIFY(next.Acquire(folder.folder));
 #endif
+}
+
+void MainWindowLoadTest::tabFollowsTheVisualOrder() {
+  ProgramFolder folder(true);
+  WriteFile(folder.Path("dane.bin"), DataBytes({Record(1, 1, 1)}));
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  // Column by column, as the window is seen; the controls of the bottom row last.
+  const QStringList order{"File1",       "Command1",      "Text1",    "Text2",    "Command3",
+                          "Text3",       "Text4",         "Command5", "Command8", "Command4",
+                          "Command6",    "Command7",      "Command2", "Command9", "CommandCancel",
+                          "CommandUndo", "CommandInstall"};
+  QStringList chain;
+  QWidget* w = window("File1");
+  for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())
+    if (w->focusPolicy() & Qt::TabFocus) chain << w->objectName();
+  QCOMPARE(chain, order);
+  // And so the keyboard goes, past the controls that are off.
+  window.form->show();
+  window.form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+  window("File1")->setFocus();
+  QStringList tabbed{"File1"};
+  for (int i = 0; i < 15; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    tabbed << QApplication::focusWidget()->objectName();
+  }
+  QStringList enabled = order;
+  enabled.removeAll("CommandCancel");
+  enabled.removeAll("CommandUndo");
+  QCOMPARE(tabbed, enabled.mid(0, 15) << "File1");
+}
+
+void MainWindowLoadTest::enterInAnIdentifierBoxWiresThePoles() {
+  ProgramFolder folder;
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  window.Get<QListWidget>("File1")->item(0)->setSelected(true);  // line.scn
+  QVERIFY(window.Run("Command1"));
+  for (const char* box : {"Text3", "Text4"}) {
+    window.Get<QLineEdit>("Text3")->setText("2");
+    window.Get<QLineEdit>("Text4")->setText("7");
+    QTest::keyClick(window(box), Qt::Key_Return);
+    QVERIFY(window.WaitForCommand());
+    QCOMPARE(window.Status(), QString("Dodano przęsło 2-7."));
+    window("Label1")->setProperty("text", QString());
+  }
 }
 
 void MainWindowLoadTest::closingClosesTheHelpWindow() {

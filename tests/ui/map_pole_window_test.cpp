@@ -1,4 +1,7 @@
 // The pole properties window: its description, and handing identifiers to manual wiring.
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "ui/map_test_support.h"
 
 using trelin::PoleRecord;
@@ -173,12 +176,39 @@ class MapPoleWindowTest : public QObject {
     QVERIFY(MapWindow::Instance());  // the map stays open
   }
 
+  void OpensBesideTheSquareOnScreenAndEscapeClosesIt() {
+    MapFixture fixture;
+    OpenMap(fixture);
+    MapWindow* map = DrawnMap();
+    QVERIFY(map);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (qint64 poleId : {14, 15, 16}) {
+      QLabel* square = map->findChild<QLabel*>(QStringLiteral("Label_%1").arg(poleId));
+      const QRect marker(square->mapToGlobal(QPoint(0, 0)), square->size());
+      PoleWindow* pole = ClickPole(poleId);
+      QVERIFY(pole);
+      const QRect frame = pole->frameGeometry();
+      QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1").arg(poleId)));
+      // Beside the square, not over it: the square and a margin around it stay visible.
+      QVERIFY(!frame.intersects(marker.adjusted(-10, -10, 10, 10)));
+      QVERIFY(qAbs(frame.center().y() - marker.center().y()) <= 2);
+      QTest::keyClick(pole, Qt::Key_Escape);
+      QVERIFY(!PoleWindow::Instance());
+    }
+  }
+
   void PoleWhoseRecordIsGoneOpensNothing() {
     MapFixture fixture;
     OpenMap(fixture);
     QVERIFY(DrawnMap());
     WriteFile(fixture.tmp / "dane.bin", "");  // the file changed under the map
     QVERIFY(!ClickPole(15));
+    // It says so and draws anew: with no pole left, the map closes as when nothing is found.
+    QCOMPARE(fixture.feedback.messages,
+             (std::vector<std::string>{
+                 "W pliku dane.bin nie ma już słupa o ID 15: mapa została odświeżona.",
+                 "Brak wirtualnie odwróconych słupów."}));
+    QVERIFY(!MapWindow::Instance());
     fixture.state.broker.ObjectClicked(0, QStringLiteral("Label"));
     QVERIFY(!PoleWindow::Instance());
   }

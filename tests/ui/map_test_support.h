@@ -14,6 +14,7 @@
 #include "map/map_window.h"
 #include "map/pole_window.h"
 #include "support/test_support.h"
+#include "ui/recording_output.h"
 #include "widgets/shared_state.h"
 
 namespace trelin::test {
@@ -66,18 +67,6 @@ class MainWindowStandIn : public QWidget, public widgets::MainWindowLink {
   }
   QLineEdit* Box(const char* name) { return findChild<QLineEdit*>(QString::fromUtf8(name)); }
   QPushButton* Button(const char* name) { return findChild<QPushButton*>(QString::fromUtf8(name)); }
-};
-
-// Messages recorded with the object name of the window that owns each.
-class RecordingOutput : public widgets::UserOutput {
- public:
-  void Message(QWidget* owner, const std::string& text) override {
-    messages.push_back(text);
-    owners.push_back(owner ? owner->objectName() : QString());
-  }
-  void Status(const std::string& text) override { statuses.push_back(text); }
-  std::vector<std::string> messages, statuses;
-  QStringList owners;
 };
 
 class MapFixture {

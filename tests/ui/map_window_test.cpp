@@ -25,15 +25,15 @@ QPoint PixelOf(const QWidget* map, qint64 twipsRight, qint64 twipsDown) {
           TwipsToPixels(twipsDown, map->logicalDpiY())};
 }
 
-QSize ScreenTwips(const QWidget* map) {
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  return QSize(int(PixelsToTwips(screen.width(), map->logicalDpiX())),
-               int(PixelsToTwips(screen.height(), map->logicalDpiY())));
+// The map's client area in twips, by which it is scaled.
+QSize ClientTwips(const QWidget* map) {
+  return QSize(int(PixelsToTwips(map->width(), map->logicalDpiX())),
+               int(PixelsToTwips(map->height(), map->logicalDpiY())));
 }
 
 QPoint CentrePixel(const QWidget* map) {
-  const QSize screen = ScreenTwips(map);
-  return PixelOf(map, screen.width() / 2, screen.height() / 2);
+  const QSize client = ClientTwips(map);
+  return PixelOf(map, client.width() / 2, client.height() / 2);
 }
 
 QLabel* Square(const QWidget* map, qint64 poleId) {
@@ -125,7 +125,7 @@ class MapWindowTest : public QObject {
     for (int i = 0; i < names.size(); ++i)
       QCOMPARE(Squares(map)[i]->palette().color(QPalette::Window), colours[i]);
 
-    const QSize screen = ScreenTwips(map);
+    const QSize screen = ClientTwips(map);
     QCOMPARE(Square(map, 2)->pos(), CentrePixel(map));
     QCOMPARE(Square(map, 3)->pos(), QPoint(0, 0));
     QCOMPARE(Square(map, 4)->pos(), PixelOf(map, screen.width(), screen.height()));
@@ -144,7 +144,10 @@ class MapWindowTest : public QObject {
     MapWindow* map = MapWindow::Instance();
     QVERIFY(map);
     QVERIFY(map->isVisible());
-    QCOMPARE(map->size(), QGuiApplication::primaryScreen()->geometry().size());
+    // The screen's available area, the frame included.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(map->frameGeometry(), available);
+    QVERIFY(map->size().width() < available.width());
     QCOMPARE(map->minimumSize(), map->maximumSize());
     QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(1)));
     QVERIFY(!(map->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -242,10 +245,11 @@ class MapWindowTest : public QObject {
       QVERIFY(fixture.Button(name)->isEnabled());
   }
 
-  void ModeButtonWhileOpenBringsTheWindowToTheFrontUnchanged() {
+  void ModeButtonWhileOpenTakesTheNewModeAtOnce() {
     MapFixture fixture;
     std::vector<PoleRecord> records = Line(20, 1, {5});
     records[11].Turned = 1;  // the turned pole is far from record 5
+    records[4].Crossed = 1;  // the centre of mode 1 has the problem of mode 3 as well
     fixture.WriteData(records);
     trelin::map::MapModeButton(fixture.state, 1);
     MapWindow* map = DrawnMap();
@@ -254,24 +258,90 @@ class MapWindowTest : public QObject {
     fixture.Box("Text4")->setText(QStringLiteral("8"));
     fixture.state.manualPole1 = 7;
     fixture.state.manualPole2 = 8;
-    const int squares = Squares(map).size();
 
+    // The centre pole is not turned: the map searches anew in mode 2, in the same window.
     trelin::map::MapModeButton(fixture.state, 2);
     QCOMPARE(MapWindow::Instance(), map);
-    QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(1)));
-    QCOMPARE(Squares(map).size(), squares);
-    QCOMPARE(CentrePole(map), qint64(6));
+    QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(2)));
+    QCOMPARE(CentrePole(map), qint64(13));
+    QCOMPARE(fixture.state.mapSearchStart, qint64(13));
     QVERIFY(fixture.Box("Text3")->text().isEmpty());
     QVERIFY(fixture.Box("Text4")->text().isEmpty());
     QCOMPARE(fixture.state.manualPole1, qint64(0));
     QCOMPARE(fixture.state.manualPole2, qint64(0));
+    // Only the squares of the new drawing are there: records 2 to 20 lie within 1000 of x 1200.
+    QCOMPARE(Squares(map).size(), 19);
+    QCOMPARE(Square(map, 13)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(Square(map, 6)->palette().color(QPalette::Window), QColor(0, 255, 0));
 
-    // The new mode takes effect at the next opening.
-    ClickNext(map);
-    map = DrawnMap();
+    // Back to mode 1, then mode 3: record 5 has the problem of both, so the centre stays.
+    trelin::map::MapModeButton(fixture.state, 1);
+    QCOMPARE(CentrePole(map), qint64(6));
+    trelin::map::MapModeButton(fixture.state, 3);
+    QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(3)));
+    QCOMPARE(CentrePole(map), qint64(6));
+    QCOMPARE(fixture.state.mapSearchStart, qint64(6));
+    QVERIFY(fixture.feedback.messages.empty());
+  }
+
+  void MapFollowsTheChangesOfThePoleData() {
+    MapFixture fixture;
+    std::vector<PoleRecord> records = Line(20, 1, {5, 9});
+    fixture.WriteData(records);
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = DrawnMap();
     QVERIFY(map);
-    QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(2)));
-    QCOMPARE(CentrePole(map), qint64(13));
+    QCOMPARE(CentrePole(map), qint64(6));
+
+    // The centre still has its problem: the same centre, the squares as the file is now.
+    records.push_back(SoundPole(520, 0));
+    fixture.WriteData(records);
+    fixture.state.mapSearchStart = 1;
+    trelin::map::RefreshMapWindow(fixture.state);
+    QCOMPARE(MapWindow::Instance(), map);
+    QCOMPARE(CentrePole(map), qint64(6));
+    QVERIFY(Square(map, 22));
+    QCOMPARE(Squares(map).size(), 16);  // records 1 to 15 and the new one
+    QCOMPARE(fixture.state.mapSearchStart, qint64(6));
+
+    // The centre was mended: the map searches on, to the next problem pole.
+    records[4].LinkCount = 2;
+    fixture.WriteData(records);
+    fixture.state.mapSearchStart = 1;
+    trelin::map::RefreshMapWindow(fixture.state);
+    QCOMPARE(CentrePole(map), qint64(10));
+    QCOMPARE(Squares(map).size(), 20);  // records 1 to 19 and the new one
+
+    // A click on a pole that is gone from the file says so and draws the map anew.
+    records.pop_back();
+    fixture.WriteData(records);
+    QTest::mouseClick(Square(map, 22), Qt::LeftButton);
+    QVERIFY(!PoleWindow::Instance());
+    QCOMPARE(fixture.feedback.messages,
+             std::vector<std::string>{
+                 "W pliku dane.bin nie ma już słupa o ID 22: mapa została odświeżona."});
+    QCOMPARE(fixture.feedback.owners, QStringList{"Form2"});
+    QVERIFY(!Square(map, 22));
+    QCOMPARE(CentrePole(map), qint64(10));
+
+    // The last problem mended: the window closes, the button goes off, the message is shown.
+    records[8].LinkCount = 2;
+    fixture.WriteData(records);
+    trelin::map::RefreshMapWindow(fixture.state);
+    QVERIFY(!MapWindow::Instance());
+    QVERIFY(!fixture.Button("Command4")->isEnabled());
+    QCOMPARE(fixture.feedback.messages.back(),
+             std::string("Wszystkie słupy są odrutowane z dwóch stron"));
+  }
+
+  void EscapeClosesTheMap() {
+    MapFixture fixture;
+    fixture.WriteData(Line(3, 1, {2}));
+    trelin::map::MapModeButton(fixture.state, 1);
+    MapWindow* map = DrawnMap();
+    QVERIFY(map);
+    QTest::keyClick(map, Qt::Key_Escape);
+    QVERIFY(!MapWindow::Instance());
   }
 
   void ClickOnASquareOpensItsPropertiesAndNextClosesThem() {

@@ -13,29 +13,11 @@
 #include "core/editing_support.h"
 #include "engine/pole_data.h"
 #include "support/test_support.h"
+#include "ui/recording_output.h"
 
 namespace trelin::test {
 
-// Messages are recorded instead of shown, with the object name of the window that owns each;
-// status texts are recorded and passed on to `target` (the window's Label1) when one is set;
-// `onStatus` runs after each one, so that a test can look at the window while a command runs.
-class WindowRecorder : public widgets::UserOutput {
- public:
-  void Message(QWidget* owner, const std::string& text) override {
-    messages.push_back(text);
-    owners.push_back(owner ? owner->objectName() : QString());
-  }
-  void Status(const std::string& text) override {
-    statuses.push_back(text);
-    if (target) target->Status(text);
-    if (onStatus) onStatus(text);
-  }
-
-  widgets::UserOutput* target = nullptr;
-  std::function<void(const std::string&)> onStatus;
-  std::vector<std::string> messages, statuses;
-  QStringList owners;
-};
+using WindowRecorder = RecordingOutput;
 
 // One pole type of two sagging wires; the entry's parameters 2, 3, 4, 5 are x, z, y and the
 // rotation about Z.
@@ -117,6 +99,16 @@ struct Window {
     return Child<T>(form.get(), name);
   }
   void Click(const char* name) const { QTest::mouseClick(Child(form.get(), name), Qt::LeftButton); }
+  // Waits until the command on the worker thread has ended; false when it has not in `ms`.
+  bool WaitForCommand(int ms = 60000) const {
+    return QTest::qWaitFor([this] { return !form->CommandRunning(); }, ms);
+  }
+  // Clicks `name` and waits for the command it started.
+  bool Run(const char* name) const {
+    Click(name);
+    return WaitForCommand();
+  }
+  QString Status() const { return Child<QLabel>(form.get(), "Label1")->text(); }
 };
 
 }  // namespace trelin::test

@@ -1,0 +1,53 @@
+#pragma once
+// What the running program watches in its folder: the request of a second start to show the
+// window (the file trelin.activate, written by RequestActivation), and every change of dane.bin,
+// by this program or another (trelin-cli, an undo), which the map buttons and the map follow.
+// A look every few hundred milliseconds: no network module, the same on every system.
+#include <QDateTime>
+#include <QObject>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+class QTimer;
+
+namespace trelin::app {
+
+class FolderWatch : public QObject {
+  Q_OBJECT
+ public:
+  explicit FolderWatch(QObject* parent = nullptr);
+
+  // Starts watching `programFolder` (ending with a separator); a request left by a start that
+  // gave up is dropped, and the present dane.bin counts as seen.
+  void Start(const std::string& programFolder);
+  // The present dane.bin counts as seen (after a change the program has followed itself).
+  void Resync();
+
+  // The request file's path for `programFolder`.
+  static std::string RequestPath(const std::string& programFolder);
+
+ signals:
+  void ActivationRequested();
+  void PoleDataChanged();
+
+ private:
+  struct Stamp {
+    std::int64_t size = -1;
+    QDateTime time;
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp DataStamp() const;
+  void Look();
+
+  QTimer* timer_;
+  std::string folder_;
+  Stamp seen_;
+};
+
+// The second start's side: writes the request into `programFolder` and waits up to `wait` for
+// the running program to take it. False, with the request removed, when it cannot be written or
+// nobody takes it in time.
+bool RequestActivation(const std::string& programFolder, std::chrono::milliseconds wait);
+
+}  // namespace trelin::app

@@ -1,0 +1,40 @@
+// The status line after each editing command.
+#include <algorithm>
+
+#include "editing/commands.h"
+#include "settings/messages.h"
+#include "settings/numbers.h"
+
+namespace trelin::editing {
+namespace {
+
+// "A-B." with the smaller identifier first.
+std::string Pair(const PoleCheck& check) {
+  std::string text = WholeText(std::min(check.pole1, check.pole2));
+  text += '-';
+  AppendWholeText(text, std::max(check.pole1, check.pole2));
+  return text + '.';
+}
+
+}  // namespace
+
+std::string LinkLine(const PoleCheck& check) {
+  return check.Accepted() ? msg::kLinked + Pair(check) : check.refusal;
+}
+
+std::string UnlinkLine(const PoleCheck& check, const UnlinkResult& result) {
+  if (!check.Accepted()) return check.refusal;
+  if (!result.done) return result.failure;
+  return (result.found ? msg::kUnlinked : msg::kPairNotFound) + Pair(check);
+}
+
+std::string PruneLine(const PruneResult& result) {
+  if (!result.rebuilt) return result.failure.empty() ? msg::kPruneSkipped : result.failure;
+  std::string text = msg::kPrunedKept;
+  AppendWholeText(text, result.kept);
+  text += msg::kPrunedRemoved;
+  AppendWholeText(text, result.dropped);
+  return text + '.';
+}
+
+}  // namespace trelin::editing

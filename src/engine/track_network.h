@@ -1,0 +1,93 @@
+#pragma once
+// The tracks of a scenery as the reader finds them: every path of a rail track as a polyline in
+// world plan coordinates with its arc length, and the joints where path ends meet.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace trelin {
+
+// The kinds of rail track; a switch gives two paths, the first straight, the second diverging.
+enum class TrackKind : std::uint8_t { Normal, Table, Turn, SwitchStraight, SwitchDiverging };
+
+// A path as the scenery writes it: a cubic Bezier from p1 with controls p1 + cv1 and p2 + cv2
+// to p2, straight when both vectors are zero. Points are x, height, y (the scenery's order).
+struct BezierPath {
+  double p1[3], cv1[3], cv2[3], p2[3];
+};
+
+// A point of a sampled path: plan position and arc length from the path's first point.
+struct PathPoint {
+  double x, y, s;
+};
+
+// One end of a path: 2 × path for its first point, 2 × path + 1 for its last.
+using PathEnd = std::uint32_t;
+inline constexpr std::uint32_t PathOfEnd(PathEnd end) {
+  return end / 2;
+}
+inline constexpr bool IsLastEnd(PathEnd end) {
+  return (end & 1) != 0;
+}
+
+// Another path's end within kJointGap of an end, and whether a walk along the tracks goes on
+// into it: the direction leaving this path and the one entering that path differ by less than
+// the kink limit.
+struct JointLink {
+  PathEnd end;
+  bool continues;
+};
+
+class TrackNetwork {
+ public:
+  // Path ends closer than this (plan distance, metres) are joined.
+  static constexpr double kJointGap = 0.1;
+  // The polylines stay within this distance (metres) of their curves.
+  static constexpr double kSampleTolerance = 0.01;
+
+  // Adds a path of track number `track` (0-based, counted by the caller). A path whose ends
+  // coincide without any bend, or whose numbers are not finite, gives nothing; false then.
+  bool AddPath(const BezierPath& path, std::uint32_t track, TrackKind kind);
+  // Joins the ends after the last path is added: a walk continues through a joint where the
+  // directions differ by less than `kinkDegrees`. Call once.
+  void Finish(double kinkDegrees);
+
+  std::size_t Paths() const { return paths_.size(); }
+  std::uint32_t TrackOf(std::size_t path) const { return paths_[path].track; }
+  TrackKind KindOf(std::size_t path) const { return paths_[path].kind; }
+  double Length(std::size_t path) const { return paths_[path].length; }
+  // Heights of the first and last point.
+  double Height(std::size_t path, bool last) const {
+    return last ? paths_[path].z1 : paths_[path].z0;
+  }
+  // Points of a path: at least 2, the first at arc length 0, the last at Length(path).
+  std::size_t PointCount(std::size_t path) const { return paths_[path].count; }
+  PathPoint Point(std::size_t path, std::size_t k) const;
+  // The position of an end, and the unit plan direction in which the path leaves through it.
+  PathPoint EndPoint(PathEnd end) const;
+  void EndDirection(PathEnd end, double& dx, double& dy) const;
+  // The ends joined to `end` (Finish() must have run).
+  std::span<const JointLink> Joined(PathEnd end) const;
+
+ private:
+  struct Path {
+    double x0, y0;        // the first point; the others are kept relative to it
+    float z0, z1;         // heights of the first and last point
+    float length;         // arc length of the polyline
+    std::uint32_t first;  // offset of its points after the first in points_
+    std::uint32_t count;  // points, the first included
+    std::uint32_t track;
+    TrackKind kind;
+  };
+  struct Relative {
+    float dx, dy, s;
+  };
+
+  std::vector<Path> paths_;
+  std::vector<Relative> points_;
+  std::vector<std::uint32_t> jointBegin_;  // per end, into joints_
+  std::vector<JointLink> joints_;
+};
+
+}  // namespace trelin
