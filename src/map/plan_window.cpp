@@ -1,5 +1,6 @@
 #include "map/plan_window.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -96,8 +97,12 @@ PlanWindow::PlanWindow(widgets::SharedState& state) : QWidget(nullptr, Qt::Windo
   view_->setFocus();
 }
 
-PlanWindow::~PlanWindow() {
+PlanWindow::~PlanWindow() = default;
+
+void PlanWindow::closeEvent(QCloseEvent* event) {
+  settleTimer_->stop();
   if (open_ == this) open_ = nullptr;
+  event->accept();
 }
 
 void PlanWindow::BuildControls() {

@@ -28,7 +28,7 @@ class PlanWindow : public QWidget {
   // Shows the plan window when dane.bin holds data, else says why not; an open one is brought
   // to the front.
   static void Open(widgets::SharedState& state);
-  // The open plan window, or null.
+  // The open plan window, or null (a closed one no longer counts while it waits to be deleted).
   static PlanWindow* Instance();
   // Closes the open plan window, if any.
   static void Unload();
@@ -42,6 +42,9 @@ class PlanWindow : public QWidget {
   // after saying so, when it cannot be written.
   bool ExportTo(const QString& path);
   PlanView* View() const { return view_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   explicit PlanWindow(widgets::SharedState& state);
