@@ -8,8 +8,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "app/problem_modes.h"
+#include "engine/last_scenery.h"
 #include "engine/pole_data.h"
 #include "engine/program_files.h"
 #include "engine/run_progress.h"
@@ -56,12 +58,25 @@ bool MainWindow::Load(const std::string& programFolder) {
 }
 
 void MainWindow::ListSceneries() {
+  // Filling the list is no choice of the user's: the scenery kept from the last run stays kept.
+  const QSignalBlocker quiet(ui_.sceneryList);
   ui_.sceneryList->clear();
+  const std::string last = ReadLastScenery(state_.programFolder);
   for (const std::string& name : SceneryFiles(settings_)) {
     auto* item = new QListWidgetItem(widgets::DisplayText(name), ui_.sceneryList);
     // The engine gets the name's bytes, whatever the list shows.
     item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+    if (!last.empty() && name == last) {
+      item->setSelected(true);
+      ui_.sceneryList->setCurrentItem(item);
+      ui_.sceneryList->scrollToItem(item);
+    }
   }
+}
+
+void MainWindow::OnSceneryChosen() {
+  // Kept for the next start; a folder that cannot be written only loses that.
+  if (const std::string* name = SelectedEntry()) WriteLastScenery(state_.programFolder, *name);
 }
 
 const std::string* MainWindow::SelectedEntry() {

@@ -48,6 +48,7 @@ void MainWindow::Connect() {
   connect(ui_.unwiredMapButton, &QPushButton::clicked, this, [this] { OnMapButton(1); });
   connect(ui_.turnedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(2); });
   connect(ui_.crossedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(3); });
+  connect(ui_.sceneryList, &QListWidget::itemSelectionChanged, this, &MainWindow::OnSceneryChosen);
   // Enter in "Wpis:" calculates; in an identifier box it wires the two poles.
   connect(ui_.entryBox, &QLineEdit::returnPressed, this, &MainWindow::OnCalculate);
   connect(ui_.pole1Box, &QLineEdit::returnPressed, this, &MainWindow::OnLink);

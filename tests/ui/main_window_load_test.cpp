@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 
 #include "app/single_instance.h"
 #include "map/map_window.h"
@@ -31,6 +32,7 @@ class MainWindowLoadTest : public QObject {
   void missingInputsLeaveTheSceneryListOff_data();
   void missingInputsLeaveTheSceneryListOff();
   void sceneryListShowsTheFolderNamesDecoded();
+  void lastChosenSceneryIsChosenAtTheNextStart();
   void copyFileShowsCommand2_data();
   void copyFileShowsCommand2();
   void secondInstanceOfAFolderIsRefused();
@@ -234,6 +236,35 @@ void MainWindowLoadTest::sceneryListShowsTheFolderNamesDecoded() {
   QCOMPARE(list->item(2)->data(Qt::UserRole).toByteArray(), QByteArray("\xA3\xF3\x64\x9F.scn"));
   QCOMPARE(list->item(0)->data(Qt::UserRole).toByteArray(), QByteArray("Kraków.SCN"));
   QVERIFY(list->selectedItems().isEmpty());
+}
+
+void MainWindowLoadTest::lastChosenSceneryIsChosenAtTheNextStart() {
+  ProgramFolder folder;
+  WriteFile(folder.sim + "/scenery/\xA3\xF3\x64\x9F.scn", "// cp1250\r\n");  // Łódź
+  const std::string ini = ReadFile(folder.Path("trelin.ini"));
+  auto selected = [](const Window& window) {
+    const QList<QListWidgetItem*> items = window.Get<QListWidget>("File1")->selectedItems();
+    return items.size() == 1 ? items.first()->data(Qt::UserRole).toByteArray() : QByteArray();
+  };
+  {
+    Window window;
+    QVERIFY(window.Load(folder.folder));
+    QCOMPARE(selected(window), QByteArray());
+    window.Get<QListWidget>("File1")->item(1)->setSelected(true);
+  }
+  QCOMPARE(ReadFile(folder.Path("trelin.state")), std::string("scenery=\xA3\xF3\x64\x9F.scn\r\n"));
+  QCOMPARE(ReadFile(folder.Path("trelin.ini")), ini);  // the user's file is left alone
+  {
+    Window window;
+    QVERIFY(window.Load(folder.folder));
+    QCOMPARE(selected(window), QByteArray("\xA3\xF3\x64\x9F.scn"));
+    QCOMPARE(window.Get<QListWidget>("File1")->currentRow(), 1);
+  }
+  // A scenery that is gone is not chosen.
+  std::filesystem::remove(folder.sim + "/scenery/\xA3\xF3\x64\x9F.scn");
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  QCOMPARE(selected(window), QByteArray());
 }
 
 void MainWindowLoadTest::copyFileShowsCommand2_data() {
