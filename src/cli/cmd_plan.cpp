@@ -75,6 +75,7 @@ std::int64_t CentrePole(const plan::PlanModel& model, const std::string& text) {
 int Plan(Context& context, const Args& args) {
   PlanArgs plan;
   if (!ParseArgs(args, plan)) return kUsage;
+  if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
   plan::PlanModel model;
   const plan::PlanLoad load = plan::LoadPlan(context.programFolder, model, WorkerThreads());
   if (!load.Ok()) {

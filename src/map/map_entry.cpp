@@ -1,6 +1,7 @@
 #include "map/map_entry.h"
 
 #include "engine/pole_data.h"
+#include "engine/program_files.h"
 #include "map/map_window.h"
 #include "map/plan_window.h"
 #include "map/pole_window.h"
@@ -22,11 +23,14 @@ void MapModeButton(widgets::SharedState& state, int mode) {
 
 bool CheckMapData(widgets::SharedState& state) {
   const std::string path = PoleDataPath(state.programFolder);
-  const char* refusal = !platform::FileExists(path) ? msg::kNoData
-                        : !PoleDataHasData(path)    ? msg::kEmptyData
-                                                    : nullptr;
-  if (refusal) state.Tell(state.mainWindow ? state.mainWindow->Widget() : nullptr, refusal);
-  return refusal == nullptr;
+  const std::string unusable = UnusableFile(path);
+  const std::string refusal = !unusable.empty()             ? unusable
+                              : !platform::FileExists(path) ? msg::kNoData
+                              : !PoleDataHasData(path)      ? msg::kEmptyData
+                                                            : "";
+  if (!refusal.empty())
+    state.Tell(state.mainWindow ? state.mainWindow->Widget() : nullptr, refusal);
+  return refusal.empty();
 }
 
 bool OpenMapWindow(widgets::SharedState& state) {
@@ -38,6 +42,12 @@ bool OpenMapWindow(widgets::SharedState& state) {
   }
   (new MapWindow(state))->show();
   return true;
+}
+
+bool LockForReading(widgets::SharedState& state, CommandLock& lock, std::string& refusal) {
+  if (state.folderLocks > 0) return true;
+  refusal = lock.Acquire(state.programFolder, CommandLock::Access::ReadOnly);
+  return refusal.empty();
 }
 
 void RefreshMapWindow(widgets::SharedState&) {

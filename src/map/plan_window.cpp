@@ -160,8 +160,15 @@ bool PlanWindow::Reload(bool force) {
   WatchFiles();
   const std::string stamp = plan::PlanFilesStamp(state_.programFolder);
   if (!force && stamp == stamp_) return false;
-  stamp_ = stamp;
+  CommandLock lock;
   std::string refusal;
+  if (!LockForReading(state_, lock, refusal)) {
+    // Another process keeps the folder: read again once it is done.
+    if (!view_->Scene()) summaryLabel_->setText(QString::fromUtf8(refusal));
+    settleTimer_->start();
+    return false;
+  }
+  stamp_ = stamp;
   view_->SetScene(LoadScene(state_.programFolder, refusal));
   UpdateTexts();
   if (!refusal.empty()) summaryLabel_->setText(QString::fromUtf8(refusal));

@@ -1,7 +1,6 @@
 #include "plan/plan_reading.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -12,12 +11,13 @@
 #include "engine/ordered_jobs.h"
 #include "engine/program_files.h"
 #include "platform/files.h"
+#include "platform/raw_file.h"
+#include "platform/recovery.h"
 #include "settings/messages.h"
 
 namespace trelin::plan {
 namespace {
 
-constexpr std::size_t kRecordsPerBlock = 8192;
 constexpr std::int64_t kChunk = 1 << 20;  // bytes of trelin.scm per job: its copy stays in cache
 
 bool IsLineEnd(char c) {
@@ -37,25 +37,21 @@ struct ChunkPairs {
   }
 };
 
-// One thread's reader: its own file and buffer. A part holds the lines that begin in it; a
-// comment line that runs on past its end is completed from the file.
+// One thread's reader of the committed content of trelin.scm: its own buffer over the shared
+// file. A part holds the lines that begin in it; a comment line that runs on past its end is
+// completed from the file.
 class ChunkScanner {
  public:
-  ChunkScanner(const std::string& path, std::size_t poles) : path_(path), poles_(poles) {}
-  ~ChunkScanner() {
-    if (file_) std::fclose(file_);
-  }
-  ChunkScanner(const ChunkScanner&) = delete;
-  ChunkScanner& operator=(const ChunkScanner&) = delete;
+  ChunkScanner(const platform::RawFile& file, const platform::FileView& view, std::int64_t length,
+               std::size_t poles)
+      : file_(file), view_(view), length_(length), poles_(poles) {}
 
   void Scan(std::int64_t offset, std::int64_t length, ChunkPairs& out) {
-    if (!file_) file_ = std::fopen(path_.c_str(), "rb");
     // One byte before the part tells whether its first byte begins a line.
     const std::int64_t from = offset > 0 ? offset - 1 : 0;
     const auto size = static_cast<std::size_t>(offset + length - from);
     if (buffer_.size() < size) buffer_.resize(size);
-    if (!file_ || !platform::SeekTo(file_, from) ||
-        std::fread(buffer_.data(), 1, size, file_) != size) {
+    if (!Read(from, buffer_.data(), size)) {
       out.failed = true;
       return;
     }
@@ -75,6 +71,12 @@ class ChunkScanner {
   }
 
  private:
+  bool Read(std::int64_t offset, char* bytes, std::size_t size) const {
+    if (!file_.ReadAt(offset, bytes, size)) return false;
+    view_.Apply(offset, bytes, size);
+    return true;
+  }
+
   // The first byte after the next line end at or after `p`, or `end`.
   static const char* NextLine(const char* p, const char* end) {
     while (p < end && !IsLineEnd(*p)) ++p;
@@ -92,13 +94,18 @@ class ChunkScanner {
       return e;
     }
     std::string line(p, end);
-    if (!platform::SeekTo(file_, partEnd)) {
-      out.failed = true;
-      return end;
+    char more[4096];
+    for (std::int64_t at = partEnd; at < length_;) {
+      const auto n = static_cast<std::size_t>(std::min<std::int64_t>(sizeof more, length_ - at));
+      if (!Read(at, more, n)) {
+        out.failed = true;
+        return end;
+      }
+      char* stop = std::find_if(more, more + n, IsLineEnd);
+      line.append(more, stop);
+      if (stop < more + n) break;
+      at += static_cast<std::int64_t>(n);
     }
-    for (int c; (c = std::fgetc(file_)) != EOF && !IsLineEnd(static_cast<char>(c));)
-      line += static_cast<char>(c);
-    if (std::ferror(file_)) out.failed = true;
     Parse(line, out);
     return end;
   }
@@ -118,9 +125,10 @@ class ChunkScanner {
     if (out.pairs.empty() || out.pairs.back() != pair) out.pairs.push_back(pair);
   }
 
-  std::string path_;
+  const platform::RawFile& file_;
+  const platform::FileView& view_;
+  std::int64_t length_;
   std::size_t poles_;
-  std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
 };
 
@@ -132,13 +140,14 @@ void Merge(const ChunkPairs& part, std::vector<std::uint64_t>& pairs, std::int64
 }
 
 // The parts of the file, scanned on `threads` threads (or this one) and merged in order.
-bool ScanParts(const std::string& path, std::int64_t length, std::size_t poles, int threads,
-               std::vector<std::uint64_t>& pairs, std::int64_t& bad) {
+bool ScanParts(const platform::RawFile& file, const platform::FileView& view, std::int64_t length,
+               std::size_t poles, int threads, std::vector<std::uint64_t>& pairs,
+               std::int64_t& bad) {
   const std::int64_t parts = (length + kChunk - 1) / kChunk;
   auto part = [&](std::int64_t i) { return std::min(kChunk, length - i * kChunk); };
   bool ok = true;
   if (threads < 1 || parts < 2) {
-    ChunkScanner scanner(path, poles);
+    ChunkScanner scanner(file, view, length, poles);
     ChunkPairs result;
     for (std::int64_t i = 0; i < parts && ok; ++i) {
       result.Clear();
@@ -149,7 +158,8 @@ bool ScanParts(const std::string& path, std::int64_t length, std::size_t poles, 
     return ok;
   }
   std::vector<std::unique_ptr<ChunkScanner>> scanners;
-  for (int w = 0; w < threads; ++w) scanners.push_back(std::make_unique<ChunkScanner>(path, poles));
+  for (int w = 0; w < threads; ++w)
+    scanners.push_back(std::make_unique<ChunkScanner>(file, view, length, poles));
   OrderedJobs<ChunkPairs> jobs(threads, static_cast<std::size_t>(threads) * 4);
   for (std::int64_t i = 0; i < parts; ++i)
     jobs.Add(
@@ -165,30 +175,30 @@ bool ScanParts(const std::string& path, std::int64_t length, std::size_t poles, 
 
 }  // namespace
 
-bool ReadPlanPoles(const std::string& path, std::vector<PlanPole>& poles) {
+bool ReadPlanPoles(const platform::FileView& view, std::vector<PlanPole>& poles) {
   poles.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  const std::int64_t length = platform::FileLength(path);
-  if (length > 0) poles.reserve(static_cast<std::size_t>(length / kRecordSize));
-  std::vector<unsigned char> block(kRecordsPerBlock * kRecordSize);
-  std::size_t n;
-  while ((n = std::fread(block.data(), kRecordSize, kRecordsPerBlock, file)) > 0)
-    for (std::size_t i = 0; i < n; ++i)
-      poles.push_back(PlanModel::PoleOf(DecodeRecord(block.data() + i * kRecordSize)));
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+  PoleDataFile data;
+  if (!data.OpenView(view)) return false;
+  poles.reserve(static_cast<std::size_t>(data.RecordCount()));
+  PoleRecord record;
+  for (std::int64_t n = 1; n <= data.RecordCount() && data.Read(n, record); ++n)
+    poles.push_back(PlanModel::PoleOf(record));
+  return data.Ok();
 }
 
-bool ReadPlanSpans(const std::string& path, std::size_t poleCount, std::vector<PlanSpan>& spans,
-                   std::int64_t& badComments, int threads) {
+bool ReadPlanSpans(const platform::FileView& view, std::size_t poleCount,
+                   std::vector<PlanSpan>& spans, std::int64_t& badComments, int threads) {
   spans.clear();
   badComments = 0;
-  if (!platform::FileExists(path)) return true;
-  const std::int64_t length = platform::FileLength(path);
+  // A committed change that deletes the file, or no file: no spans.
+  if (view.path.empty() || platform::KindOf(view.path) == platform::PathKind::Missing) return true;
+  platform::RawFile file;
+  if (!file.Open(view.path, platform::RawFile::Mode::Read)) return false;
+  const std::int64_t length = file.Size();
+  if (length < 0) return false;
   std::vector<std::uint64_t> pairs;
-  if (length > 0 && !ScanParts(path, length, poleCount, threads, pairs, badComments)) return false;
+  if (length > 0 && !ScanParts(file, view, length, poleCount, threads, pairs, badComments))
+    return false;
   // A whole-scenery run writes its spans in order; manual wiring appends a span anywhere.
   if (!std::is_sorted(pairs.begin(), pairs.end())) std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
@@ -200,9 +210,15 @@ bool ReadPlanSpans(const std::string& path, std::size_t poleCount, std::vector<P
 
 PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads) {
   model = PlanModel{};
-  const std::string data = PoleDataPath(folder);
-  if (!platform::FileExists(data)) return {msg::kNoData};
-  if (!PoleDataHasData(data)) return {msg::kEmptyData};
+  // What a change that a killed command committed makes of the files, though nothing here
+  // settles it.
+  const platform::FileView data = PoleDataView(folder);
+  const platform::FileView module = platform::CommittedView(folder, ModulePath(folder));
+  for (const std::string& path : {data.path, module.path})
+    if (std::string unusable = UnusableFile(path); !path.empty() && !unusable.empty())
+      return {unusable};
+  if (data.path.empty() || !platform::FileExists(data.path)) return {msg::kNoData};
+  if (!PoleDataHasData(data.path)) return {msg::kEmptyData};
   // The records on a thread of their own while the spans are read: the spans need only their
   // count, which the file's length gives.
   bool polesRead = false;
@@ -213,10 +229,10 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads) {
       model.poles = {};  // more records than memory: as good as unreadable
     }
   });
-  const auto count = static_cast<std::size_t>(PoleRecordCount(data));
+  const auto count = static_cast<std::size_t>(PoleRecordCount(data.path));
   bool spansRead = false;
   try {
-    spansRead = ReadPlanSpans(ModulePath(folder), count, model.spans, model.badComments, threads);
+    spansRead = ReadPlanSpans(module, count, model.spans, model.badComments, threads);
   } catch (const std::bad_alloc&) {
     model.spans = {};
   }
@@ -224,8 +240,8 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads) {
   // The file may have changed between its length and its reading: the spans must name poles
   // that were read.
   if (polesRead && model.poles.size() < count) polesRead = false;
-  if (!polesRead) return {std::string(msg::kCannotRead) + "dane.bin", true};
-  if (!spansRead) return {std::string(msg::kCannotRead) + "trelin.scm", true};
+  if (!polesRead) return {std::string(msg::kCannotRead) + data.path, true};
+  if (!spansRead) return {std::string(msg::kCannotRead) + module.path, true};
   model.UpdateBounds();
   return {};
 }

@@ -6,20 +6,21 @@
 #include <vector>
 
 #include "plan/plan_model.h"
+#include "platform/recovery.h"
 
 namespace trelin::plan {
 
-// Reads every whole record of dane.bin at `path`, block by block, into `poles` (replacing
+// Reads every whole record of the dane.bin of `view`, block by block, into `poles` (replacing
 // what it held): the memory is that of the plan itself, not of the file. False when the file
 // cannot be opened or read to its end.
-bool ReadPlanPoles(const std::string& path, std::vector<PlanPole>& poles);
+bool ReadPlanPoles(const platform::FileView& view, std::vector<PlanPole>& poles);
 
-// Reads the spans of trelin.scm at `path`: one per distinct pair of PoleIDs named by its
+// Reads the spans of the trelin.scm of `view`: one per distinct pair of PoleIDs named by its
 // comment lines (SpanIds), both within the `poleCount` poles, sorted. Every other line that
 // begins with "//" is skipped and counted in `badComments`. The file is read in parts on up
 // to `threads` further threads. A missing file holds no spans; false when it cannot be read.
-bool ReadPlanSpans(const std::string& path, std::size_t poleCount, std::vector<PlanSpan>& spans,
-                   std::int64_t& badComments, int threads);
+bool ReadPlanSpans(const platform::FileView& view, std::size_t poleCount,
+                   std::vector<PlanSpan>& spans, std::int64_t& badComments, int threads);
 
 struct PlanLoad {
   std::string refusal;       // the message the user must read; empty when the plan is there
@@ -28,8 +29,10 @@ struct PlanLoad {
 };
 
 // The plan of the program folder `programFolder` (ending with a separator): poles and spans,
-// without tracks. Refused when there is nothing to show ("Brak pliku dane.bin", "Plik
-// dane.bin jest pusty.") or a file cannot be read to its end.
+// without tracks, as a change that a killed command committed leaves them (nothing is settled
+// or written here; the caller holds the command lock). Refused when there is nothing to show
+// ("Brak pliku dane.bin", "Plik dane.bin jest pusty."), a file is no regular one, or a file
+// cannot be read to its end.
 PlanLoad LoadPlan(const std::string& programFolder, PlanModel& model, int threads);
 
 // A text that changes whenever one of the files the plan is read from changes (their sizes and

@@ -148,14 +148,6 @@ bool FolderExists(const std::string& path) {
   return !path.empty() && std::filesystem::is_directory(Fs(path), ec);
 }
 
-bool SeekTo(std::FILE* file, std::int64_t offset) {
-#ifdef _WIN32
-  return _fseeki64(file, offset, SEEK_SET) == 0;
-#else
-  return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
-}
-
 std::int64_t FileLength(const std::string& path) {
   std::error_code ec;
   auto p = Fs(path);

@@ -42,6 +42,29 @@ inline constexpr const char* kTypeWithoutPositionsSuffix =
     " ma w sekcji [Konfiguracja slupow] mniej niż cztery numery parametrów (x, wysokość, y, "
     "obrót Z), więc nie można obliczyć jego izolatorów.";
 
+// One command at a time, and the files the program uses (always regular files).
+inline constexpr const char* kBusy =
+    "Inny proces programu pracuje na tym katalogu. Spróbuj ponownie.";
+inline constexpr const char* kNotRegularSuffix =
+    " nie jest zwykłym plikiem (to dowiązanie symboliczne, katalog albo plik specjalny): program "
+    "go nie używa. Nic nie zmieniono.";
+inline constexpr const char* kUnknownJournalSuffix =
+    " nie jest dziennikiem zmian zapisanym przez ten program albo nie zgadza się z plikami "
+    "katalogu programu: program go nie używa. Nic nie zmieniono.";
+inline constexpr const char* kCannotFinish =
+    "Nie udało się dokończyć przerwanej zmiany plików (brak miejsca na dysku albo brak prawa "
+    "zapisu): ";
+
+// Undo of the last change, and the names its generations are shown with.
+inline constexpr const char* kNothingToUndo = "Nie ma czego cofnąć.";
+inline constexpr const char* kUndoChangedPrefix = "Nie można cofnąć ostatniej zmiany: plik ";
+inline constexpr const char* kUndoChangedSuffix =
+    " zmienił się od tamtej pory albo zniknął. Nic nie zmieniono.";
+inline constexpr const char* kLabelWire = "Drutuj scenerię";
+inline constexpr const char* kLabelLink = "Drutuj";
+inline constexpr const char* kLabelUnlink = "Usuń trelin";
+inline constexpr const char* kLabelPrune = "Likwiduj nadmiarowe trelin";
+
 // The diagnostic map and the pole properties window.
 inline constexpr const char* kMapTitle = "Graficzne wyświetlanie błędnych słupów";
 inline constexpr const char* kMapCaption1 =

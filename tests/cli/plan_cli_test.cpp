@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cli/cli_test_support.h"
+#include "engine/program_files.h"
+#include "settings/messages.h"
 #include "support/svg_reader.h"
 #include "support/test_support.h"
 
@@ -98,6 +100,18 @@ TEST_F(PlanCli, NothingToShowOrNowhereToWrite) {
   run = Run({"plan", tmp / "none/plan.svg"});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "Nie udało się zapisać pliku: " + (tmp / "none/plan.svg") + "\n");
+}
+
+TEST_F(PlanCli, RefusedWhileAnotherProcessKeepsTheFolder) {
+  ASSERT_EQ(Run({"--seed", "3", "wire", "demo.scn"}).status, 0);
+  CommandLock other;
+  ASSERT_EQ(other.Acquire(tmp.Folder(), CommandLock::Access::Change), "");
+  const CliRun run = Run({"plan", tmp / "plan.svg"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, std::string(msg::kBusy) + "\n");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "plan.svg"));
+  other.Release();
+  EXPECT_EQ(Run({"plan", tmp / "plan.svg"}).status, 0);
 }
 
 }  // namespace

@@ -133,6 +133,24 @@ inline int RunWithFileLimit(rlim_t limit, const std::function<int()>& body) {
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A file size limit on this process for the life of the object (SIGXFSZ ignored, so that a
+// write beyond it fails as on a full disk).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit rl{limit, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &rl);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+};
 #endif
 
 }  // namespace trelin::test

@@ -85,7 +85,7 @@ std::vector<std::pair<int, int>> SpansOf(const std::string& bytes, std::size_t p
   test::WriteFile(tmp / "trelin.scm", bytes);
   std::vector<PlanSpan> spans;
   std::int64_t badComments = -1;
-  EXPECT_TRUE(ReadPlanSpans(tmp / "trelin.scm", poles, spans, badComments, threads));
+  EXPECT_TRUE(ReadPlanSpans({tmp / "trelin.scm", {}}, poles, spans, badComments, threads));
   if (bad) *bad = badComments;
   std::vector<std::pair<int, int>> ids;
   for (const PlanSpan& s : spans) ids.emplace_back(s.a + 2, s.b + 2);
@@ -141,7 +141,7 @@ TEST(PlanSpans, MissingFileHoldsNoSpans) {
   TempFolder tmp;
   std::vector<PlanSpan> spans{{1, 2}};
   std::int64_t bad = 5;
-  EXPECT_TRUE(ReadPlanSpans(tmp / "none.scm", 10, spans, bad, 2));
+  EXPECT_TRUE(ReadPlanSpans({tmp / "none.scm", {}}, 10, spans, bad, 2));
   EXPECT_TRUE(spans.empty());
   EXPECT_EQ(bad, 0);
 }
@@ -204,7 +204,7 @@ TEST(PlanPoles, EveryWholeRecordInOrder) {
   for (int i = 0; i < 20000; ++i) records.push_back(PoleAt(i, -i, i % 3, i % 5 == 0, i % 7 == 0));
   test::WriteFile(tmp / "dane.bin", test::DataBytes(records) + "partial");
   std::vector<PlanPole> poles;
-  ASSERT_TRUE(ReadPlanPoles(tmp / "dane.bin", poles));
+  ASSERT_TRUE(ReadPlanPoles({tmp / "dane.bin", {}}, poles));
   ASSERT_EQ(poles.size(), records.size());
   for (std::size_t i : {0u, 8191u, 8192u, 19999u}) {
     EXPECT_EQ(poles[i].x, records[i].PosX);
@@ -212,7 +212,7 @@ TEST(PlanPoles, EveryWholeRecordInOrder) {
     EXPECT_EQ(poles[i].links, records[i].LinkCount);
     EXPECT_EQ(poles[i].state, StateOf(records[i]));
   }
-  EXPECT_FALSE(ReadPlanPoles(tmp / "none.bin", poles));
+  EXPECT_FALSE(ReadPlanPoles({tmp / "none.bin", {}}, poles));
 }
 
 TEST(PlanLoad, RefusesWithoutDataAndReadsSpansOfTheRecordsOnly) {
