@@ -32,6 +32,7 @@ struct TextPart {
     size = static_cast<std::size_t>(end - bytes.data());
     ++count;
   }
+  // Empty parts are not written: they may have no memory behind them.
   std::string_view Text() const { return {bytes.data(), size}; }
   void Clear() {
     size = 0;
@@ -54,7 +55,7 @@ std::int64_t WriteParts(std::size_t count, int threads, platform::TextWriter& ou
     TextPart part;
     for (std::size_t i = 0; i < parts; ++i, part.Clear()) {
       range(i, part);
-      out.Write(part.Text());
+      if (part.size > 0) out.Write(part.Text());
       total += part.count;
     }
     return total;
@@ -63,7 +64,7 @@ std::int64_t WriteParts(std::size_t count, int threads, platform::TextWriter& ou
   for (std::size_t i = 0; i < parts; ++i) jobs.Add([&, i](int, TextPart& part) { range(i, part); });
   for (std::size_t i = 0; i < parts; ++i) {
     const TextPart& part = jobs.Wait(i);
-    out.Write(part.Text());
+    if (part.size > 0) out.Write(part.Text());
     total += part.count;
     jobs.Release(i);
   }
