@@ -149,7 +149,7 @@ void MainWindow::SetEditingControlsEnabled(bool enabled) {
   QWidget* controls[] = {ui_.calculateButton,  ui_.entryBox,        ui_.resultBox,
                          ui_.unwiredMapButton, ui_.linkButton,      ui_.pole1Box,
                          ui_.pole2Box,         ui_.turnedMapButton, ui_.crossedMapButton,
-                         ui_.unlinkButton,     ui_.installButton};
+                         ui_.unlinkButton,     ui_.installButton,   ui_.planButton};
   for (QWidget* w : controls) w->setEnabled(enabled);
 }
 

@@ -106,6 +106,7 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   void OnLink();
   void OnUnlink();
   void OnHelp();
+  void OnPlan();
   void OnMapButton(int mode);
   void OnCancel();
   void OnSceneryChosen();

@@ -14,6 +14,7 @@
 #include "engine/wiring_summary.h"
 #include "help/help_window.h"
 #include "map/map_entry.h"
+#include "map/plan_window.h"
 #include "platform/files.h"
 #include "settings/messages.h"
 #include "settings/numbers.h"
@@ -43,6 +44,7 @@ void MainWindow::Connect() {
   connect(ui_.unlinkButton, &QPushButton::clicked, this, &MainWindow::OnUnlink);
   connect(ui_.helpButton, &QPushButton::clicked, this, &MainWindow::OnHelp);
   connect(ui_.cancelButton, &QPushButton::clicked, this, &MainWindow::OnCancel);
+  connect(ui_.planButton, &QPushButton::clicked, this, &MainWindow::OnPlan);
   connect(ui_.unwiredMapButton, &QPushButton::clicked, this, [this] { OnMapButton(1); });
   connect(ui_.turnedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(2); });
   connect(ui_.crossedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(3); });
@@ -219,6 +221,12 @@ void MainWindow::OnCancel() {
   runner_.RequestStop();
   ui_.cancelButton->setEnabled(false);
   feedback_.Status(msg::kStopping);
+}
+
+// "Plan scenerii": the plan of the whole wired scenery.
+void MainWindow::OnPlan() {
+  if (runner_.Running()) return;
+  map::PlanWindow::Open(state_);
 }
 
 void MainWindow::OnMapButton(int mode) {

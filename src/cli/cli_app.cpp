@@ -18,8 +18,9 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"wire", Wire}, {"link", Link},     {"unlink", Unlink},     {"prune", Prune},
-    {"calc", Calc}, {"scenes", Scenes}, {"problems", Problems}, {"undo", Undo},
+    {"wire", Wire},         {"link", Link}, {"unlink", Unlink},
+    {"prune", Prune},       {"calc", Calc}, {"scenes", Scenes},
+    {"problems", Problems}, {"undo", Undo}, {"plan", Plan},
 };
 
 constexpr const char* kUsageText =
@@ -31,7 +32,8 @@ constexpr const char* kUsageText =
     "  calc ENTRY       the insulator coordinates of one pole entry\n"
     "  scenes           the scenery files of the scenery folder\n"
     "  problems MODE    the problem poles of map mode 1, 2 or 3\n"
-    "  undo             restore the files kept before the last change\n";
+    "  undo             restore the files kept before the last change\n"
+    "  plan OUT.svg     the plan of the wired scenery as SVG ([--centre ID] [--radius M])\n";
 
 // CLI11 reads an unsigned number with strtoull, which takes "-1" and any number past 2^64 - 1
 // as 18446744073709551615 without a word: the seed must be plain decimal digits that fit.

@@ -36,6 +36,7 @@ int Prune(Context& context, const Args& args);
 int Calc(Context& context, const Args& args);
 int Problems(Context& context, const Args& args);
 int Undo(Context& context, const Args& args);
+int Plan(Context& context, const Args& args);
 
 int Main(int argc, char** argv);
 

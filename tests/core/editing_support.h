@@ -78,6 +78,18 @@ inline std::vector<PoleRecord> PoleRow(int count, std::int32_t links = 2) {
   return records;
 }
 
+// A record at (x, y) with the given count and marks.
+inline PoleRecord PoleAt(double x, double y, std::int32_t links = 2, int turned = 0,
+                         int crossed = 0) {
+  PoleRecord r;
+  r.PosX = x;
+  r.PosY = y;
+  r.LinkCount = links;
+  r.Turned = static_cast<std::uint8_t>(turned);
+  r.Crossed = static_cast<std::uint8_t>(crossed);
+  return r;
+}
+
 inline std::string DataBytes(const std::vector<PoleRecord>& records) {
   std::string bytes;
   for (const PoleRecord& r : records) {
