@@ -30,7 +30,7 @@ std::int64_t ExpectedCentre(const MapData& data, std::int64_t start, int mode) {
 }
 
 void CheckSquare(const MapData& data, std::int64_t centre, int mode) {
-  const std::vector<MapMarker> markers = MarkersAround(data, centre, mode, kWidth, kHeight);
+  const std::vector<MarkerPlace> markers = MarkersAround(data, centre, mode, kWidth, kHeight);
   const PoleRecord& c = data.records[static_cast<std::size_t>(centre - 1)];
   std::size_t next = 0;
   for (std::size_t i = 0; i < data.records.size(); ++i) {
@@ -40,7 +40,7 @@ void CheckSquare(const MapData& data, std::int64_t centre, int mode) {
                         r.PosY <= c.PosY + 1000;
     if (!inside) continue;
     FUZZ_EXPECT(next < markers.size());
-    const MapMarker& m = markers[next++];
+    const MarkerPlace& m = markers[next++];
     FUZZ_EXPECT(m.poleId == static_cast<std::int64_t>(i) + 2);
     FUZZ_EXPECT(m.left >= 0 && m.left <= 2 * kWidth && m.top >= 0 && m.top <= 2 * kHeight);
     FUZZ_EXPECT(m.colour == (HasProblem(r, mode) ? kProblemColour : kSoundColour));

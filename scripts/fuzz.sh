@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:?usage: bash scripts/fuzz.sh SECONDS [PROCESSES]}"
 processes="${2:-1}"
-harnesses=(ini scan reader two_poles unlink prune calc map)
+harnesses=(ini scan reader two_poles unlink prune calc map plan)
 
 bash scripts/setup.sh fuzz
 bin=build/fuzz/bin

@@ -44,7 +44,7 @@ bool MainWindow::Load(const std::string& programFolder) {
   if (!instance_.Acquire(programFolder)) return false;
   state_.programFolder = programFolder;
   // A command killed half way through a change is settled before the map buttons read dane.bin.
-  RecoverInterruptedChange(state_.programFolder);
+  const std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
   ReadSettings(state_.programFolder, settings_, feedback_);
   if (!settings_.SimulatorFolder.empty()) {
     ui_.wireSceneryButton->setEnabled(true);
@@ -97,9 +97,9 @@ void MainWindow::UpdateMapButtons() {
 
 void MainWindow::SetMapButtonsFromData() {
   QPushButton* buttons[] = {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton};
-  const std::string path = PoleDataPath(state_.programFolder);
+  const platform::FileView view = PoleDataView(state_.programFolder);
   const std::array<bool, 3> problems =
-      PoleDataHasData(path) ? ProblemModes(path) : std::array<bool, 3>{};
+      PoleDataHasData(view.path) ? ProblemModes(view) : std::array<bool, 3>{};
   for (int i = 0; i < 3; ++i) buttons[i]->setEnabled(problems[i]);
 }
 
@@ -112,8 +112,19 @@ void MainWindow::OnPoleDataChanged() {
   // Another program changed dane.bin (trelin-cli, say); a command of this window follows its
   // own change when it ends.
   if (runner_.Running()) return;
+  // Read while no other command changes it; a folder still busy is looked at again later.
+  HeldLock lock(state_);
+  if (!lock.lock.Acquire(state_.programFolder, CommandLock::Access::ReadOnly).empty()) return;
   SetMapButtonsFromData();
   map::RefreshMapWindow(state_);
+}
+
+std::unique_ptr<MainWindow::HeldLock> MainWindow::TakeLock(CommandLock::Access access) {
+  auto lock = std::make_unique<HeldLock>(state_);
+  const std::string refusal = lock->lock.Acquire(state_.programFolder, access);
+  if (refusal.empty()) return lock;
+  Refuse(refusal);
+  return nullptr;
 }
 
 void MainWindow::BringToFront() {
@@ -138,7 +149,7 @@ void MainWindow::SetEditingControlsEnabled(bool enabled) {
   QWidget* controls[] = {ui_.calculateButton,  ui_.entryBox,        ui_.resultBox,
                          ui_.unwiredMapButton, ui_.linkButton,      ui_.pole1Box,
                          ui_.pole2Box,         ui_.turnedMapButton, ui_.crossedMapButton,
-                         ui_.unlinkButton,     ui_.installButton};
+                         ui_.unlinkButton,     ui_.installButton,   ui_.planButton};
   for (QWidget* w : controls) w->setEnabled(enabled);
 }
 
@@ -162,8 +173,9 @@ void MainWindow::DisableMapButton(int mode) {
   if (mode >= 1 && mode <= 3) buttons[mode - 1]->setEnabled(false);
 }
 
-void MainWindow::RunCommand(std::function<void(Feedback&)> work, std::function<void(Outcome)> ended,
-                            bool stoppable) {
+void MainWindow::RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(Feedback&)> work,
+                            std::function<void(Outcome)> ended, bool stoppable) {
+  commandLock_ = std::move(lock);
   stoppable_ = stoppable;
   ui_.cancelButton->setEnabled(stoppable);
   ui_.undoButton->setEnabled(false);
@@ -197,6 +209,8 @@ void MainWindow::EndCommand(Outcome outcome, const std::function<void(Outcome)>&
     return;
   }
   ended(outcome);
+  // The lock was held while the command ran and its end read the files.
+  commandLock_.reset();
   if (closeWhenDone_) close();
 }
 

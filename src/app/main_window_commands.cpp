@@ -14,6 +14,7 @@
 #include "engine/wiring_summary.h"
 #include "help/help_window.h"
 #include "map/map_entry.h"
+#include "map/plan_window.h"
 #include "platform/files.h"
 #include "settings/messages.h"
 #include "settings/numbers.h"
@@ -43,6 +44,7 @@ void MainWindow::Connect() {
   connect(ui_.unlinkButton, &QPushButton::clicked, this, &MainWindow::OnUnlink);
   connect(ui_.helpButton, &QPushButton::clicked, this, &MainWindow::OnHelp);
   connect(ui_.cancelButton, &QPushButton::clicked, this, &MainWindow::OnCancel);
+  connect(ui_.planButton, &QPushButton::clicked, this, &MainWindow::OnPlan);
   connect(ui_.unwiredMapButton, &QPushButton::clicked, this, [this] { OnMapButton(1); });
   connect(ui_.turnedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(2); });
   connect(ui_.crossedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(3); });
@@ -73,6 +75,8 @@ void MainWindow::OnWireScenery() {
   if (runner_.Running()) return;
   const std::string* selected = SelectedEntry();
   if (!selected) return Refuse(msg::kNoSceneryChosen);
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
   ClearPoleBoxes();
   SetCommandsEnabled(false);
   state_.mapSearchStart = 1;
@@ -83,6 +87,7 @@ void MainWindow::OnWireScenery() {
   selectedScenery = *selected;
   auto summary = std::make_shared<std::string>();
   RunCommand(
+      std::move(lock),
       [this, folder = state_.programFolder, scenery = selectedScenery,
        seed = platform::SecondsSinceMidnight(), summary](Feedback& feedback) {
         ThrottledStatus status(feedback);
@@ -103,6 +108,8 @@ void MainWindow::OnWireScenery() {
 // "Drutuj": wires the two poles of Text3 and Text4 to each other.
 void MainWindow::OnLink() {
   if (runner_.Running()) return;
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
   const editing::PoleCheck check =
       editing::CheckLink(state_.programFolder, BoxText(ui_.pole1Box), BoxText(ui_.pole2Box));
   if (!AcceptPoles(check)) return;
@@ -115,6 +122,7 @@ void MainWindow::OnLink() {
   state_.manualPole1 = std::min(check.pole1, check.pole2) - 1;
   state_.manualPole2 = std::max(check.pole1, check.pole2) - 1;
   RunCommand(
+      std::move(lock),
       [this, folder = state_.programFolder, check,
        seed = platform::SecondsSinceMidnight()](Feedback& feedback) {
         ThrottledStatus status(feedback);
@@ -135,6 +143,8 @@ void MainWindow::OnLink() {
 // "Usuń trelin": removes the wires between the two poles of Text3 and Text4.
 void MainWindow::OnUnlink() {
   if (runner_.Running()) return;
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
   const editing::PoleCheck check =
       editing::CheckUnlink(state_.programFolder, BoxText(ui_.pole1Box), BoxText(ui_.pole2Box));
   if (!AcceptPoles(check)) return;
@@ -142,6 +152,7 @@ void MainWindow::OnUnlink() {
   SetCommandsEnabled(false);
   auto result = std::make_shared<editing::UnlinkResult>();
   RunCommand(
+      std::move(lock),
       [this, folder = state_.programFolder, check, result](Feedback& feedback) {
         // A failed removal has shown its message and changed no file.
         *result = editing::RunUnlink(folder, settings_, check, feedback);
@@ -163,23 +174,30 @@ void MainWindow::OnUnlink() {
 // enabled; dane.bin has not changed.
 void MainWindow::OnPrune() {
   if (runner_.Running()) return;
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
   SetCommandsEnabled(false);
   auto result = std::make_shared<editing::PruneResult>();
-  RunCommand([this, folder = state_.programFolder, result](
-                 Feedback& feedback) { *result = editing::Prune(folder, settings_, feedback); },
-             [this, result](Outcome) {
-               SetSceneryControlsEnabled(true);
-               feedback_.Status("");
-               SetEditingControlsEnabled(true);
-               feedback_.Status(editing::PruneLine(*result));
-             },
-             false);
+  RunCommand(
+      std::move(lock),
+      [this, folder = state_.programFolder, result](Feedback& feedback) {
+        *result = editing::Prune(folder, settings_, feedback);
+      },
+      [this, result](Outcome) {
+        SetSceneryControlsEnabled(true);
+        feedback_.Status("");
+        SetEditingControlsEnabled(true);
+        feedback_.Status(editing::PruneLine(*result));
+      },
+      false);
 }
 
 // "Oblicz": the insulator coordinates of the entry in Text1. Every press replaces the result;
 // when there is none, Text2 is emptied and the status line says why.
 void MainWindow::OnCalculate() {
   if (runner_.Running()) return;
+  const std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::ReadOnly);
+  if (!lock) return;
   std::string why;
   const std::optional<std::string> result =
       editing::Calculate(state_.programFolder, settings_, BoxText(ui_.entryBox), feedback_, &why);
@@ -205,8 +223,16 @@ void MainWindow::OnCancel() {
   feedback_.Status(msg::kStopping);
 }
 
+// "Plan scenerii": the plan of the whole wired scenery.
+void MainWindow::OnPlan() {
+  if (runner_.Running()) return;
+  map::PlanWindow::Open(state_);
+}
+
 void MainWindow::OnMapButton(int mode) {
   if (runner_.Running()) return;
+  const std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::ReadOnly);
+  if (!lock) return;
   map::MapModeButton(state_, mode);
 }
 

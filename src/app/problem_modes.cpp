@@ -4,10 +4,10 @@
 
 namespace trelin::app {
 
-std::array<bool, 3> ProblemModes(const std::string& path) {
+std::array<bool, 3> ProblemModes(const platform::FileView& view) {
   std::array<bool, 3> found{};
   PoleDataFile file;
-  if (!file.OpenForReading(path)) return found;
+  if (!file.OpenView(view)) return found;
   PoleRecord record;
   for (std::int64_t n = 1; n <= file.RecordCount() && file.Read(n, record); ++n) {
     for (int mode = 1; mode <= 3; ++mode)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <chrono>
+#include <csignal>
 
 #include "app/folder_watch.h"
 #include "app/main_window.h"
@@ -13,6 +14,10 @@
 namespace trelin::app {
 
 int Start() {
+#ifdef SIGXFSZ
+  // Beyond a file size limit a write fails and the command says so; the program goes on.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   const std::string folder = platform::ExecutableFolder();
   MainWindow window;
   if (!window.Load(folder)) {

@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 
-#include "engine/program_files.h"
 #include "platform/files.h"
 #include "settings/feedback.h"
 
@@ -17,8 +17,9 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"wire", Wire}, {"link", Link},     {"unlink", Unlink},     {"prune", Prune},
-    {"calc", Calc}, {"scenes", Scenes}, {"problems", Problems},
+    {"wire", Wire},         {"link", Link}, {"unlink", Unlink},
+    {"prune", Prune},       {"calc", Calc}, {"scenes", Scenes},
+    {"problems", Problems}, {"undo", Undo}, {"plan", Plan},
 };
 
 constexpr const char* kUsageText =
@@ -29,7 +30,9 @@ constexpr const char* kUsageText =
     "  prune            remove the redundant wires against the copy file\n"
     "  calc ENTRY       the insulator coordinates of one pole entry\n"
     "  scenes           the scenery files of the scenery folder\n"
-    "  problems MODE    the problem poles of map mode 1, 2 or 3\n";
+    "  problems MODE    the problem poles of map mode 1, 2 or 3\n"
+    "  undo             restore the files kept before the last change\n"
+    "  plan OUT.svg     the plan of the wired scenery as SVG ([--centre ID] [--radius M])\n";
 
 // CLI11 reads an unsigned number with strtoull, which takes "-1" and any number past 2^64 - 1
 // as 18446744073709551615 without a word: the seed must be plain decimal digits that fit.
@@ -49,7 +52,19 @@ std::string WithSeparator(std::string folder) {
 
 }  // namespace
 
+bool BeginCommand(Context& context, CommandLock::Access access) {
+  const std::string refusal = context.lock.Acquire(context.programFolder, access);
+  if (refusal.empty()) return true;
+  context.feedback.Message(refusal);
+  return false;
+}
+
 int Main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // Beyond a file size limit a write then fails, and the command says so, instead of the
+  // process dying without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   CLI::App app("Trelin: overhead wires for rail sceneries", "trelin-cli");
   std::string folder;
   std::uint64_t seed = platform::SecondsSinceMidnight();
@@ -75,14 +90,9 @@ int Main(int argc, char** argv) {
   if (!rest.empty() && rest.front() == "--") rest.erase(rest.begin());
   CliFeedback feedback(quiet);
   Context context{folder.empty() ? platform::ExecutableFolder() : WithSeparator(folder), seed,
-                  feedback, Settings{}};
+                  feedback, Settings{}, CommandLock{}};
   for (const CommandEntry& entry : kCommands)
-    if (command == entry.name) {
-      // A command killed half way through a change of trelin.scm and dane.bin is settled
-      // before anything reads them.
-      RecoverInterruptedChange(context.programFolder);
-      return entry.run(context, rest);
-    }
+    if (command == entry.name) return entry.run(context, rest);
   std::fprintf(stderr, "unknown command: %s\n%s", command.c_str(), kUsageText);
   return kUsage;
 }

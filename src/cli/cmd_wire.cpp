@@ -31,6 +31,7 @@ int Wire(Context& context, const Args& args) {
     std::fputs("usage: trelin-cli wire SCENERY\n", stderr);
     return kUsage;
   }
+  if (!BeginCommand(context, CommandLock::Access::Change)) return kRefused;
   ReadSettings(context.programFolder, context.settings, context.feedback);
   if (context.settings.SimulatorFolder.empty()) {
     context.feedback.Message(kNoFolder);
@@ -47,6 +48,9 @@ int Wire(Context& context, const Args& args) {
         WireScenery(context.programFolder, context.settings, &scenery, context.seed, status);
     status.Flush();
     std::printf("%s\n", WiringSummary(stats, context.programFolder).c_str());
+  } catch (const ChangeRefused& refused) {
+    context.feedback.Message(refused.what());
+    return kRefused;
   } catch (const RunFailure& failure) {
     context.feedback.Message(failure.UserMessage());
     return kFailure;

@@ -49,20 +49,22 @@ bool ValidMode(int mode) {
 }  // namespace
 
 bool ReadMapData(const std::string& path, MapData& data) {
+  return ReadMapData(platform::FileView{path, {}}, data);
+}
+
+bool ReadMapData(const platform::FileView& view, MapData& data) {
   data = MapData{};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::vector<unsigned char> bytes;
-  unsigned char block[1 << 16];
-  while (std::size_t n = std::fread(block, 1, sizeof block, file))
-    bytes.insert(bytes.end(), block, block + n);
-  bool ok = !std::ferror(file);
-  std::fclose(file);
-  if (!ok) return false;
-  data.fileLength = static_cast<std::int64_t>(bytes.size());
-  data.records.reserve(bytes.size() / kRecordSize);
-  for (std::size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
-    data.records.push_back(DecodeRecord(bytes.data() + at));
+  PoleDataFile file;
+  if (!file.OpenView(view)) return false;
+  data.records.reserve(static_cast<std::size_t>(file.RecordCount()));
+  PoleRecord record;
+  for (std::int64_t n = 1; n <= file.RecordCount() && file.Read(n, record); ++n)
+    data.records.push_back(record);
+  if (!file.Ok()) {
+    data = MapData{};
+    return false;
+  }
+  data.fileLength = file.Length();
   return true;
 }
 

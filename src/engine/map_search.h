@@ -17,8 +17,10 @@ struct MapData {
   std::int64_t fileLength = 0;      // in bytes
 };
 
-// Reads `path` in one pass. False when it cannot be opened or read; `data` is then empty.
+// Reads `path` (or the committed view of a change, platform/recovery.h) in one pass. False
+// when it cannot be opened or read, or is no regular file; `data` is then empty.
 bool ReadMapData(const std::string& path, MapData& data);
+bool ReadMapData(const platform::FileView& view, MapData& data);
 
 // The outcome of one search: the centre pole's record (0 when no pole has the problem) and the
 // record at which the next search starts (the record after the centre, or 1 when none).

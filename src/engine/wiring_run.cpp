@@ -12,7 +12,10 @@
 #include "engine/span_batch.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
+#include "platform/raw_file.h"
 #include "platform/text_writer.h"
+#include "platform/transaction.h"
+#include "settings/messages.h"
 #include "settings/polish_order.h"
 
 namespace trelin {
@@ -23,8 +26,24 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// The records of a whole-scenery run, kept in memory and written once at its end (or at its
-// failure, with what the run reached).
+// A change refused by the file policy or an unusable journal ends the command with its message;
+// any other failure to write is a failure of the run. Nothing has changed in either case.
+[[noreturn]] void ThrowChangeFailure(const platform::ChangeStatus& status) {
+  if (IsRefusal(status)) throw ChangeRefused(ChangeMessage(status, ""));
+  throw RunFailure("the change cannot be written: " + status.path);
+}
+
+platform::TextWriter& Stage(platform::Transaction& change, const std::string& target) {
+  platform::TextWriter* out = change.Stage(target);
+  if (!out) ThrowChangeFailure(change.Status());
+  return *out;
+}
+
+void Commit(platform::Transaction& change) {
+  if (!change.Commit()) ThrowChangeFailure(change.Status());
+}
+
+// The records of a whole-scenery run, kept in memory and written once at its end.
 class RunRecords : public RunMarks {
  public:
   explicit RunRecords(const PoleTable& poles) : poles_(poles) {}
@@ -54,7 +73,7 @@ class RunRecords : public RunMarks {
       RecordBytes bytes = EncodeRecord(r);
       out.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
-    return out.Close();
+    return out.Ok();
   }
 
  private:
@@ -64,57 +83,57 @@ class RunRecords : public RunMarks {
   std::vector<std::uint8_t> turned_, crossed_;
 };
 
-RunStats WholeScenery(const std::string& folder, const Settings& settings,
-                      const RunRequest& request, Feedback& feedback) {
+// The whole-scenery run into the staged files of `change`; throws before anything is in place.
+RunStats WholeScenery(const Settings& settings, const RunRequest& request, Feedback& feedback,
+                      platform::TextWriter& module, platform::TextWriter& data) {
   RunStats stats;
   PoleTable poles;
   poles.reserve(20001);
   RunRecords records(poles);
-  platform::TextWriter data, module;
-  if (!data.Open(PoleDataPath(folder), platform::TextWriter::Mode::Truncate))
-    throw RunFailure("dane.bin cannot be opened");
-  try {
-    auto start = Clock::now();
-    SceneryScan scan(settings, poles, feedback, WorkerThreads());
-    scan.Run(request.SelectedScenery);
-    stats.files = scan.Stats().files;
-    stats.bytesIn = scan.Stats().bytesIn;
-    stats.poles = static_cast<std::int64_t>(poles.size()) - 1;
-    stats.scanSeconds = Seconds(start);
-    StopPoint(feedback);
-    records.Grow();
-    if (!module.Open(ModulePath(folder), platform::TextWriter::Mode::Truncate))
-      throw RunFailure("trelin.scm cannot be opened");
-    start = Clock::now();
-    if (settings.AlongTrackTolerance > 0)
-      FindNeighboursAlongTrack(poles, settings.MinPoleDistance, settings.MaxPoleDistance,
-                               settings.AlongTrackTolerance, feedback, WorkerThreads());
-    else
-      FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback,
-                     WorkerThreads());
-    stats.neighbourSeconds = Seconds(start);
-    StopPoint(feedback);
-    start = Clock::now();
-    SpanList spans;
-    spans.reserve(poles.size());  // every pole has two choices at most: a span per pole at most
-    PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { spans.emplace_back(i, j); });
-    stats.wires = DrawSpans(settings, poles, spans, request.Seed, module, records, feedback);
-    stats.spans = static_cast<std::int64_t>(spans.size());
-    if (!module.Close()) throw RunFailure("trelin.scm cannot be written");
-    if (!records.WriteTo(data)) throw RunFailure("dane.bin cannot be written");
-    stats.spanSeconds = Seconds(start);
-  } catch (...) {
-    // What was written before the failure stays.
-    module.Close();
-    records.WriteTo(data);
-    throw;
-  }
-  stats.bytesOut = platform::FileLength(ModulePath(folder));
+  auto start = Clock::now();
+  SceneryScan scan(settings, poles, feedback, WorkerThreads());
+  scan.Run(request.SelectedScenery);
+  stats.files = scan.Stats().files;
+  stats.bytesIn = scan.Stats().bytesIn;
+  stats.poles = static_cast<std::int64_t>(poles.size()) - 1;
+  stats.scanSeconds = Seconds(start);
+  StopPoint(feedback);
+  records.Grow();
+  start = Clock::now();
+  if (settings.AlongTrackTolerance > 0)
+    FindNeighboursAlongTrack(poles, settings.MinPoleDistance, settings.MaxPoleDistance,
+                             settings.AlongTrackTolerance, feedback, WorkerThreads());
+  else
+    FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback,
+                   WorkerThreads());
+  stats.neighbourSeconds = Seconds(start);
+  StopPoint(feedback);
+  start = Clock::now();
+  SpanList spans;
+  spans.reserve(poles.size());  // every pole has two choices at most: a span per pole at most
+  PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { spans.emplace_back(i, j); });
+  stats.wires = DrawSpans(settings, poles, spans, request.Seed, module, records, feedback);
+  stats.spans = static_cast<std::int64_t>(spans.size());
+  if (!module.Ok()) throw RunFailure("trelin.scm cannot be written");
+  if (!records.WriteTo(data)) throw RunFailure("dane.bin cannot be written");
+  stats.spanSeconds = Seconds(start);
+  stats.bytesOut = static_cast<std::int64_t>(module.Written());
   return stats;
 }
 
-// The two-pole run: trelin.scm with the span appended and dane.bin with the two records
-// updated are written beside the originals and put in place together.
+RunStats WireAnew(const std::string& folder, const Settings& settings, const RunRequest* request,
+                  Feedback& feedback) {
+  platform::Transaction change(folder);
+  change.Describe(msg::kLabelWire);
+  platform::TextWriter& module = Stage(change, ModulePath(folder));
+  platform::TextWriter& data = Stage(change, PoleDataPath(folder));
+  RunStats stats;
+  if (request) stats = WholeScenery(settings, *request, feedback, module, data);
+  Commit(change);
+  return stats;
+}
+
+// The marks of the two-pole run, on its two records.
 class TwoPoleMarks : public PoleMarks {
  public:
   TwoPoleMarks(std::int64_t a, PoleRecord& ra, std::int64_t b, PoleRecord& rb)
@@ -129,20 +148,21 @@ class TwoPoleMarks : public PoleMarks {
 };
 
 bool CopyModule(const std::string& from, platform::TextWriter& out) {
-  if (!platform::FileExists(from)) return true;
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  if (!in) return false;
-  char chunk[1 << 16];
-  while (std::size_t n = std::fread(chunk, 1, sizeof chunk, in))
-    out.Write(std::string_view(chunk, n));
-  bool ok = !std::ferror(in);
-  std::fclose(in);
-  return ok && out.Ok();
+  if (platform::KindOf(from) == platform::PathKind::Missing) return true;
+  platform::RawFile in;
+  if (!in.Open(from, platform::RawFile::Mode::Read)) return false;
+  std::string chunk(1 << 20, '\0');
+  for (;;) {
+    const std::int64_t n = in.ReadSome(chunk.data(), chunk.size());
+    if (n <= 0) return n == 0 && out.Ok();
+    out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+  }
 }
 
+// The two-pole run: trelin.scm with the span appended, staged whole, and the two records of
+// dane.bin updated in place, in one change.
 RunStats TwoPoles(const std::string& folder, const Settings& settings, const RunRequest& request,
                   Feedback& feedback) {
-  RecoverInterruptedChange(folder);
   const std::int64_t a = request.ManualPole1, b = request.ManualPole2;
   PoleRecord ra, rb;
   {
@@ -155,30 +175,25 @@ RunStats TwoPoles(const std::string& folder, const Settings& settings, const Run
     throw RunFailure("a pole type that the configuration does not hold");
   ra.LinkCount = AddWrapping(ra.LinkCount, 1);
   rb.LinkCount = AddWrapping(rb.LinkCount, 1);
+  platform::Transaction change(folder);
+  change.Describe(msg::kLabelLink);
+  platform::TextWriter& module = Stage(change, ModulePath(folder));
+  if (!CopyModule(ModulePath(folder), module)) throw RunFailure("trelin.scm cannot be copied");
+  SagRandom random(request.Seed);
+  TwoPoleMarks marks(a, ra, b, rb);
+  SpanDrawer drawer(settings, module, random, 0, marks, feedback);
+  auto pole = [](std::int64_t n, const PoleRecord& r) {
+    return SpanPole{n, r.PosX, r.PosY, r.PosZ, r.RotZ, r.RotX, r.RotY, r.TypeIndex};
+  };
+  drawer.DrawSpan(pole(a, ra), pole(b, rb));
+  if (!module.Ok()) throw RunFailure("trelin.scm cannot be written");
+  if (!PatchRecord(change, folder, a, ra) || !PatchRecord(change, folder, b, rb))
+    ThrowChangeFailure(change.Status());
   RunStats stats;
-  try {
-    platform::TextWriter module;
-    if (!module.Open(ModuleTempPath(folder), platform::TextWriter::Mode::Truncate) ||
-        !CopyModule(ModulePath(folder), module))
-      throw RunFailure("trelin.scm cannot be opened");
-    SagRandom random(request.Seed);
-    TwoPoleMarks marks(a, ra, b, rb);
-    SpanDrawer drawer(settings, module, random, 0, marks, feedback);
-    auto pole = [](std::int64_t n, const PoleRecord& r) {
-      return SpanPole{n, r.PosX, r.PosY, r.PosZ, r.RotZ, r.RotX, r.RotY, r.TypeIndex};
-    };
-    drawer.DrawSpan(pole(a, ra), pole(b, rb));
-    stats.spans = 1;
-    stats.wires = drawer.Wires();
-    if (!module.Flush(true) || !module.Close()) throw RunFailure("trelin.scm cannot be written");
-    if (!StageDataChange(folder, {{a, ra}, {b, rb}}))
-      throw RunFailure("dane.bin cannot be written");
-    if (!CommitChange(folder, true)) throw RunFailure("trelin.scm cannot be replaced");
-  } catch (...) {
-    DiscardChange(folder);
-    throw;
-  }
-  stats.bytesOut = platform::FileLength(ModulePath(folder));
+  stats.spans = 1;
+  stats.wires = drawer.Wires();
+  stats.bytesOut = static_cast<std::int64_t>(module.Written());
+  Commit(change);
   return stats;
 }
 
@@ -186,12 +201,7 @@ RunStats TwoPoles(const std::string& folder, const Settings& settings, const Run
 
 RunStats WireScenery(const std::string& programFolder, const Settings& settings,
                      const std::string* selected, std::uint64_t seed, Feedback& feedback) {
-  RecoverInterruptedChange(programFolder);
-  platform::TextWriter module;
-  if (!module.Open(ModulePath(programFolder), platform::TextWriter::Mode::Truncate) ||
-      !module.Close() || !TruncatePoleData(PoleDataPath(programFolder)))
-    throw RunFailure("trelin.scm or dane.bin cannot be emptied");
-  if (!selected) return RunStats{};
+  if (!selected) return WireAnew(programFolder, settings, nullptr, feedback);
   RunRequest request;
   request.WiringMode = 1;
   request.SelectedScenery = *selected;
@@ -213,7 +223,7 @@ RunStats RunWiring(const std::string& programFolder, const Settings& settings,
                    const RunRequest& request, Feedback& feedback) {
   RunStats stats;
   if (request.WiringMode == 1)
-    stats = WholeScenery(programFolder, settings, request, feedback);
+    stats = WireAnew(programFolder, settings, &request, feedback);
   else if (request.WiringMode == 2)
     stats = TwoPoles(programFolder, settings, request, feedback);
   feedback.Status("");

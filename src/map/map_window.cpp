@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "engine/map_search.h"
+#include "engine/program_files.h"
 #include "map/map_entry.h"
 #include "map/map_marker.h"
 #include "map/pole_window.h"
@@ -117,8 +118,14 @@ void MapWindow::OnDrawTimer() {
 }
 
 void MapWindow::SearchAndDraw() {
+  CommandLock lock;
+  std::string refusal;
+  if (!LockForReading(state_, lock, refusal)) {
+    close();
+    return state_.Tell(state_.mainWindow ? state_.mainWindow->Widget() : nullptr, refusal);
+  }
   MapData data;
-  ReadMapData(PoleDataPath(state_.programFolder), data);  // unreadable: nothing is found
+  ReadMapData(PoleDataView(state_.programFolder), data);  // unreadable: nothing is found
   const MapSearch found = FindCentrePole(data, state_.mapSearchStart, state_.mapMode);
   Show(data, found.centre, found.nextStart);
 }
@@ -127,8 +134,11 @@ void MapWindow::Refresh() {
   setWindowTitle(QString::fromUtf8(MapCaption(state_.mapMode)));
   if (drawTimer_->isActive()) return;
   PoleWindow::Unload();
+  CommandLock lock;
+  std::string refusal;
+  if (!LockForReading(state_, lock, refusal)) return;  // drawn again at the next change
   MapData data;
-  ReadMapData(PoleDataPath(state_.programFolder), data);
+  ReadMapData(PoleDataView(state_.programFolder), data);
   const auto records = static_cast<std::int64_t>(data.records.size());
   if (centre_ >= 1 && centre_ <= records &&
       HasProblem(data.records[static_cast<std::size_t>(centre_ - 1)], state_.mapMode))

@@ -24,6 +24,21 @@ bool FolderExists(const std::string& path);
 // Length in bytes of the regular file at `path`; -1 when there is none.
 std::int64_t FileLength(const std::string& path);
 
+// What a name is, without following a symbolic link.
+enum class PathKind { Missing, Regular, Folder, Link, Special };
+PathKind KindOf(const std::string& path);
+// True for a regular file that may not be written: no owner write permission on POSIX (whoever
+// runs the program, root too), the read-only attribute on Windows.
+bool IsReadOnlyFile(const std::string& path);
+// Creates the folder `path` (its parent must exist); true when a real folder is there after.
+bool MakeFolder(const std::string& path);
+// Puts a folder's entries (renamed, created, deleted names) on the disk. POSIX only; nothing
+// on Windows, whose renames are written through, nor in the fuzz build.
+bool SyncFolder(const std::string& folder);
+// The folder part of `path` with its separator ("" for a bare name), and the name after it.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
 // Replaces `target` by `source` in one atomic step (rename over it); the source must be a
 // complete, flushed file in the same folder. Returns false when the host refused.
 bool ReplaceFile(const std::string& source, const std::string& target);

@@ -42,6 +42,29 @@ inline constexpr const char* kTypeWithoutPositionsSuffix =
     " ma w sekcji [Konfiguracja slupow] mniej niż cztery numery parametrów (x, wysokość, y, "
     "obrót Z), więc nie można obliczyć jego izolatorów.";
 
+// One command at a time, and the files the program uses (always regular files).
+inline constexpr const char* kBusy =
+    "Inny proces programu pracuje na tym katalogu. Spróbuj ponownie.";
+inline constexpr const char* kNotRegularSuffix =
+    " nie jest zwykłym plikiem (to dowiązanie symboliczne, katalog albo plik specjalny): program "
+    "go nie używa. Nic nie zmieniono.";
+inline constexpr const char* kUnknownJournalSuffix =
+    " nie jest dziennikiem zmian zapisanym przez ten program albo nie zgadza się z plikami "
+    "katalogu programu: program go nie używa. Nic nie zmieniono.";
+inline constexpr const char* kCannotFinish =
+    "Nie udało się dokończyć przerwanej zmiany plików (brak miejsca na dysku albo brak prawa "
+    "zapisu): ";
+
+// Undo of the last change, and the names its generations are shown with.
+inline constexpr const char* kNothingToUndo = "Nie ma czego cofnąć.";
+inline constexpr const char* kUndoChangedPrefix = "Nie można cofnąć ostatniej zmiany: plik ";
+inline constexpr const char* kUndoChangedSuffix =
+    " zmienił się od tamtej pory albo zniknął. Nic nie zmieniono.";
+inline constexpr const char* kLabelWire = "Drutuj scenerię";
+inline constexpr const char* kLabelLink = "Drutuj";
+inline constexpr const char* kLabelUnlink = "Usuń trelin";
+inline constexpr const char* kLabelPrune = "Likwiduj nadmiarowe trelin";
+
 // The diagnostic map and the pole properties window.
 inline constexpr const char* kMapTitle = "Graficzne wyświetlanie błędnych słupów";
 inline constexpr const char* kMapCaption1 =
@@ -102,5 +125,33 @@ inline constexpr const char* kNo = "Nie";
 inline constexpr const char* kCannotActivate =
     "Program Trelin już pracuje na tym katalogu, ale jego okna nie udało się przywołać. "
     "Przełącz się do niego z paska zadań albo zakończ go i uruchom program ponownie.";
+
+// The plan of the wired scenery.
+inline constexpr const char* kPlanTitle = "Plan scenerii";
+inline constexpr const char* kPlanWired = "odrutowany z dwóch stron";
+inline constexpr const char* kPlanNotBothSides = "nieodrutowany z dwóch stron";
+inline constexpr const char* kPlanTurned = "wirtualnie odwrócony";
+inline constexpr const char* kPlanCrossed = "skrzyżowane druty";
+inline constexpr const char* kPlanSpan = "przęsło";
+inline constexpr const char* kPlanTrack = "tor";
+inline constexpr const char* kCannotWriteFile = "Nie udało się zapisać pliku: ";
+inline constexpr const char* kPlanButton = "Plan scenerii";
+inline constexpr const char* kPlanFit = "Całość";
+inline constexpr const char* kPlanZoomIn = "+";
+inline constexpr const char* kPlanZoomOut = "−";
+inline constexpr const char* kPlanId = "ID:";
+inline constexpr const char* kPlanShow = "Pokaż";
+inline constexpr const char* kPlanStep1 = "Nieodrutowane z dwóch stron";
+inline constexpr const char* kPlanStep2 = "Odwrócone";
+inline constexpr const char* kPlanStep3 = "Skrzyżowane";
+inline constexpr const char* kPlanExport = "Zapisz widok...";
+inline constexpr const char* kPlanExportTitle = "Zapisz widok planu";
+inline constexpr const char* kPlanPngFilter = "Obraz PNG (*.png)";
+inline constexpr const char* kPlanSvgFilter = "Rysunek SVG (*.svg)";
+inline constexpr const char* kPlanPoles = "słupy: ";
+inline constexpr const char* kPlanSpans = "  przęsła: ";
+inline constexpr const char* kPlanBadComments = "  pominięte błędne komentarze: ";
+inline constexpr const char* kPlanX = "X= ";
+inline constexpr const char* kPlanY = "  Y= ";
 
 }  // namespace trelin::msg

@@ -28,12 +28,13 @@ class BadInputCli : public ::testing::Test {
     args.insert(args.begin(), {"--folder", folder.empty() ? tmp.Folder() : folder, "--quiet"});
     return RunCli(args, scratch.Path().string());
   }
-  // Every file of the program folder with its content.
+  // Every file of the program folder with its content, the lock file aside.
   std::vector<std::string> Files() const {
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(tmp.Path()))
-      files.push_back(e.path().filename().string() + "=" +
-                      (e.is_directory() ? "<folder>" : ReadFile(e.path().string())));
+      if (e.path().filename() != "trelin.lock")  // the one file any command may create
+        files.push_back(e.path().filename().string() + "=" +
+                        (e.is_directory() ? "<folder>" : ReadFile(e.path().string())));
     std::sort(files.begin(), files.end());
     return files;
   }

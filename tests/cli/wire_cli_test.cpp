@@ -11,13 +11,7 @@ namespace {
 // A program folder whose configuration points at a copy of the example simulator folder.
 class WireCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::copy(std::string(TRELIN_EXAMPLES) + "/sim", tmp.Path() / "sim",
-                          std::filesystem::copy_options::recursive);
-    std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
-    ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, (tmp.Path() / "sim").string());
-    WriteFile(tmp / "trelin.ini", ini);
-  }
+  void SetUp() override { CopyExample(tmp); }
   CliRun Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--folder", tmp.Folder()});
     return RunCli(args, tmp.Path().string());

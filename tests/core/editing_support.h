@@ -78,6 +78,18 @@ inline std::vector<PoleRecord> PoleRow(int count, std::int32_t links = 2) {
   return records;
 }
 
+// A record at (x, y) with the given count and marks.
+inline PoleRecord PoleAt(double x, double y, std::int32_t links = 2, int turned = 0,
+                         int crossed = 0) {
+  PoleRecord r;
+  r.PosX = x;
+  r.PosY = y;
+  r.LinkCount = links;
+  r.Turned = static_cast<std::uint8_t>(turned);
+  r.Crossed = static_cast<std::uint8_t>(crossed);
+  return r;
+}
+
 inline std::string DataBytes(const std::vector<PoleRecord>& records) {
   std::string bytes;
   for (const PoleRecord& r : records) {
@@ -121,6 +133,24 @@ inline int RunWithFileLimit(rlim_t limit, const std::function<int()>& body) {
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A file size limit on this process for the life of the object (SIGXFSZ ignored, so that a
+// write beyond it fails as on a full disk).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit rl{limit, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &rl);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+};
 #endif
 
 }  // namespace trelin::test

@@ -181,8 +181,7 @@ TEST_F(RunFixture, TwoPoleRunAppendsOneSpan) {
   EXPECT_EQ(after.substr(before.size(), 16), "// 53-54 54-53\r\n");
   EXPECT_EQ(Record(52).LinkCount, a.LinkCount + 1);
   EXPECT_EQ(Record(53).LinkCount, b.LinkCount + 1);
-  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "temp.scm"));
-  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "dane.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "trelin.journal"));
   EXPECT_NE(std::find(feedback.statuses.begin(), feedback.statuses.end(),
                       "Rysuje trelin dla słupa: 52/0"),
             feedback.statuses.end());
@@ -210,31 +209,16 @@ TEST_F(RunFixture, FailedTwoPoleRunChangesNothing) {
     EXPECT_THROW(RunWiring(tmp.Folder(), settings, request, feedback), RunFailure) << c.a;
     EXPECT_EQ(Module(), module);
     EXPECT_EQ(Data(), data);
-    EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "temp.scm"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "trelin.journal"));
   }
 }
 
-TEST_F(RunFixture, InterruptedChangeIsSettled) {
+TEST_F(RunFixture, FailureKeepsThePreviousPair) {
+  // Two coincident poles make a sagging wire of zero length: the run fails at their span,
+  // after the span before it was drawn; the files of the run before stay as they were.
   Configure(ExampleIni());
   WireExample();
   const std::string module = Module(), data = Data();
-  // Killed before the module was replaced: both temporaries go, nothing changes.
-  test::WriteFile(tmp / "temp.scm", "half");
-  test::WriteFile(tmp / "dane.tmp", "half");
-  RecoverInterruptedChange(tmp.Folder());
-  EXPECT_EQ(Module(), module);
-  EXPECT_EQ(Data(), data);
-  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "dane.tmp"));
-  // Killed after the module was replaced: the new records are put in place.
-  test::WriteFile(tmp / "dane.tmp", data.substr(0, kRecordSize));
-  RecoverInterruptedChange(tmp.Folder());
-  EXPECT_EQ(Data(), data.substr(0, kRecordSize));
-}
-
-TEST_F(RunFixture, FailureKeepsWhatWasWritten) {
-  // Two coincident poles make a sagging wire of zero length: the run fails at their span,
-  // after the span before it was written.
-  Configure(ExampleIni());
   std::string scenery = "demo.scn";
   test::WriteFile(tmp / "sim/scenery/demo.scn",
                   test::CrLf({"include poles/mast1.inc 1 0 100 10 90 end",
@@ -244,10 +228,9 @@ TEST_F(RunFixture, FailureKeepsWhatWasWritten) {
   settings.SimulatorFolder = tmp.Folder() + "sim\\";
   settings.MinPoleDistance = 0;
   EXPECT_THROW(WireScenery(tmp.Folder(), settings, &scenery, 1, feedback), RunFailure);
-  EXPECT_EQ(Module().rfind("// 2-3 3-2\r\n", 0), 0u);
-  EXPECT_EQ(Module().find("// 4-5"), std::string::npos);
-  ASSERT_EQ(Data().size(), 4u * kRecordSize);
-  EXPECT_EQ(Record(1).LinkCount, 1);
+  EXPECT_EQ(Module(), module);
+  EXPECT_EQ(Data(), data);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "trelin.journal"));
 }
 
 }  // namespace

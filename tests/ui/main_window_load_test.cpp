@@ -327,10 +327,10 @@ void MainWindowLoadTest::tabFollowsTheVisualOrder() {
   Window window;
   QVERIFY(window.Load(folder.folder));
   // Column by column, as the window is seen; the controls of the bottom row last.
-  const QStringList order{"File1",       "Command1",      "Text1",    "Text2",    "Command3",
-                          "Text3",       "Text4",         "Command5", "Command8", "Command4",
-                          "Command6",    "Command7",      "Command2", "Command9", "CommandCancel",
-                          "CommandUndo", "CommandInstall"};
+  const QStringList order{
+      "File1",    "Command1", "Text1",         "Text2",       "Command3",       "Text3",
+      "Text4",    "Command5", "Command8",      "Command4",    "Command6",       "Command7",
+      "Command2", "Command9", "CommandCancel", "CommandUndo", "CommandInstall", "CommandPlan"};
   QStringList chain;
   QWidget* w = window("File1");
   for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())
@@ -341,15 +341,15 @@ void MainWindowLoadTest::tabFollowsTheVisualOrder() {
   window.form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
   window("File1")->setFocus();
-  QStringList tabbed{"File1"};
-  for (int i = 0; i < 15; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    tabbed << QApplication::focusWidget()->objectName();
-  }
   QStringList enabled = order;
   enabled.removeAll("CommandCancel");
   enabled.removeAll("CommandUndo");
-  QCOMPARE(tabbed, enabled.mid(0, 15) << "File1");
+  QStringList tabbed{"File1"};
+  for (int i = 0; i < enabled.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    tabbed << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(tabbed, enabled << "File1");
 }
 
 void MainWindowLoadTest::enterInAnIdentifierBoxWiresThePoles() {
