@@ -156,6 +156,21 @@ std::int64_t FileLength(const std::string& path) {
   return ec ? -1 : static_cast<std::int64_t>(size);
 }
 
+std::int64_t FileWriteTime(const std::string& path) {
+#ifdef _WIN32
+  // std::filesystem of MinGW reads whole seconds here.
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime);
+#else
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+}
+
 bool ReplaceFile(const std::string& source, const std::string& target) {
 #ifdef _WIN32
   return MoveFileExA(source.c_str(), target.c_str(),

@@ -23,6 +23,10 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Length in bytes of the regular file at `path`; -1 when there is none.
 std::int64_t FileLength(const std::string& path);
+// The last write time of the file at `path` in the finest steps the host keeps (100 ns on
+// Windows, nanoseconds elsewhere), counted from an epoch of the host's; -1 when there is none.
+// Comparable only with itself: for telling whether a file has changed.
+std::int64_t FileWriteTime(const std::string& path);
 
 // What a name is, without following a symbolic link.
 enum class PathKind { Missing, Regular, Folder, Link, Special };
