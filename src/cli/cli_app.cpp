@@ -17,9 +17,9 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"wire", Wire},         {"link", Link}, {"unlink", Unlink},
-    {"prune", Prune},       {"calc", Calc}, {"scenes", Scenes},
-    {"problems", Problems}, {"undo", Undo}, {"plan", Plan},
+    {"wire", Wire}, {"link", Link},       {"unlink", Unlink},     {"prune", Prune},
+    {"calc", Calc}, {"scenes", Scenes},   {"problems", Problems}, {"undo", Undo},
+    {"plan", Plan}, {"install", Install},
 };
 
 constexpr const char* kUsageText =
@@ -32,7 +32,8 @@ constexpr const char* kUsageText =
     "  scenes           the scenery files of the scenery folder\n"
     "  problems MODE    the problem poles of map mode 1, 2 or 3\n"
     "  undo             restore the files kept before the last change\n"
-    "  plan OUT.svg     the plan of the wired scenery as SVG ([--centre ID] [--radius M])\n";
+    "  plan OUT.svg     the plan of the wired scenery as SVG ([--centre ID] [--radius M])\n"
+    "  install SCENERY  copy trelin.scm into the scenery folder and include it in SCENERY once\n";
 
 // CLI11 reads an unsigned number with strtoull, which takes "-1" and any number past 2^64 - 1
 // as 18446744073709551615 without a word: the seed must be plain decimal digits that fit.

@@ -122,6 +122,18 @@ inline constexpr const char* kCloseDuringCommand =
 inline constexpr const char* kClosing = "Kończenie pracy po zakończeniu polecenia...";
 inline constexpr const char* kYes = "Tak";
 inline constexpr const char* kNo = "Nie";
+inline constexpr const char* kLabelInstall = "Wstaw do scenerii";
+inline constexpr const char* kNoSuchScenery = "Nie ma takiej scenerii w katalogu scenery: ";
+inline constexpr const char* kSceneryUnchanged = " Pliki scenerii pozostały bez zmian.";
+inline constexpr const char* kInstalled = "Wstawiono ";
+inline constexpr const char* kInstalledAdded = " do katalogu scenerii i dołączono go do scenerii ";
+inline constexpr const char* kInstalledPresent = " do katalogu scenerii; dołącza go już sceneria ";
+inline constexpr const char* kBinaryCache = "W katalogu scenerii jest plik ";
+inline constexpr const char* kBinaryCacheSuffix =
+    ": symulator wczytuje go zamiast plików tekstowych scenerii, więc nowych drutów nie będzie "
+    "widać, dopóki go nie usuniesz albo nie utworzysz na nowo.";
+inline constexpr const char* kUndone = "Cofnięto: ";
+inline constexpr const char* kUndoTip = "Cofnij ostatnią zmianę: ";
 inline constexpr const char* kCannotActivate =
     "Program Trelin już pracuje na tym katalogu, ale jego okna nie udało się przywołać. "
     "Przełącz się do niego z paska zadań albo zakończ go i uruchom program ponownie.";
