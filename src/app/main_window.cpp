@@ -125,7 +125,8 @@ void MainWindow::OnPoleDataChanged() {
   if (runner_.Running()) return;
   // Read while no other command changes it; a folder still busy is looked at again later.
   HeldLock lock(state_);
-  if (!lock.lock.Acquire(state_.programFolder, CommandLock::Access::ReadOnly).empty()) return;
+  if (!lock.lock.Acquire(state_.programFolder, CommandLock::Access::ReadOnly).empty())
+    return watch_.LookAgain();
   SetMapButtonsFromData();
   map::RefreshMapWindow(state_);
 }

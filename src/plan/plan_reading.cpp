@@ -9,6 +9,7 @@
 #include "editing/comment_pairs.h"
 #include "engine/ordered_jobs.h"
 #include "engine/program_files.h"
+#include "plan/plan_tracks.h"
 #include "platform/files.h"
 #include "platform/raw_file.h"
 #include "platform/recovery.h"
@@ -228,6 +229,8 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads) {
       model.poles = {};  // more records than memory: as good as unreadable
     }
   });
+  // The tracks of the recorded scenery meanwhile too.
+  std::thread tracks([&] { model.tracks = ReadPlanTracks(folder); });
   const auto count = static_cast<std::size_t>(PoleRecordCount(data.path));
   bool spansRead = false;
   try {
@@ -236,6 +239,7 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads) {
     model.spans = {};
   }
   poles.join();
+  tracks.join();
   // The file may have changed between its length and its reading: the spans must name poles
   // that were read.
   if (polesRead && model.poles.size() < count) polesRead = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -100,6 +101,32 @@ TEST_F(PlanCli, NothingToShowOrNowhereToWrite) {
   run = Run({"plan", tmp / "none/plan.svg"});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "Nie udało się zapisać pliku: " + (tmp / "none/plan.svg") + "\n");
+}
+
+TEST_F(PlanCli, TheTracksOfTheWiredSceneryLieBeneath) {
+  // Six line masts beside two straight rails, in the simulator's own form.
+  std::string scn;
+  for (int i = 0; i < 6; ++i)
+    scn += "include poles/mast1.inc 1 " + std::to_string(i * 50) + " 100 10 90 0 0 end\r\n";
+  for (const char* rail :
+       {"-10 100 0 0  0 0 0  0 0 0  130 100 0 0 0", "130 100 0 0  0 0 0  0 0 0  270 100 0 0 0"})
+    scn += std::string("node -1 0 tor track normal 10 1.435 0.2 0.15 20 0 1 flat unvis ") + rail +
+           " endtrack\r\n";
+  WriteFile(tmp / "sim/scenery/tory.scn", scn);
+  ASSERT_EQ(Run({"--seed", "1", "wire", "tory.scn"}).status, 0);
+  EXPECT_EQ(ReadFile(tmp / "trelin.run").substr(0, 22), "scenery=tory.scn\r\nsimu");
+  auto tracks = [&] {
+    EXPECT_EQ(Run({"plan", tmp / "plan.svg"}).status, 0);
+    const SvgDocument doc = ReadSvg(ReadFile(tmp / "plan.svg"));
+    std::vector<std::string> points;
+    for (const auto* p : doc.Named("polyline"))
+      if (p->InGroup("tracks")) points.push_back(p->attributes.at("points"));
+    return points;
+  };
+  // Each rail a straight polyline, greater x further left: from x 130 to x -10, right of it.
+  EXPECT_EQ(tracks(), (std::vector<std::string>{"290,20 150,20", "150,20 10,20"}));
+  std::filesystem::remove(tmp / "sim/scenery/tory.scn");
+  EXPECT_TRUE(tracks().empty());
 }
 
 TEST_F(PlanCli, RefusedWhileAnotherProcessKeepsTheFolder) {

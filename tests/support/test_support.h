@@ -85,6 +85,16 @@ inline std::vector<std::string> FolderNames(const TempFolder& folder) {
   return names;
 }
 
+// The names a settled program folder of the tests may hold: the configuration, a copy file,
+// the pair, the record of the last whole-scenery run, the command lock and the undo store; no
+// journal, no temporary.
+inline bool IsSettledProgramFile(const std::string& name) {
+  for (const char* kept : {"trelin.ini", "copy.scm", "trelin.scm", "dane.bin", "trelin.run",
+                           "trelin.lock", "trelin.undo"})
+    if (name == kept) return true;
+  return false;
+}
+
 // Joins lines with CR LF after each.
 inline std::string CrLf(const std::vector<std::string>& lines) {
   std::string out;

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "core/editing_support.h"
+#include "engine/run_record.h"
 #include "map/plan_view.h"
 #include "map/plan_window.h"
 #include "map/pole_window.h"
@@ -230,6 +231,17 @@ class PlanWindowTest : public QObject {
     QCOMPARE(svg.Named("svg")[0]->attributes.at("width"), std::to_string(window->View()->width()));
     QVERIFY(!window->ExportTo(QString::fromStdString(f.tmp / "none/view.png")));
     QCOMPARE(f.feedback.messages.size(), 1u);
+  }
+
+  void DrawsTheTracksOfTheRecordedSceneryBeneath() {
+    MapFixture f;
+    WriteFile(f.tmp / "sim/scenery/main.scn", RailTrack(-50, 10, 500, 10));
+    WriteFile(f.tmp / "trelin.run", EncodeRunRecord({f.tmp / "sim/", "main.scn"}));
+    PlanView* view = Opened(f)->View();
+    QCOMPARE(view->Scene()->Model().tracks.size(), 1u);
+    view->repaint();
+    QCOMPARE(view->Renderer()->LastDrawn().trackPieces, 1u);
+    QVERIFY(view->Viewport().VisibleRect().left <= -50);  // the fit takes the tracks in
   }
 
   void FarOutEachCellShowsOnePoleOfItsWorstState() {
