@@ -14,7 +14,7 @@ root=$PWD
 check=0
 [ "${1:-}" = --check ] && check=1
 
-packages=(nsis dpkg-dev wine64 xvfb x11-utils imagemagick)
+packages=(nsis dpkg-dev wine wine64 xvfb x11-utils imagemagick)
 bash scripts/install-packages.sh "${packages[@]}"
 
 if [ -f build/default/CMakeCache.txt ]; then
