@@ -7,7 +7,10 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "plan/plan_scene.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +24,7 @@ struct SharedState;
 namespace trelin::map {
 
 class PlanView;
+class TrackLoader;
 
 class PlanWindow : public QWidget {
   Q_OBJECT
@@ -55,11 +59,14 @@ class PlanWindow : public QWidget {
   void OnPoleClicked(std::int64_t index);
   void OnCursor(double x, double y);
   void OnFolderChanged();
+  void OnTracksLoaded(std::shared_ptr<const plan::TrackLayer> tracks);
   void WatchFiles();
   void UpdateTexts();
 
   widgets::SharedState& state_;
   PlanView* view_;
+  std::shared_ptr<plan::PlanScene> scene_;  // the view's; its tracks come from tracks_
+  TrackLoader* tracks_;
   QPushButton *fitButton_, *zoomInButton_, *zoomOutButton_, *showButton_, *exportButton_;
   std::array<QPushButton*, 3> stepButtons_{};
   QLineEdit* idBox_;
