@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/program_folder.h"
 #include "settings/feedback.h"
 
 namespace trelin::cli {
@@ -91,7 +92,7 @@ int Main(int argc, char** argv) {
   rest.erase(rest.begin());
   if (!rest.empty() && rest.front() == "--") rest.erase(rest.begin());
   CliFeedback feedback(quiet);
-  Context context{folder.empty() ? platform::ExecutableFolder() : WithSeparator(folder), seed,
+  Context context{folder.empty() ? platform::ProgramFolder() : WithSeparator(folder), seed,
                   feedback, Settings{}, CommandLock{}};
   for (const CommandEntry& entry : kCommands)
     if (command == entry.name) return entry.run(context, rest);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <thread>
@@ -255,10 +254,8 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool
 std::string PlanFilesStamp(const std::string& folder) {
   std::string stamp;
   for (const std::string& path : {PoleDataPath(folder), ModulePath(folder)}) {
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(path, error);
-    const std::int64_t ticks = error ? -1 : time.time_since_epoch().count();
-    stamp += std::to_string(platform::FileLength(path)) + ':' + std::to_string(ticks) + ';';
+    stamp += std::to_string(platform::FileLength(path)) + ':' +
+             std::to_string(platform::FileWriteTime(path)) + ';';
   }
   return stamp;
 }

@@ -11,6 +11,10 @@
 
 #include "settings/feedback.h"
 
+#ifdef _WIN32
+#include <io.h>  // _mktemp
+#endif
+
 namespace trelin::test {
 
 class RecordingFeedback : public Feedback {
@@ -96,6 +100,17 @@ inline std::string CrLf(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
   return out;
+}
+
+// The example configuration with the example simulator folder and no sag variation, so that
+// every run gives the module of tests/data/example (needs TRELIN_EXAMPLES).
+inline std::string ExampleIni(const std::string& extra = "") {
+  std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+  std::string sim = std::string(TRELIN_EXAMPLES) + "/sim";
+  ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, sim);
+  std::size_t at = ini.find("[Maksymalny procent zmiany ugiecia]");
+  ini.replace(ini.find("20", at), 2, "0");
+  return ini + extra;
 }
 
 }  // namespace trelin::test

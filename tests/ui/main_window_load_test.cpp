@@ -10,6 +10,7 @@
 
 #include "app/single_instance.h"
 #include "map/map_window.h"
+#include "platform/files.h"
 #include "settings/messages.h"
 #include "ui_support.h"
 
@@ -260,8 +261,9 @@ void MainWindowLoadTest::lastChosenSceneryIsChosenAtTheNextStart() {
     QCOMPARE(selected(window), QByteArray("\xA3\xF3\x64\x9F.scn"));
     QCOMPARE(window.Get<QListWidget>("File1")->currentRow(), 1);
   }
-  // A scenery that is gone is not chosen.
-  std::filesystem::remove(folder.sim + "/scenery/\xA3\xF3\x64\x9F.scn");
+  // A scenery that is gone is not chosen. The name is bytes of the code page, as WriteFile and
+  // the program take it; std::filesystem would read it otherwise on Windows.
+  platform::RemoveFile(folder.sim + "/scenery/\xA3\xF3\x64\x9F.scn");
   Window window;
   QVERIFY(window.Load(folder.folder));
   QCOMPARE(selected(window), QByteArray());
