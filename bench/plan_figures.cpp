@@ -68,8 +68,9 @@ bool MeasurePlan(const std::string& folder, int repeat) {
   const double fresh = Fastest(repeat, noPicture, [&] { ok = PlanCommand(folder, svg) && ok; });
   const double replacing = Fastest(repeat, nothing, [&] { ok = PlanCommand(folder, svg) && ok; });
   plan::PlanModel model;
-  const double load = Fastest(
-      repeat, nothing, [&] { ok = plan::LoadPlan(folder, model, WorkerThreads()).Ok() && ok; });
+  const double load = Fastest(repeat, nothing, [&] {
+    ok = plan::LoadPlan(folder, model, WorkerThreads(), false).Ok() && ok;
+  });
   if (!ok) return false;
   double index = 1e30;
   for (int i = 0; i < std::max(1, repeat); ++i) {

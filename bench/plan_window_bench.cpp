@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 #include "engine/ordered_jobs.h"
 #include "map/plan_view.h"
 #include "map/plan_window.h"
@@ -113,5 +117,10 @@ int main(int argc, char** argv) {
   std::printf("window_open_ms: %.1f\nwindow_open_after_read_ms: %.1f\n", open, open - read);
   std::printf("picture_px: %dx%d\n", window->View()->width(), window->View()->height());
   Repaints(window->View(), places);
+#ifndef _WIN32
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak_rss_mb: %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+#endif
   return 0;
 }

@@ -18,7 +18,7 @@ using plan::PlanViewport;
 
 // Fewer than this many shapes are drawn smoothly; more are drawn plainly, which is several
 // times faster.
-constexpr std::size_t kSmoothLimit = 4000;
+constexpr std::size_t kSmoothLimit = 2500;
 
 QColor ColourOf(std::uint32_t rgb) {
   return QColor::fromRgb(static_cast<QRgb>(rgb));
