@@ -112,31 +112,7 @@ void PlanWindow::closeEvent(QCloseEvent* event) {
 
 void PlanWindow::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  auto* tools = new QHBoxLayout;
-  fitButton_ = NewButton(this, "PlanFit", Text(msg::kPlanFit));
-  zoomInButton_ = NewButton(this, "PlanZoomIn", Text(msg::kPlanZoomIn));
-  zoomOutButton_ = NewButton(this, "PlanZoomOut", Text(msg::kPlanZoomOut));
-  auto* idLabel = new QLabel(Text(msg::kPlanId), this);
-  idBox_ = new QLineEdit(this);
-  idBox_->setObjectName(QStringLiteral("PlanId"));
-  idBox_->setMaximumWidth(90);
-  idLabel->setBuddy(idBox_);
-  showButton_ = NewButton(this, "PlanShow", Text(msg::kPlanShow));
-  for (int mode = 1; mode <= 3; ++mode)
-    stepButtons_[mode - 1] = NewButton(this, ("PlanStep" + std::to_string(mode)).c_str(), {});
-  exportButton_ = NewButton(this, "PlanExport", Text(msg::kPlanExport));
-  zoomInButton_->setFixedWidth(zoomInButton_->sizeHint().height() * 3 / 2);
-  zoomOutButton_->setFixedWidth(zoomOutButton_->sizeHint().height() * 3 / 2);
-  for (QPushButton* b : {fitButton_, zoomInButton_, zoomOutButton_}) tools->addWidget(b);
-  tools->addSpacing(12);
-  tools->addWidget(idLabel);
-  tools->addWidget(idBox_);
-  tools->addWidget(showButton_);
-  tools->addSpacing(12);
-  for (QPushButton* b : stepButtons_) tools->addWidget(b);
-  tools->addStretch(1);
-  tools->addWidget(exportButton_);
-  layout->addLayout(tools);
+  layout->addLayout(ToolRow());
   view_ = new PlanView(this);
   layout->addWidget(view_, 1);
   auto* status = new QHBoxLayout;
@@ -148,7 +124,38 @@ void PlanWindow::BuildControls() {
   status->addStretch(1);
   status->addWidget(summaryLabel_);
   layout->addLayout(status);
+  Connect();
+}
 
+QHBoxLayout* PlanWindow::ToolRow() {
+  auto* tools = new QHBoxLayout;
+  fitButton_ = NewButton(this, "PlanFit", Text(msg::kPlanFit));
+  zoomInButton_ = NewButton(this, "PlanZoomIn", Text(msg::kPlanZoomIn));
+  zoomOutButton_ = NewButton(this, "PlanZoomOut", Text(msg::kPlanZoomOut));
+  for (QPushButton* zoom : {zoomInButton_, zoomOutButton_})
+    zoom->setFixedWidth(zoom->sizeHint().height() * 3 / 2);
+  auto* idLabel = new QLabel(Text(msg::kPlanId), this);
+  idBox_ = new QLineEdit(this);
+  idBox_->setObjectName(QStringLiteral("PlanId"));
+  idBox_->setMaximumWidth(90);
+  idLabel->setBuddy(idBox_);
+  showButton_ = NewButton(this, "PlanShow", Text(msg::kPlanShow));
+  for (int mode = 1; mode <= 3; ++mode)
+    stepButtons_[mode - 1] = NewButton(this, ("PlanStep" + std::to_string(mode)).c_str(), {});
+  exportButton_ = NewButton(this, "PlanExport", Text(msg::kPlanExport));
+  for (QPushButton* b : {fitButton_, zoomInButton_, zoomOutButton_}) tools->addWidget(b);
+  tools->addSpacing(12);
+  tools->addWidget(idLabel);
+  tools->addWidget(idBox_);
+  tools->addWidget(showButton_);
+  tools->addSpacing(12);
+  for (QPushButton* b : stepButtons_) tools->addWidget(b);
+  tools->addStretch(1);
+  tools->addWidget(exportButton_);
+  return tools;
+}
+
+void PlanWindow::Connect() {
   connect(fitButton_, &QPushButton::clicked, view_, &PlanView::FitAll);
   connect(zoomInButton_, &QPushButton::clicked, view_, [this] { view_->ZoomBy(1.5); });
   connect(zoomOutButton_, &QPushButton::clicked, view_, [this] { view_->ZoomBy(1 / 1.5); });

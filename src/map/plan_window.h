@@ -12,6 +12,7 @@
 
 #include "plan/plan_scene.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +54,8 @@ class PlanWindow : public QWidget {
  private:
   explicit PlanWindow(widgets::SharedState& state);
   void BuildControls();
+  QHBoxLayout* ToolRow();
+  void Connect();
   void OnShowId();
   void OnStep(int mode);
   void OnExport();
