@@ -40,10 +40,11 @@ void ReadPlain(const std::string& path, std::vector<char>& buffer) {
   }
 }
 
-// What `trelin-cli plan OUT.svg` does after its arguments: read the plan, write the picture.
+// What `trelin-cli plan OUT.svg --no-tracks` does after its arguments: read the plan, write the
+// picture.
 bool PlanCommand(const std::string& folder, const std::string& svg) {
   plan::PlanModel model;
-  if (!plan::LoadPlan(folder, model, WorkerThreads()).Ok()) return false;
+  if (!plan::LoadPlan(folder, model, WorkerThreads(), false).Ok()) return false;
   plan::SvgPicture picture;
   picture.area = plan::WholePlanArea(model);
   return plan::SavePlanSvg(model, picture, svg, WorkerThreads());
@@ -67,8 +68,9 @@ bool MeasurePlan(const std::string& folder, int repeat) {
   const double fresh = Fastest(repeat, noPicture, [&] { ok = PlanCommand(folder, svg) && ok; });
   const double replacing = Fastest(repeat, nothing, [&] { ok = PlanCommand(folder, svg) && ok; });
   plan::PlanModel model;
-  const double load = Fastest(
-      repeat, nothing, [&] { ok = plan::LoadPlan(folder, model, WorkerThreads()).Ok() && ok; });
+  const double load = Fastest(repeat, nothing, [&] {
+    ok = plan::LoadPlan(folder, model, WorkerThreads(), false).Ok() && ok;
+  });
   if (!ok) return false;
   double index = 1e30;
   for (int i = 0; i < std::max(1, repeat); ++i) {
@@ -89,6 +91,9 @@ bool MeasurePlan(const std::string& folder, int repeat) {
   std::printf("plan_cli_replacing_s: %.3f\n", replacing);
   std::printf("plan_cli_replacing_ratio: %.2f\n", plain > 0 ? replacing / plain : 0);
   std::printf("plan_index_s: %.3f\n", index);
+  std::printf(
+      "plan_note: without the tracks (--no-tracks): reading the scenery again is the scenery "
+      "reader's own time\n");
   std::filesystem::remove(svg);
   return ok;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The plan's figures for the benchmark: reading the plan, writing its SVG as `trelin-cli plan`
-// does, and building the window's indexes, against plain reading of the same two files.
+// The plan's figures for the benchmark: reading the plan, writing its SVG as `trelin-cli plan
+// --no-tracks` does, and building the window's indexes, against plain reading of the same two
+// files.
 #include <string>
 
 namespace trelin::bench {

@@ -1,7 +1,9 @@
 // plan_window_bench: the plan window's figures on a wired program folder (one that
 // `trelin_bench --keep-output` leaves), as `name: value` lines: reading the files, making the
 // indexes, the window's opening up to its first picture, and repaints at every zoom from the
-// whole plan to the closest, each at a few places.
+// whole plan to the closest, each at a few places. The folder's trelin.run is removed first:
+// the tracks, read on a thread of their own after the window opens, are the scenery reader's
+// own time.
 #include <CLI/CLI.hpp>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,6 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "engine/ordered_jobs.h"
 #include "map/plan_view.h"
@@ -82,6 +88,7 @@ int main(int argc, char** argv) {
   cli.add_option("--places", places, "places per zoom for the repaints")->capture_default_str();
   CLI11_PARSE(cli, argc, argv);
   if (folder.back() != '/') folder += '/';
+  std::remove((folder + "trelin.run").c_str());
   PrintOutput output;
   trelin::widgets::SharedState state;
   state.programFolder = folder;
@@ -110,5 +117,10 @@ int main(int argc, char** argv) {
   std::printf("window_open_ms: %.1f\nwindow_open_after_read_ms: %.1f\n", open, open - read);
   std::printf("picture_px: %dx%d\n", window->View()->width(), window->View()->height());
   Repaints(window->View(), places);
+#ifndef _WIN32
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak_rss_mb: %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+#endif
   return 0;
 }

@@ -33,7 +33,8 @@ constexpr const char* kUsageText =
     "  scenes           the scenery files of the scenery folder\n"
     "  problems MODE    the problem poles of map mode 1, 2 or 3\n"
     "  undo             restore the files kept before the last change\n"
-    "  plan OUT.svg     the plan of the wired scenery as SVG ([--centre ID] [--radius M])\n"
+    "  plan OUT.svg     the plan of the wired scenery as SVG ([--centre ID] [--radius M]\n"
+    "                   [--no-tracks])\n"
     "  install SCENERY  copy trelin.scm into the scenery folder and include it in SCENERY once\n";
 
 // CLI11 reads an unsigned number with strtoull, which takes "-1" and any number past 2^64 - 1

@@ -15,7 +15,8 @@
 namespace trelin::cli {
 namespace {
 
-constexpr const char* kPlanUsage = "usage: trelin-cli plan OUT.svg [--centre ID] [--radius M]\n";
+constexpr const char* kPlanUsage =
+    "usage: trelin-cli plan OUT.svg [--centre ID] [--radius M] [--no-tracks]\n";
 
 // A picture wider than this many scenery units has nothing left to show.
 constexpr double kMaxRadius = 1e12;
@@ -25,6 +26,7 @@ struct PlanArgs {
   std::string centre;  // as given: read as the identifier boxes are read
   std::string radius;
   bool hasCentre = false, hasRadius = false;
+  bool noTracks = false;
 };
 
 // The radius as the program reads numbers (whatever the locale), when it is a plain positive
@@ -46,6 +48,7 @@ bool ParseArgs(const Args& args, PlanArgs& plan) {
   CLI::Option* centre = app.add_option("--centre", plan.centre, "PoleID at the picture's centre");
   CLI::Option* radius = app.add_option("--radius", plan.radius, "half the side of the square")
                             ->check(CLI::Validator(RadiusError, "M"));
+  app.add_flag("--no-tracks", plan.noTracks, "leave out the tracks of the recorded scenery");
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -77,7 +80,8 @@ int Plan(Context& context, const Args& args) {
   if (!ParseArgs(args, plan)) return kUsage;
   if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
   plan::PlanModel model;
-  const plan::PlanLoad load = plan::LoadPlan(context.programFolder, model, WorkerThreads());
+  const plan::PlanLoad load =
+      plan::LoadPlan(context.programFolder, model, WorkerThreads(), !plan.noTracks);
   if (!load.Ok()) {
     context.feedback.Message(load.refusal);
     return load.readFailure ? kFailure : kRefused;

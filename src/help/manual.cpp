@@ -154,7 +154,8 @@ R"manual(6) Plan scenerii.
    górnym rogu podaje kolory i liczby słupów, pasek w lewym dolnym rogu - skalę. Każde
    przęsło (para słupów z komentarza w trelin.scm) jest linią między swoimi słupami; gdy
    scenerię ostatniego drutowania całej scenerii da się znowu odczytać, pod przęsłami widać
-   jej tory jasną linią. Plan jest zorientowany jak okno mapy: większe x leży bardziej
+   jej tory jasną linią (przy dużej scenerii chwilę po otwarciu planu, bo program czyta
+   wtedy scenerię jeszcze raz). Plan jest zorientowany jak okno mapy: większe x leży bardziej
    w lewo, większe y wyżej. Pod planem widać współrzędne miejsca pod kursorem.
    Kółko myszy powiększa i pomniejsza plan wokół kursora, przeciągnięcie przesuwa go,
    przycisk "Całość" i klawisz Home pokazują całą scenerię, przyciski i klawisze + i -

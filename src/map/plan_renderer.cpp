@@ -18,7 +18,7 @@ using plan::PlanViewport;
 
 // Fewer than this many shapes are drawn smoothly; more are drawn plainly, which is several
 // times faster.
-constexpr std::size_t kSmoothLimit = 4000;
+constexpr std::size_t kSmoothLimit = 2500;
 
 QColor ColourOf(std::uint32_t rgb) {
   return QColor::fromRgb(static_cast<QRgb>(rgb));
@@ -80,12 +80,13 @@ void PlanRenderer::DrawTracks(QPainter& painter, const PlanRect& area,
                               const PlanViewport& view) const {
   found_.clear();
   // Pieces shorter than a pixel or two are left out: the poles' marks show the line there.
-  scene_.TrackPieces().Query(area, 2 * view.UnitsPerPixel(), found_);
+  const plan::TrackLayer& layer = scene_.Tracks();
+  layer.Pieces().Query(area, 2 * view.UnitsPerPixel(), found_);
   std::vector<QLineF> lines;
   lines.reserve(found_.size());
-  const auto& tracks = scene_.Model().tracks;
+  const auto& tracks = layer.Tracks();
   for (std::uint32_t id : found_) {
-    const plan::PlanScene::TrackPiece piece = scene_.PieceOf(id);
+    const plan::TrackLayer::Piece piece = layer.PieceOf(id);
     const auto& points = tracks[piece.track].points;
     lines.emplace_back(SceneryToScreen(view, points[piece.point]),
                        SceneryToScreen(view, points[piece.point + 1]));
@@ -167,7 +168,7 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   const int rowHeight = painter.fontMetrics().height() + 4;
-  const bool tracks = !scene_.Model().tracks.empty();
+  const bool tracks = !scene_.Tracks().Tracks().empty();
   const int rows = plan::kStateCount + 1 + (tracks ? 1 : 0);
   const QRect box(10, 10, 260, rows * rowHeight + 8);
   painter.setPen(QColor(150, 150, 150));

@@ -49,7 +49,7 @@ void PlanView::SetScene(std::shared_ptr<const plan::PlanScene> scene) {
   hover_ = -1;
   if (!scene_) return update();
   renderer_ = std::make_unique<PlanRenderer>(*scene_);
-  const plan::PlanRect visible = viewport_.VisibleRect(), bounds = scene_->Model().bounds;
+  const plan::PlanRect visible = viewport_.VisibleRect(), bounds = scene_->Bounds();
   const bool apart = bounds.Empty() || bounds.right < visible.left || bounds.left > visible.right ||
                      bounds.top < visible.bottom || bounds.bottom > visible.top;
   if (fitted_ || apart) FitAll();
@@ -57,8 +57,13 @@ void PlanView::SetScene(std::shared_ptr<const plan::PlanScene> scene) {
   update();
 }
 
+void PlanView::TracksChanged() {
+  if (fitted_) FitAll();
+  update();
+}
+
 void PlanView::FitAll() {
-  if (scene_) viewport_.Fit(scene_->Model().bounds, kFitMargin);
+  if (scene_) viewport_.Fit(scene_->Bounds(), kFitMargin);
   fitted_ = true;
   update();
 }

@@ -23,6 +23,8 @@ class PlanView : public QWidget {
   // visible there; until the user zooms or pans, everything is fitted into the picture.
   void SetScene(std::shared_ptr<const plan::PlanScene> scene);
   const plan::PlanScene* Scene() const { return scene_.get(); }
+  // The scene's tracks came or changed: shown, and fitted in when the view is fitted.
+  void TracksChanged();
   const PlanRenderer* Renderer() const { return renderer_.get(); }
 
   const plan::PlanViewport& Viewport() const { return viewport_; }

@@ -19,6 +19,7 @@
 #include "map/map_entry.h"
 #include "map/plan_view.h"
 #include "map/pole_window.h"
+#include "map/track_loader.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_svg.h"
 #include "platform/files.h"
@@ -45,13 +46,14 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
   return button;
 }
 
-// The plan of the folder with its indexes; null, with the refusal, when there is none.
-std::shared_ptr<const plan::PlanScene> LoadScene(const std::string& folder, std::string& refusal) {
+// The plan of the folder with its indexes, its tracks still to come; null, with the refusal,
+// when there is none.
+std::shared_ptr<plan::PlanScene> LoadScene(const std::string& folder, std::string& refusal) {
   plan::PlanModel model;
-  const plan::PlanLoad load = plan::LoadPlan(folder, model, WorkerThreads());
+  const plan::PlanLoad load = plan::LoadPlan(folder, model, WorkerThreads(), false);
   refusal = load.refusal;
   if (!load.Ok()) return nullptr;
-  return std::make_shared<const plan::PlanScene>(std::move(model));
+  return std::make_shared<plan::PlanScene>(std::move(model));
 }
 
 // Scenery coordinates for the status line, to a tenth of a unit.
@@ -92,6 +94,8 @@ PlanWindow::PlanWindow(widgets::SharedState& state) : QWidget(nullptr, Qt::Windo
   connect(settleTimer_, &QTimer::timeout, this, [this] { Reload(); });
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &PlanWindow::OnFolderChanged);
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &PlanWindow::OnFolderChanged);
+  tracks_ = new TrackLoader(this);
+  connect(tracks_, &TrackLoader::Loaded, this, &PlanWindow::OnTracksLoaded);
   resize(1100, 760);
   Reload(true);
   view_->setFocus();
@@ -101,37 +105,14 @@ PlanWindow::~PlanWindow() = default;
 
 void PlanWindow::closeEvent(QCloseEvent* event) {
   settleTimer_->stop();
+  tracks_->Stop();
   if (open_ == this) open_ = nullptr;
   event->accept();
 }
 
 void PlanWindow::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  auto* tools = new QHBoxLayout;
-  fitButton_ = NewButton(this, "PlanFit", Text(msg::kPlanFit));
-  zoomInButton_ = NewButton(this, "PlanZoomIn", Text(msg::kPlanZoomIn));
-  zoomOutButton_ = NewButton(this, "PlanZoomOut", Text(msg::kPlanZoomOut));
-  auto* idLabel = new QLabel(Text(msg::kPlanId), this);
-  idBox_ = new QLineEdit(this);
-  idBox_->setObjectName(QStringLiteral("PlanId"));
-  idBox_->setMaximumWidth(90);
-  idLabel->setBuddy(idBox_);
-  showButton_ = NewButton(this, "PlanShow", Text(msg::kPlanShow));
-  for (int mode = 1; mode <= 3; ++mode)
-    stepButtons_[mode - 1] = NewButton(this, ("PlanStep" + std::to_string(mode)).c_str(), {});
-  exportButton_ = NewButton(this, "PlanExport", Text(msg::kPlanExport));
-  zoomInButton_->setFixedWidth(zoomInButton_->sizeHint().height() * 3 / 2);
-  zoomOutButton_->setFixedWidth(zoomOutButton_->sizeHint().height() * 3 / 2);
-  for (QPushButton* b : {fitButton_, zoomInButton_, zoomOutButton_}) tools->addWidget(b);
-  tools->addSpacing(12);
-  tools->addWidget(idLabel);
-  tools->addWidget(idBox_);
-  tools->addWidget(showButton_);
-  tools->addSpacing(12);
-  for (QPushButton* b : stepButtons_) tools->addWidget(b);
-  tools->addStretch(1);
-  tools->addWidget(exportButton_);
-  layout->addLayout(tools);
+  layout->addLayout(ToolRow());
   view_ = new PlanView(this);
   layout->addWidget(view_, 1);
   auto* status = new QHBoxLayout;
@@ -143,7 +124,38 @@ void PlanWindow::BuildControls() {
   status->addStretch(1);
   status->addWidget(summaryLabel_);
   layout->addLayout(status);
+  Connect();
+}
 
+QHBoxLayout* PlanWindow::ToolRow() {
+  auto* tools = new QHBoxLayout;
+  fitButton_ = NewButton(this, "PlanFit", Text(msg::kPlanFit));
+  zoomInButton_ = NewButton(this, "PlanZoomIn", Text(msg::kPlanZoomIn));
+  zoomOutButton_ = NewButton(this, "PlanZoomOut", Text(msg::kPlanZoomOut));
+  for (QPushButton* zoom : {zoomInButton_, zoomOutButton_})
+    zoom->setFixedWidth(zoom->sizeHint().height() * 3 / 2);
+  auto* idLabel = new QLabel(Text(msg::kPlanId), this);
+  idBox_ = new QLineEdit(this);
+  idBox_->setObjectName(QStringLiteral("PlanId"));
+  idBox_->setMaximumWidth(90);
+  idLabel->setBuddy(idBox_);
+  showButton_ = NewButton(this, "PlanShow", Text(msg::kPlanShow));
+  for (int mode = 1; mode <= 3; ++mode)
+    stepButtons_[mode - 1] = NewButton(this, ("PlanStep" + std::to_string(mode)).c_str(), {});
+  exportButton_ = NewButton(this, "PlanExport", Text(msg::kPlanExport));
+  for (QPushButton* b : {fitButton_, zoomInButton_, zoomOutButton_}) tools->addWidget(b);
+  tools->addSpacing(12);
+  tools->addWidget(idLabel);
+  tools->addWidget(idBox_);
+  tools->addWidget(showButton_);
+  tools->addSpacing(12);
+  for (QPushButton* b : stepButtons_) tools->addWidget(b);
+  tools->addStretch(1);
+  tools->addWidget(exportButton_);
+  return tools;
+}
+
+void PlanWindow::Connect() {
   connect(fitButton_, &QPushButton::clicked, view_, &PlanView::FitAll);
   connect(zoomInButton_, &QPushButton::clicked, view_, [this] { view_->ZoomBy(1.5); });
   connect(zoomOutButton_, &QPushButton::clicked, view_, [this] { view_->ZoomBy(1 / 1.5); });
@@ -169,10 +181,21 @@ bool PlanWindow::Reload(bool force) {
     return false;
   }
   stamp_ = stamp;
-  view_->SetScene(LoadScene(state_.programFolder, refusal));
+  scene_ = LoadScene(state_.programFolder, refusal);
+  view_->SetScene(scene_);
+  if (scene_)
+    tracks_->Start(state_.programFolder);
+  else
+    tracks_->Stop();
   UpdateTexts();
   if (!refusal.empty()) summaryLabel_->setText(QString::fromUtf8(refusal));
   return true;
+}
+
+void PlanWindow::OnTracksLoaded(std::shared_ptr<const plan::TrackLayer> tracks) {
+  if (!scene_) return;
+  scene_->SetTracks(std::move(tracks));
+  view_->TracksChanged();
 }
 
 void PlanWindow::WatchFiles() {
@@ -258,6 +281,7 @@ bool PlanWindow::ExportTo(const QString& path) {
     picture.area = view_->Viewport().VisibleRect();
     picture.width = view_->width();
     picture.highlight = view_->Highlight();
+    if (scene) picture.tracks = &scene->Tracks().Tracks();
     ok = scene && plan::SavePlanSvg(scene->Model(), picture, QFile::encodeName(path).toStdString(),
                                     WorkerThreads());
   } else {

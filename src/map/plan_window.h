@@ -7,8 +7,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "plan/plan_scene.h"
+
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +25,7 @@ struct SharedState;
 namespace trelin::map {
 
 class PlanView;
+class TrackLoader;
 
 class PlanWindow : public QWidget {
   Q_OBJECT
@@ -49,17 +54,22 @@ class PlanWindow : public QWidget {
  private:
   explicit PlanWindow(widgets::SharedState& state);
   void BuildControls();
+  QHBoxLayout* ToolRow();
+  void Connect();
   void OnShowId();
   void OnStep(int mode);
   void OnExport();
   void OnPoleClicked(std::int64_t index);
   void OnCursor(double x, double y);
   void OnFolderChanged();
+  void OnTracksLoaded(std::shared_ptr<const plan::TrackLayer> tracks);
   void WatchFiles();
   void UpdateTexts();
 
   widgets::SharedState& state_;
   PlanView* view_;
+  std::shared_ptr<plan::PlanScene> scene_;  // the view's; its tracks come from tracks_
+  TrackLoader* tracks_;
   QPushButton *fitButton_, *zoomInButton_, *zoomOutButton_, *showButton_, *exportButton_;
   std::array<QPushButton*, 3> stepButtons_{};
   QLineEdit* idBox_;

@@ -208,7 +208,7 @@ bool ReadPlanSpans(const platform::FileView& view, std::size_t poleCount,
   return true;
 }
 
-PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads) {
+PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool withTracks) {
   model = PlanModel{};
   // What a change that a killed command committed makes of the files, though nothing here
   // settles it.
@@ -230,7 +230,9 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads) {
     }
   });
   // The tracks of the recorded scenery meanwhile too.
-  std::thread tracks([&] { model.tracks = ReadPlanTracks(folder); });
+  std::thread tracks([&] {
+    if (withTracks) model.tracks = ReadPlanTracks(folder);
+  });
   const auto count = static_cast<std::size_t>(PoleRecordCount(data.path));
   bool spansRead = false;
   try {

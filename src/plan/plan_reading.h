@@ -28,13 +28,14 @@ struct PlanLoad {
   bool Ok() const { return refusal.empty(); }
 };
 
-// The plan of the program folder `programFolder` (ending with a separator): poles, spans and
-// the tracks of the recorded scenery (ReadPlanTracks), as a change that a killed command committed
-// leaves them (nothing is settled or written here; the caller holds the command lock). Refused when
-// there is nothing to show
+// The plan of the program folder `programFolder` (ending with a separator): poles, spans and,
+// `withTracks`, the tracks of the recorded scenery (ReadPlanTracks), as a change that a killed
+// command committed leaves them (nothing is settled or written here; the caller holds the command
+// lock). Refused when there is nothing to show
 // ("Brak pliku dane.bin", "Plik dane.bin jest pusty."), a file is no regular one, or a file
 // cannot be read to its end.
-PlanLoad LoadPlan(const std::string& programFolder, PlanModel& model, int threads);
+PlanLoad LoadPlan(const std::string& programFolder, PlanModel& model, int threads,
+                  bool withTracks = true);
 
 // A text that changes whenever one of the files the plan is read from changes (their sizes and
 // times of last change): the window reads the plan again when it differs.

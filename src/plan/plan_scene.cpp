@@ -1,6 +1,5 @@
 #include "plan/plan_scene.h"
 
-#include <algorithm>
 #include <thread>
 
 namespace trelin::plan {
@@ -15,27 +14,24 @@ PlanScene::PlanScene(PlanModel model) : model_(std::move(model)) {
     b = {q.x, q.y};
     return p.placed && q.placed;
   });
-  std::size_t pieces = 0;
-  for (const PlanTrack& t : model_.tracks) {
-    trackStarts_.push_back(pieces);
-    pieces += t.points.empty() ? 0 : t.points.size() - 1;
-  }
-  tracks_ = SegmentIndex(pieces, [&](std::size_t id, PlanPoint& a, PlanPoint& b) {
-    const TrackPiece piece = PieceOf(static_cast<std::uint32_t>(id));
-    const auto& points = model_.tracks[piece.track].points;
-    a = points[piece.point];
-    b = points[piece.point + 1];
-    return true;
-  });
+  tracks_ = std::make_shared<const TrackLayer>(std::move(model_.tracks));
+  model_.tracks.clear();
+  for (const PlanPole& p : model_.poles)
+    if (p.placed) poleBounds_.Add(p.x, p.y);
   poles.join();
 }
 
-PlanScene::TrackPiece PlanScene::PieceOf(std::uint32_t id) const {
-  // The last track that starts at or before the piece (tracks of one point start where the
-  // next one does and hold no piece).
-  auto it = std::upper_bound(trackStarts_.begin(), trackStarts_.end(), std::size_t(id));
-  const auto track = static_cast<std::size_t>(it - trackStarts_.begin()) - 1;
-  return {track, id - trackStarts_[track]};
+PlanRect PlanScene::Bounds() const {
+  PlanRect bounds = poleBounds_;
+  if (const PlanRect& t = tracks_->Bounds(); !t.Empty()) {
+    bounds.Add(t.left, t.bottom);
+    bounds.Add(t.right, t.top);
+  }
+  return bounds;
+}
+
+void PlanScene::SetTracks(std::shared_ptr<const TrackLayer> tracks) {
+  tracks_ = tracks ? std::move(tracks) : std::make_shared<const TrackLayer>();
 }
 
 }  // namespace trelin::plan

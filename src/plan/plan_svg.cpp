@@ -96,6 +96,9 @@ class SvgWriter {
   }
 
  private:
+  const std::vector<PlanTrack>& TrackLines() const {
+    return picture_.tracks ? *picture_.tracks : model_.tracks;
+  }
   std::string Size(double pixels) const { return SvgNumbers::Length(pixels * unit_); }
 
   void Head() {
@@ -115,7 +118,7 @@ class SvgWriter {
                "\" stroke-width=\"" + Size(3) +
                "\" stroke-linejoin=\"round\" stroke-linecap=\"round\">\n");
     std::string s;
-    for (const PlanTrack& track : model_.tracks) {
+    for (const PlanTrack& track : TrackLines()) {
       s.clear();
       TrackRuns(track, s);
       out_.Write(s);
@@ -245,7 +248,7 @@ void SvgWriter::Legend() {
   facts.heightPixels = height_;
   for (int s = 0; s < kStateCount; ++s) facts.poles[s] = poleCounts_[s];
   facts.spans = spansShown_;
-  facts.tracks = !model_.tracks.empty();
+  facts.tracks = !TrackLines().empty();
   out_.Write(SvgLegend(facts));
 }
 

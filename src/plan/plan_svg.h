@@ -10,6 +10,7 @@
 // meets the area is written.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plan/plan_model.h"
 #include "platform/text_writer.h"
@@ -21,6 +22,8 @@ struct SvgPicture {
   double width = 1200;          // pixels; the height follows the area's proportions
   bool legend = true;           // the legend and the scale bar
   std::int64_t highlight = -1;  // the index of a pole to ring, or -1
+  // The tracks to draw beneath; the model's own when null.
+  const std::vector<PlanTrack>* tracks = nullptr;
 };
 
 // The area of the whole plan: its bounds with a margin on every side (a square of 200 units

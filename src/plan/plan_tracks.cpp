@@ -12,11 +12,18 @@
 namespace trelin::plan {
 namespace {
 
-class NoFeedback : public Feedback {
+// Nothing to show; the reader's text before each file is where a cancel stops it.
+class CancelFeedback : public Feedback {
  public:
+  explicit CancelFeedback(const std::atomic<bool>* cancel) : cancel_(cancel) {}
   void Message(const std::string&) override {}
-  void Status(const std::string&) override {}
+  void Status(const std::string&) override {
+    if (cancel_ && cancel_->load()) throw RunCancelled();
+  }
   void PumpEvents() override {}
+
+ private:
+  const std::atomic<bool>* cancel_;
 };
 
 // Distance of `p` from the line through `a` and `b` (from `a` when they coincide).
@@ -71,7 +78,7 @@ std::vector<PlanPoint> SimplifiedLine(const std::vector<PlanPoint>& points, doub
   return kept;
 }
 
-std::vector<PlanTrack> ReadPlanTracks(const std::string& folder) {
+std::vector<PlanTrack> ReadPlanTracks(const std::string& folder, const std::atomic<bool>* cancel) {
   const auto record = ReadRunRecord(platform::CommittedView(folder, RunRecordPath(folder)));
   if (!record) return {};
   // Only the tracks are wanted: no pole types, so no poles either.
@@ -80,11 +87,13 @@ std::vector<PlanTrack> ReadPlanTracks(const std::string& folder) {
   if (!platform::FileExists(
           platform::ResolvePath(settings.SimulatorFolder + "scenery\\" + record->scenery)))
     return {};
-  NoFeedback quiet;
+  CancelFeedback quiet(cancel);
   SceneryWorld world;
   try {
     SceneryReader(settings, quiet).Read(record->scenery, world);
     return TracksOf(world.tracks);
+  } catch (const RunCancelled&) {
+    return {};
   } catch (const RunFailure&) {
     return {};  // an include cycle: the scenery cannot be read as the simulator would
   } catch (const std::bad_alloc&) {

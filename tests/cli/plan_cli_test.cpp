@@ -115,8 +115,9 @@ TEST_F(PlanCli, TheTracksOfTheWiredSceneryLieBeneath) {
   WriteFile(tmp / "sim/scenery/tory.scn", scn);
   ASSERT_EQ(Run({"--seed", "1", "wire", "tory.scn"}).status, 0);
   EXPECT_EQ(ReadFile(tmp / "trelin.run").substr(0, 22), "scenery=tory.scn\r\nsimu");
-  auto tracks = [&] {
-    EXPECT_EQ(Run({"plan", tmp / "plan.svg"}).status, 0);
+  auto tracks = [&](std::vector<std::string> options = {}) {
+    options.insert(options.begin(), {"plan", tmp / "plan.svg"});
+    EXPECT_EQ(Run(options).status, 0);
     const SvgDocument doc = ReadSvg(ReadFile(tmp / "plan.svg"));
     std::vector<std::string> points;
     for (const auto* p : doc.Named("polyline"))
@@ -125,6 +126,7 @@ TEST_F(PlanCli, TheTracksOfTheWiredSceneryLieBeneath) {
   };
   // Each rail a straight polyline, greater x further left: from x 130 to x -10, right of it.
   EXPECT_EQ(tracks(), (std::vector<std::string>{"290,20 150,20", "150,20 10,20"}));
+  EXPECT_TRUE(tracks({"--no-tracks"}).empty());
   std::filesystem::remove(tmp / "sim/scenery/tory.scn");
   EXPECT_TRUE(tracks().empty());
 }

@@ -188,13 +188,24 @@ TEST(SegmentIndex, GivesEveryPieceThatMeetsARectangleAndLeavesOutTheShortOnes) {
 
 TEST(PlanScene, TrackPiecesNameTheirTrackAndPoint) {
   PlanModel model;
+  model.poles = {At(100, 100)};
   model.tracks = {{{{0, 0}, {10, 0}, {20, 0}}}, {{{5, 5}}}, {}, {{{0, 1}, {0, 2}}}};
-  const PlanScene scene(std::move(model));
-  ASSERT_EQ(scene.TrackPieces().Size(), 3u);
-  EXPECT_EQ(scene.PieceOf(0).track, 0u);
-  EXPECT_EQ(scene.PieceOf(1).point, 1u);
-  EXPECT_EQ(scene.PieceOf(2).track, 3u);
-  EXPECT_EQ(scene.PieceOf(2).point, 0u);
+  PlanScene scene(std::move(model));
+  const TrackLayer& layer = scene.Tracks();
+  ASSERT_EQ(layer.Pieces().Size(), 3u);
+  EXPECT_EQ(layer.PieceOf(0).track, 0u);
+  EXPECT_EQ(layer.PieceOf(1).point, 1u);
+  EXPECT_EQ(layer.PieceOf(2).track, 3u);
+  EXPECT_EQ(layer.PieceOf(2).point, 0u);
+  EXPECT_EQ(scene.Bounds().left, 0);
+  EXPECT_EQ(scene.Bounds().top, 100);
+  // Tracks that come later take the place of those there were.
+  scene.SetTracks(std::make_shared<const TrackLayer>(std::vector<PlanTrack>{{{{-50, 0}, {0, 0}}}}));
+  EXPECT_EQ(scene.Tracks().Pieces().Size(), 1u);
+  EXPECT_EQ(scene.Bounds().left, -50);
+  scene.SetTracks(nullptr);
+  EXPECT_TRUE(scene.Tracks().Tracks().empty());
+  EXPECT_EQ(scene.Bounds().left, 100);
 }
 
 TEST(PlanViewport, GreaterXLeftGreaterYHigherAndTheConversionsAgree) {

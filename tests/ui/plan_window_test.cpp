@@ -238,7 +238,8 @@ class PlanWindowTest : public QObject {
     WriteFile(f.tmp / "sim/scenery/main.scn", RailTrack(-50, 10, 500, 10));
     WriteFile(f.tmp / "trelin.run", EncodeRunRecord({f.tmp / "sim/", "main.scn"}));
     PlanView* view = Opened(f)->View();
-    QCOMPARE(view->Scene()->Model().tracks.size(), 1u);
+    // Read after the poles and spans are shown.
+    QTRY_COMPARE(view->Scene()->Tracks().Tracks().size(), 1u);
     view->repaint();
     QCOMPARE(view->Renderer()->LastDrawn().trackPieces, 1u);
     QVERIFY(view->Viewport().VisibleRect().left <= -50);  // the fit takes the tracks in
