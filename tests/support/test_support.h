@@ -102,8 +102,9 @@ inline std::string CrLf(const std::vector<std::string>& lines) {
   return out;
 }
 
+#ifdef TRELIN_EXAMPLES
 // The example configuration with the example simulator folder and no sag variation, so that
-// every run gives the module of tests/data/example (needs TRELIN_EXAMPLES).
+// every run gives the module of tests/data/example.
 inline std::string ExampleIni(const std::string& extra = "") {
   std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
   std::string sim = std::string(TRELIN_EXAMPLES) + "/sim";
@@ -112,5 +113,6 @@ inline std::string ExampleIni(const std::string& extra = "") {
   ini.replace(ini.find("20", at), 2, "0");
   return ini + extra;
 }
+#endif
 
 }  // namespace trelin::test
