@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/neighbour_quality.h"
+#include "bench/plan_figures.h"
 #include "bench/quiet_feedback.h"
 #include "bench/scenery_generator.h"
 #include "bench/track_text.h"
@@ -52,6 +53,7 @@ struct Options {
   std::int64_t sample = 0;  // poles of the all-pairs sample; 0: all up to 20000, else 1000
   bool keepOutput = false, removeScenery = false;
   bool quality = false;  // the neighbour rules' quality and timing instead of the figures above
+  bool plan = false;     // the plan's figures after the run
   std::int64_t denseNodes = 0;  // the scenery reader on a dense file of tracks instead
   trelin::bench::QualityOptions rules;
 };
@@ -291,6 +293,7 @@ int Run(const Options& o) {
   std::printf("peak_rss_mb: %.1f\n", peak);
   std::fflush(stdout);
   if (o.allPairs) AllPairs(settings, made, o.sample, stats.neighbourSeconds);
+  if (o.plan && !trelin::bench::MeasurePlan(made.programFolder, 3)) return 1;
 
   if (!o.keepOutput) {
     fs::remove(module);
@@ -320,6 +323,9 @@ int main(int argc, char** argv) {
   app.add_option("--allpairs-sample", o.sample,
                  "poles of the all-pairs sample (default: all up to 20000, else 1000)");
   app.add_flag("--keep-output", o.keepOutput, "keep trelin.scm and dane.bin");
+  app.add_flag("--plan", o.plan,
+               "after the run: reading the plan, writing its SVG as trelin-cli plan does, and "
+               "building the window's indexes, against reading the two files");
   app.add_flag("--remove-scenery", o.removeScenery, "delete the scenery after the run");
   app.add_option("--packed", o.scenery.packedSide,
                  "every pole in a square of this side (metres): the densest layout");

@@ -8,6 +8,8 @@
 #   map.png           the diagnostic map
 #   pole.png          the pole properties window beside its square (the whole screen)
 #   help.png          the manual
+#   plan.png          the plan of the example scenery
+#   plan-station.png  the plan at a station of a realistic generated scenery
 #   bash scripts/screenshot.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,15 +26,20 @@ if ! command -v twm >/dev/null; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq twm >/dev/null
 fi
-cmake --build --preset default --target trelin trelin_shots -- -j6
+cmake --build --preset default --target trelin trelin_shots trelin-cli gen_scenery -- -j6
 mkdir -p "$out"
 
 # twm places windows where the program asks, without waiting for the mouse.
 rc="$(mktemp)"
-trap 'rm -f "$rc"' EXIT
+station="$(mktemp -d)"
+trap 'rm -f "$rc"; rm -rf "$station"' EXIT
+# A scenery with stations of 4 to 6 tracks, wired, for the plan at a station.
+build/default/bin/gen_scenery --realistic --poles 1500 --files 3 --out "$station" >/dev/null
+build/default/bin/trelin-cli --folder "$station" --seed 1 --quiet wire trelin_bench.scn >/dev/null
 printf 'RandomPlacement\nUsePPosition "on"\n' >"$rc"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   twm -f "$3" >/dev/null 2>&1 & wm=$!
   sleep 1
-  timeout 300 env QT_QPA_PLATFORM=xcb "$1" "$2"
-  kill "$wm" 2>/dev/null || true' screenshot "$PWD/build/default/bin/trelin_shots" "$out" "$rc"
+  timeout 300 env QT_QPA_PLATFORM=xcb "$1" "$2" "$4"
+  kill "$wm" 2>/dev/null || true' screenshot "$PWD/build/default/bin/trelin_shots" "$out" "$rc" \
+  "$station"

@@ -17,6 +17,7 @@
 #include "engine/run_progress.h"
 #include "engine/wiring_run.h"
 #include "map/map_entry.h"
+#include "platform/undo_store.h"
 #include "settings/messages.h"
 #include "widgets/display_text.h"
 
@@ -53,6 +54,7 @@ bool MainWindow::Load(const std::string& programFolder) {
     UpdateMapButtons();
   }
   if (!settings_.CopyFilePath.empty()) ui_.pruneButton->show();
+  UpdateUndoButton();
   watch_.Start(state_.programFolder);
   return true;
 }
@@ -72,6 +74,15 @@ void MainWindow::ListSceneries() {
       ui_.sceneryList->scrollToItem(item);
     }
   }
+}
+
+void MainWindow::UpdateUndoButton() {
+  const std::vector<platform::UndoGeneration> kept =
+      runner_.Running() ? std::vector<platform::UndoGeneration>{}
+                        : platform::UndoGenerations(state_.programFolder);
+  ui_.undoButton->setEnabled(!kept.empty());
+  ui_.undoButton->setToolTip(
+      kept.empty() ? QString() : widgets::DisplayText(msg::kUndoTip + kept.front().label));
 }
 
 void MainWindow::OnSceneryChosen() {
@@ -114,7 +125,8 @@ void MainWindow::OnPoleDataChanged() {
   if (runner_.Running()) return;
   // Read while no other command changes it; a folder still busy is looked at again later.
   HeldLock lock(state_);
-  if (!lock.lock.Acquire(state_.programFolder, CommandLock::Access::ReadOnly).empty()) return;
+  if (!lock.lock.Acquire(state_.programFolder, CommandLock::Access::ReadOnly).empty())
+    return watch_.LookAgain();
   SetMapButtonsFromData();
   map::RefreshMapWindow(state_);
 }
@@ -149,7 +161,7 @@ void MainWindow::SetEditingControlsEnabled(bool enabled) {
   QWidget* controls[] = {ui_.calculateButton,  ui_.entryBox,        ui_.resultBox,
                          ui_.unwiredMapButton, ui_.linkButton,      ui_.pole1Box,
                          ui_.pole2Box,         ui_.turnedMapButton, ui_.crossedMapButton,
-                         ui_.unlinkButton,     ui_.installButton};
+                         ui_.unlinkButton,     ui_.installButton,   ui_.planButton};
   for (QWidget* w : controls) w->setEnabled(enabled);
 }
 
@@ -211,6 +223,7 @@ void MainWindow::EndCommand(Outcome outcome, const std::function<void(Outcome)>&
   ended(outcome);
   // The lock was held while the command ran and its end read the files.
   commandLock_.reset();
+  UpdateUndoButton();
   if (closeWhenDone_) close();
 }
 

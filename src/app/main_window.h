@@ -106,9 +106,14 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   void OnLink();
   void OnUnlink();
   void OnHelp();
+  void OnPlan();
   void OnMapButton(int mode);
   void OnCancel();
+  void OnUndo();
+  void OnInstall();
   void OnSceneryChosen();
+  // "Cofnij" is on when the undo store keeps a change and no command runs; its tip names it.
+  void UpdateUndoButton();
 
   MainWindowControls ui_;
   WindowOutput windowOutput_;

@@ -14,7 +14,9 @@
 #include "engine/wiring_summary.h"
 #include "help/help_window.h"
 #include "map/map_entry.h"
+#include "map/plan_window.h"
 #include "platform/files.h"
+#include "platform/undo_store.h"
 #include "settings/messages.h"
 #include "settings/numbers.h"
 #include "widgets/display_text.h"
@@ -33,6 +35,24 @@ QString ResultText(const std::string& result) {
   return text;
 }
 
+// Passes messages on and keeps the last one, for the status line of a command that tells its
+// refusal only as a message.
+class RecordingMessages : public Feedback {
+ public:
+  RecordingMessages(Feedback& target, std::string& last) : target_(target), last_(last) {}
+  void Message(const std::string& text) override {
+    last_ = text;
+    target_.Message(text);
+  }
+  void Status(const std::string& text) override { target_.Status(text); }
+  void PumpEvents() override { target_.PumpEvents(); }
+  bool StopRequested() override { return target_.StopRequested(); }
+
+ private:
+  Feedback& target_;
+  std::string& last_;
+};
+
 }  // namespace
 
 void MainWindow::Connect() {
@@ -43,6 +63,9 @@ void MainWindow::Connect() {
   connect(ui_.unlinkButton, &QPushButton::clicked, this, &MainWindow::OnUnlink);
   connect(ui_.helpButton, &QPushButton::clicked, this, &MainWindow::OnHelp);
   connect(ui_.cancelButton, &QPushButton::clicked, this, &MainWindow::OnCancel);
+  connect(ui_.planButton, &QPushButton::clicked, this, &MainWindow::OnPlan);
+  connect(ui_.undoButton, &QPushButton::clicked, this, &MainWindow::OnUndo);
+  connect(ui_.installButton, &QPushButton::clicked, this, &MainWindow::OnInstall);
   connect(ui_.unwiredMapButton, &QPushButton::clicked, this, [this] { OnMapButton(1); });
   connect(ui_.turnedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(2); });
   connect(ui_.crossedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(3); });
@@ -213,12 +236,70 @@ void MainWindow::OnHelp() {
   help.exec();
 }
 
+// "Cofnij": the files of the last change as they were before it, the newest generation of the
+// undo store first.
+void MainWindow::OnUndo() {
+  if (runner_.Running()) return;
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
+  const std::vector<platform::UndoGeneration> kept =
+      platform::UndoGenerations(state_.programFolder);
+  const std::string label = kept.empty() ? std::string() : kept.front().label;
+  SetCommandsEnabled(false);
+  auto status = std::make_shared<editing::UndoStatus>(editing::UndoStatus::Refused);
+  auto shown = std::make_shared<std::string>();
+  RunCommand(
+      std::move(lock),
+      [folder = state_.programFolder, status, shown](Feedback& feedback) {
+        RecordingMessages recording(feedback, *shown);
+        *status = editing::UndoLastChange(folder, recording);
+      },
+      [this, status, shown, label](Outcome) {
+        SetCommandsEnabled(true);
+        state_.mapSearchStart = 1;
+        UpdateMapButtons();
+        feedback_.Status(*status == editing::UndoStatus::Done ? msg::kUndone + label + '.'
+                                                              : *shown);
+        FollowDataChange();
+      },
+      false);
+}
+
+// "Wstaw do scenerii": trelin.scm into the folder of the chosen scenery, included by it once.
+void MainWindow::OnInstall() {
+  if (runner_.Running()) return;
+  const std::string* selected = SelectedEntry();
+  if (!selected) return Refuse(msg::kNoSceneryChosen);
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
+  ReadSettings(state_.programFolder, settings_, feedback_);
+  SetCommandsEnabled(false);
+  auto result = std::make_shared<editing::InstallResult>();
+  RunCommand(
+      std::move(lock),
+      [this, folder = state_.programFolder, scenery = *selected, result](Feedback& feedback) {
+        *result = editing::InstallModule(folder, settings_, scenery, feedback);
+      },
+      [this, scenery = *selected, result](Outcome) {
+        SetCommandsEnabled(true);
+        UpdateMapButtons();
+        feedback_.Status(editing::InstallLine(scenery, *result));
+      },
+      false);
+}
+
 // "Przerwij": the run stops at its next stop point and leaves the files as they were.
 void MainWindow::OnCancel() {
   if (!runner_.Running() || !stoppable_) return;
   runner_.RequestStop();
   ui_.cancelButton->setEnabled(false);
   feedback_.Status(msg::kStopping);
+}
+
+// "Plan scenerii": the plan of the whole wired scenery.
+void MainWindow::OnPlan() {
+  if (runner_.Running()) return;
+  map::PlanWindow::Open(state_);
 }
 
 void MainWindow::OnMapButton(int mode) {

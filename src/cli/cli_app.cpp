@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/program_folder.h"
 #include "settings/feedback.h"
 #include "settings/messages.h"
 
@@ -18,8 +19,9 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"wire", Wire}, {"link", Link},     {"unlink", Unlink},     {"prune", Prune},
-    {"calc", Calc}, {"scenes", Scenes}, {"problems", Problems}, {"undo", Undo},
+    {"wire", Wire}, {"link", Link},       {"unlink", Unlink},     {"prune", Prune},
+    {"calc", Calc}, {"scenes", Scenes},   {"problems", Problems}, {"undo", Undo},
+    {"plan", Plan}, {"install", Install},
 };
 
 constexpr const char* kUsageText =
@@ -31,7 +33,10 @@ constexpr const char* kUsageText =
     "  calc ENTRY       the insulator coordinates of one pole entry\n"
     "  scenes           the scenery files of the scenery folder\n"
     "  problems MODE    the problem poles of map mode 1, 2 or 3\n"
-    "  undo             restore the files kept before the last change\n";
+    "  undo             restore the files kept before the last change\n"
+    "  plan OUT.svg     the plan of the wired scenery as SVG ([--centre ID] [--radius M]\n"
+    "                   [--no-tracks])\n"
+    "  install SCENERY  copy trelin.scm into the scenery folder and include it in SCENERY once\n";
 
 // The seed as plain decimal digits that fit (CLI11's own reading takes "-1" and numbers past
 // 2^64 - 1 as 18446744073709551615, and a leading 0 as octal); false for anything else.
@@ -100,7 +105,7 @@ int Main(int argc, char** argv) {
   std::uint64_t seed = platform::SecondsSinceMidnight();
   if (!seedText.empty()) DecimalSeed(seedText, seed);
   CliFeedback feedback(quiet);
-  Context context{folder.empty() ? platform::ExecutableFolder() : WithSeparator(folder), seed,
+  Context context{folder.empty() ? platform::ProgramFolder() : WithSeparator(folder), seed,
                   feedback, Settings{}, CommandLock{}};
   for (const CommandEntry& entry : kCommands)
     if (command == entry.name) return CheckOutput(entry.run(context, rest), feedback);

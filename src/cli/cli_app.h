@@ -36,6 +36,13 @@ int Prune(Context& context, const Args& args);
 int Calc(Context& context, const Args& args);
 int Problems(Context& context, const Args& args);
 int Undo(Context& context, const Args& args);
+int Plan(Context& context, const Args& args);
+int Install(Context& context, const Args& args);
+
+// Reads the configuration and gives the scenery file `wanted` as the window's list names it
+// (the exact name, else one that differs in letter case only); "" after the message when there
+// is no scenery folder or no such file in it.
+std::string ListedScenery(Context& context, const std::string& wanted);
 
 int Main(int argc, char** argv);
 

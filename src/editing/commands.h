@@ -66,6 +66,28 @@ struct PruneResult {
 // complete; every failure leaves trelin.scm as it was and is reported through `feedback`.
 PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback& feedback);
 
+// "Wstaw do scenerii": the wire module put into a scenery in one step.
+struct InstallResult {
+  bool done = false;          // the module is in the scenery folder and the scenery includes it
+  bool includeAdded = false;  // the include line was added to the scenery file
+  std::string warning;        // a binary cache of the scenery is there: the message shown
+  std::string failure;        // when not done: the message shown
+  bool refused = false;       // and it was a refusal of a check, not a failing write
+};
+inline constexpr const char* kModuleName = "trelin.scm";
+// Copies trelin.scm of `programFolder` into the scenery folder as `moduleName` and, unless a
+// line of it includes that module already, adds "include NAME end" after the last line of the
+// scenery file `scenery` (a name in the scenery folder), every other byte, line end and code of
+// that file kept. Both files change in one change of the journal, kept for undo: the previous
+// copy and the previous scenery file come back with "Cofnij". Refused, with the message shown
+// and nothing changed: no trelin.scm or one of 4 bytes or less, no scenery folder, no such
+// scenery; a write that fails changes nothing either. When the scenery folder holds a binary
+// cache of that scenery (NAME.sbt beside NAME.scn, any letter case), which the simulator loads
+// in place of the text files, the user is warned. The caller holds the command lock.
+InstallResult InstallModule(const std::string& programFolder, const Settings& settings,
+                            const std::string& scenery, Feedback& feedback,
+                            const std::string& moduleName = kModuleName);
+
 // The status line after each command: "Dodano przęsło A-B." after manual wiring, "Usunięto
 // przęsło A-B." or "Nie znaleziono przęsła A-B." after a removal (A the smaller identifier),
 // "Zachowano N deklaracji, usunięto M." after redundant-wire removal, or the message that was
@@ -73,6 +95,10 @@ PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback
 std::string LinkLine(const PoleCheck& check);
 std::string UnlinkLine(const PoleCheck& check, const UnlinkResult& result);
 std::string PruneLine(const PruneResult& result);
+// "Wstawiono trelin.scm do katalogu scenerii i dołączono go do scenerii X." (or "...; dołącza
+// go już sceneria X."), or the message of the refusal.
+std::string InstallLine(const std::string& scenery, const InstallResult& result,
+                        const std::string& moduleName = kModuleName);
 
 enum class UndoStatus { Done, Refused, Failed };
 // "Cofnij": restores trelin.scm, dane.bin and whatever else the last change replaced, from the

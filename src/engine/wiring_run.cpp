@@ -7,6 +7,7 @@
 #include "engine/neighbours.h"
 #include "engine/pole_data.h"
 #include "engine/program_files.h"
+#include "engine/run_record.h"
 #include "engine/scan.h"
 #include "engine/span.h"
 #include "engine/span_batch.h"
@@ -128,7 +129,14 @@ RunStats WireAnew(const std::string& folder, const Settings& settings, const Run
   platform::TextWriter& module = Stage(change, ModulePath(folder));
   platform::TextWriter& data = Stage(change, PoleDataPath(folder));
   RunStats stats;
-  if (request) stats = WholeScenery(settings, *request, feedback, module, data);
+  if (request) {
+    stats = WholeScenery(settings, *request, feedback, module, data);
+    // Which scenery this was, for the plan's tracks.
+    Stage(change, RunRecordPath(folder))
+        .Write(EncodeRunRecord({settings.SimulatorFolder, request->SelectedScenery}));
+  } else if (!change.Remove(RunRecordPath(folder))) {
+    ThrowChangeFailure(change.Status());
+  }
   Commit(change);
   return stats;
 }

@@ -145,6 +145,40 @@ R"manual(II. Funkcje programu:
    Gdy nie ma czego cofnąć, przycisk jest nieaktywny.
 
 )manual",
+R"manual(6) Plan scenerii.
+   Przycisk "Plan scenerii" w dolnym rzędzie okna głównego otwiera plan całej zadrutowanej
+   scenerii, odczytany z plików dane.bin i trelin.scm. Każdy słup jest małym znakiem w kolorze
+   swojego stanu: czerwony - skrzyżowane druty, fioletowy - słup wirtualnie odwrócony,
+   pomarańczowy - słup nieodrutowany z dwóch stron, zielony - słup odrutowany z dwóch stron.
+   Słup z kilkoma problemami ma kolor pierwszego z nich w tej kolejności. Legenda w lewym
+   górnym rogu podaje kolory i liczby słupów, pasek w lewym dolnym rogu - skalę. Każde
+   przęsło (para słupów z komentarza w trelin.scm) jest linią między swoimi słupami; gdy
+   scenerię ostatniego drutowania całej scenerii da się znowu odczytać, pod przęsłami widać
+   jej tory jasną linią (przy dużej scenerii chwilę po otwarciu planu, bo program czyta
+   wtedy scenerię jeszcze raz). Plan jest zorientowany jak okno mapy: większe x leży bardziej
+   w lewo, większe y wyżej. Pod planem widać współrzędne miejsca pod kursorem.
+   Kółko myszy powiększa i pomniejsza plan wokół kursora, przeciągnięcie przesuwa go,
+   przycisk "Całość" i klawisz Home pokazują całą scenerię, przyciski i klawisze + i -
+   powiększają i pomniejszają, strzałki przesuwają. Przy dużym oddaleniu jeden znak
+   zastępuje kilka blisko stojących słupów i ma kolor najpoważniejszego z nich, a przęsła
+   krótsze od dwóch punktów ekranu są pomijane. Wskazanie słupa kursorem pokazuje jego numer
+   ID, współrzędne i liczbę połączonych słupów; kliknięcie otwiera to samo okno właściwości
+   słupa co na mapie, więc z planu można wybierać słupy do ręcznego drutowania i usuwania
+   drutów.
+   W polu "ID:" wpisz numer słupa i naciśnij Enter albo "Pokaż": plan wyśrodkuje się na tym
+   słupie i zaznaczy go niebieskim okręgiem. Przyciski "Nieodrutowane z dwóch stron",
+   "Odwrócone" i "Skrzyżowane" (w nawiasie liczba takich słupów) przechodzą kolejno po
+   słupach z danym problemem, tak jak przyciski mapy; plan pamięta przy tym własne miejsce
+   i nie zmienia miejsca, od którego mapa szuka następnego słupa.
+   Plan śledzi swoje pliki: po drutowaniu, ręcznym drutowaniu, usuwaniu drutów i cofnięciu
+   zmiany odświeża się sam, a widok zostaje tam, gdzie był. Przycisk "Zapisz widok..."
+   zapisuje widoczny fragment jako obraz PNG albo rysunek SVG. Linie komentarzy trelin.scm,
+   które nie podają pary słupów, są pomijane, a ich liczbę podaje linia pod planem.
+   Rysunek SVG całej scenerii albo kwadratu wokół słupa zapisuje też bez okna polecenie
+      trelin-cli plan PLIK.svg [--centre ID] [--radius M]
+   (kwadrat o boku 2M wokół słupa o numerze ID; bez --radius bok ma 2000 m).
+
+)manual",
 R"manual(III. Przygotowanie pliku konfiguracyjnego (sekcje):
 
 Plik trelin.ini składa się z sekcji. Każda zaczyna się tytułem w nawiasach kwadratowych,

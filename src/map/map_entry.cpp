@@ -3,6 +3,7 @@
 #include "engine/pole_data.h"
 #include "engine/program_files.h"
 #include "map/map_window.h"
+#include "map/plan_window.h"
 #include "map/pole_window.h"
 #include "platform/files.h"
 #include "settings/messages.h"
@@ -20,8 +21,7 @@ void MapModeButton(widgets::SharedState& state, int mode) {
   if (OpenMapWindow(state) && open) RefreshMapWindow(state);
 }
 
-bool OpenMapWindow(widgets::SharedState& state) {
-  QWidget* owner = state.mainWindow ? state.mainWindow->Widget() : nullptr;
+bool CheckMapData(widgets::SharedState& state) {
   const std::string path = PoleDataPath(state.programFolder);
   const std::string unusable = UnusableFile(path);
   const std::string refusal = !unusable.empty()             ? unusable
@@ -29,10 +29,13 @@ bool OpenMapWindow(widgets::SharedState& state) {
                               : !PoleDataHasData(path)      ? msg::kEmptyData
                               : PoleDataTooLarge(path)      ? msg::kDataTooLarge
                                                             : "";
-  if (!refusal.empty()) {
-    state.Tell(owner, refusal);
-    return false;
-  }
+  if (!refusal.empty())
+    state.Tell(state.mainWindow ? state.mainWindow->Widget() : nullptr, refusal);
+  return refusal.empty();
+}
+
+bool OpenMapWindow(widgets::SharedState& state) {
+  if (!CheckMapData(state)) return false;
   if (MapWindow* open = MapWindow::Instance()) {
     open->raise();
     open->activateWindow();
@@ -50,10 +53,12 @@ bool LockForReading(widgets::SharedState& state, CommandLock& lock, std::string&
 
 void RefreshMapWindow(widgets::SharedState&) {
   if (MapWindow* open = MapWindow::Instance()) open->Refresh();
+  if (PlanWindow* plan = PlanWindow::Instance()) plan->Reload();
 }
 
 void UnloadMapWindows() {
   MapWindow::Unload();
+  PlanWindow::Unload();
   PoleWindow::Unload();
 }
 

@@ -13,13 +13,17 @@ namespace trelin::map {
 // map already open takes the new mode at once (RefreshMapWindow) and comes to the front.
 void MapModeButton(widgets::SharedState& state, int mode);
 
+// True when dane.bin holds data; else says why there is nothing to show (a file that may not
+// be read, "Brak pliku dane.bin", "Plik dane.bin jest pusty.") over the main window.
+bool CheckMapData(widgets::SharedState& state);
+
 // Shows the map window when dane.bin holds data, else says why not (false). A window already
 // open is brought to the front.
 bool OpenMapWindow(widgets::SharedState& state);
 
 // Brings the open map window, if any, up to date with dane.bin and the state's map mode: it
 // stays on the same centre pole while that pole still has the mode's problem, and otherwise
-// searches on from the state's map search start.
+// searches on from the state's map search start. The open plan window reads its files again.
 void RefreshMapWindow(widgets::SharedState& state);
 
 // Makes sure that the program holds the command lock of the folder while a window reads
@@ -27,8 +31,8 @@ void RefreshMapWindow(widgets::SharedState& state);
 // `refusal`, while another process keeps the folder.
 bool LockForReading(widgets::SharedState& state, CommandLock& lock, std::string& refusal);
 
-// Unloads the map window and the pole properties window, in this order, whether or not they
-// are open (the main window is closing).
+// Unloads the map window, the plan window and the pole properties window, in this order,
+// whether or not they are open (the main window is closing).
 void UnloadMapWindows();
 
 }  // namespace trelin::map

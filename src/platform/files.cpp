@@ -190,6 +190,21 @@ std::int64_t FileLength(const std::string& path) {
   return ec ? -1 : static_cast<std::int64_t>(size);
 }
 
+std::int64_t FileWriteTime(const std::string& path) {
+#ifdef _WIN32
+  // std::filesystem of MinGW reads whole seconds here.
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime);
+#else
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+}
+
 bool ReplaceFile(const std::string& source, const std::string& target) {
 #ifdef _WIN32
   return MoveFileExA(source.c_str(), target.c_str(),
@@ -203,6 +218,19 @@ bool RemoveFile(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove(Fs(path), ec);
   return !std::filesystem::exists(Fs(path), ec);
+}
+
+bool CopyFileBytes(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  return std::filesystem::copy_file(Fs(source), Fs(target),
+                                    std::filesystem::copy_options::overwrite_existing, ec) &&
+         !ec;
+}
+
+bool MakeFolders(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(Fs(path), ec);
+  return FolderExists(path);
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) {

@@ -26,6 +26,10 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Length in bytes of the regular file at `path`; -1 when there is none.
 std::int64_t FileLength(const std::string& path);
+// The last write time of the file at `path` in the finest steps the host keeps (100 ns on
+// Windows, nanoseconds elsewhere), counted from an epoch of the host's; -1 when there is none.
+// Comparable only with itself: for telling whether a file has changed.
+std::int64_t FileWriteTime(const std::string& path);
 
 // What a name is, without following a symbolic link.
 enum class PathKind { Missing, Regular, Folder, Link, Special };
@@ -47,6 +51,10 @@ std::string NameOf(const std::string& path);
 bool ReplaceFile(const std::string& source, const std::string& target);
 // Deletes a file; true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
+// Copies the bytes of the regular file `source` to `target`, replacing it; false on any failure.
+bool CopyFileBytes(const std::string& source, const std::string& target);
+// Creates `path` and the folders above it that are missing; true when it is a folder afterwards.
+bool MakeFolders(const std::string& path);
 
 // The names of the regular files in `folder` whose name ends with `suffix` (any letter case),
 // sorted case-insensitively. Empty when the folder cannot be read.

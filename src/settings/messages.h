@@ -127,8 +127,48 @@ inline constexpr const char* kCloseDuringCommand =
 inline constexpr const char* kClosing = "Kończenie pracy po zakończeniu polecenia...";
 inline constexpr const char* kYes = "Tak";
 inline constexpr const char* kNo = "Nie";
+inline constexpr const char* kLabelInstall = "Wstaw do scenerii";
+inline constexpr const char* kNoSuchScenery = "Nie ma takiej scenerii w katalogu scenery: ";
+inline constexpr const char* kSceneryUnchanged = " Pliki scenerii pozostały bez zmian.";
+inline constexpr const char* kInstalled = "Wstawiono ";
+inline constexpr const char* kInstalledAdded = " do katalogu scenerii i dołączono go do scenerii ";
+inline constexpr const char* kInstalledPresent = " do katalogu scenerii; dołącza go już sceneria ";
+inline constexpr const char* kBinaryCache = "W katalogu scenerii jest plik ";
+inline constexpr const char* kBinaryCacheSuffix =
+    ": symulator wczytuje go zamiast plików tekstowych scenerii, więc nowych drutów nie będzie "
+    "widać, dopóki go nie usuniesz albo nie utworzysz na nowo.";
+inline constexpr const char* kUndone = "Cofnięto: ";
+inline constexpr const char* kUndoTip = "Cofnij ostatnią zmianę: ";
 inline constexpr const char* kCannotActivate =
     "Program Trelin już pracuje na tym katalogu, ale jego okna nie udało się przywołać. "
     "Przełącz się do niego z paska zadań albo zakończ go i uruchom program ponownie.";
+
+// The plan of the wired scenery.
+inline constexpr const char* kPlanTitle = "Plan scenerii";
+inline constexpr const char* kPlanWired = "odrutowany z dwóch stron";
+inline constexpr const char* kPlanNotBothSides = "nieodrutowany z dwóch stron";
+inline constexpr const char* kPlanTurned = "wirtualnie odwrócony";
+inline constexpr const char* kPlanCrossed = "skrzyżowane druty";
+inline constexpr const char* kPlanSpan = "przęsło";
+inline constexpr const char* kPlanTrack = "tor";
+inline constexpr const char* kCannotWriteFile = "Nie udało się zapisać pliku: ";
+inline constexpr const char* kPlanButton = "Plan scenerii";
+inline constexpr const char* kPlanFit = "Całość";
+inline constexpr const char* kPlanZoomIn = "+";
+inline constexpr const char* kPlanZoomOut = "−";
+inline constexpr const char* kPlanId = "ID:";
+inline constexpr const char* kPlanShow = "Pokaż";
+inline constexpr const char* kPlanStep1 = "Nieodrutowane z dwóch stron";
+inline constexpr const char* kPlanStep2 = "Odwrócone";
+inline constexpr const char* kPlanStep3 = "Skrzyżowane";
+inline constexpr const char* kPlanExport = "Zapisz widok...";
+inline constexpr const char* kPlanExportTitle = "Zapisz widok planu";
+inline constexpr const char* kPlanPngFilter = "Obraz PNG (*.png)";
+inline constexpr const char* kPlanSvgFilter = "Rysunek SVG (*.svg)";
+inline constexpr const char* kPlanPoles = "słupy: ";
+inline constexpr const char* kPlanSpans = "  przęsła: ";
+inline constexpr const char* kPlanBadComments = "  pominięte błędne komentarze: ";
+inline constexpr const char* kPlanX = "X= ";
+inline constexpr const char* kPlanY = "  Y= ";
 
 }  // namespace trelin::msg

@@ -134,9 +134,7 @@ TEST_F(ConcurrentCli, EveryOutcomeIsOneOrderOfTheTwo) {
       }
       for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "trelin.ini" || name == "copy.scm" || name == "trelin.scm" ||
-                    name == "dane.bin" || name == "trelin.lock" || name == "trelin.undo")
-            << name << at;
+        EXPECT_TRUE(IsSettledProgramFile(name)) << name << at;
       }
       if (HasFailure()) return;
     }

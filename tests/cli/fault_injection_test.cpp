@@ -162,12 +162,8 @@ enum class Kill { Broken, Landed, TooLate };
 
 // The names a settled folder may hold besides its pair: no temporary, no journal.
 bool OnlyTheProgramsFiles(const std::string& folder) {
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name != "trelin.ini" && name != "copy.scm" && name != "trelin.scm" && name != "dane.bin" &&
-        name != "trelin.lock" && name != "trelin.undo")
-      return false;
-  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (!IsSettledProgramFile(entry.path().filename().string())) return false;
   return true;
 }
 

@@ -12,13 +12,7 @@ namespace {
 // A program folder whose configuration points at a copy of the example simulator folder.
 class WireCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::copy(std::string(TRELIN_EXAMPLES) + "/sim", tmp.Path() / "sim",
-                          std::filesystem::copy_options::recursive);
-    std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
-    ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, (tmp.Path() / "sim").string());
-    WriteFile(tmp / "trelin.ini", ini);
-  }
+  void SetUp() override { CopyExample(tmp); }
   CliRun Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--folder", tmp.Folder()});
     return RunCli(args, tmp.Path().string());
@@ -111,6 +105,36 @@ TEST_F(WireCli, RunFailureExitsThree) {
   CliRun run = Run({"wire", "bad.scn"});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "Wystąpił błąd. Dalsze działanie programu zostało przerwane.\n");
+}
+
+TEST_F(WireCli, InstallPutsTheModuleIntoTheScenery) {
+  const std::string scenery = ReadFile(tmp / "sim/scenery/demo.scn");
+  CliRun run = Run({"install", "demo.scn"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Brak pliku: " + (tmp / "trelin.scm") + "\n");
+  ASSERT_EQ(Run({"--quiet", "wire", "demo.scn"}).status, 0);
+
+  run = Run({"install", "DEMO.SCN"});  // as the list names it
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Wstawiono trelin.scm do katalogu scenerii i dołączono go do scenerii demo.scn.\n");
+  EXPECT_EQ(ReadFile(tmp / "sim/scenery/trelin.scm"), ReadFile(tmp / "trelin.scm"));
+  EXPECT_EQ(ReadFile(tmp / "sim/scenery/demo.scn"), scenery + "include trelin.scm end\r\n");
+  run = Run({"install", "demo.scn"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "Wstawiono trelin.scm do katalogu scenerii; dołącza go już sceneria demo.scn.\n");
+  EXPECT_EQ(ReadFile(tmp / "sim/scenery/demo.scn"), scenery + "include trelin.scm end\r\n");
+
+  // Undo takes each install back; a scenery that the list could not offer is refused.
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(ReadFile(tmp / "sim/scenery/demo.scn"), scenery);
+  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "sim/scenery/trelin.scm"));
+  run = Run({"install", "missing.scn"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Nie ma takiej scenerii w katalogu scenery: missing.scn\n");
+  EXPECT_EQ(Run({"install"}).status, 2);
 }
 
 TEST_F(WireCli, ScenesAndUsage) {

@@ -107,9 +107,7 @@ TEST(KilledRewrite, LeavesTheOldOrTheNewFiles) {
       const FolderState state = StateOf(tmp);
       ASSERT_TRUE(state == before || state == after) << "killed after " << i << " sixths of a run";
       for (const std::string& name : FolderNames(tmp))
-        EXPECT_TRUE(name == "trelin.ini" || name == "copy.scm" || name == "trelin.scm" ||
-                    name == "dane.bin" || name == "trelin.undo")
-            << name;
+        EXPECT_TRUE(IsSettledProgramFile(name) && name != "trelin.lock") << name;
     }
   }
 }

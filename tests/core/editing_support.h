@@ -78,6 +78,26 @@ inline std::vector<PoleRecord> PoleRow(int count, std::int32_t links = 2) {
   return records;
 }
 
+// A record at (x, y) with the given count and marks.
+inline PoleRecord PoleAt(double x, double y, std::int32_t links = 2, int turned = 0,
+                         int crossed = 0) {
+  PoleRecord r;
+  r.PosX = x;
+  r.PosY = y;
+  r.LinkCount = links;
+  r.Turned = static_cast<std::uint8_t>(turned);
+  r.Crossed = static_cast<std::uint8_t>(crossed);
+  return r;
+}
+
+// A straight rail track from (x0, y0) to (x1, y1) at height 0, as the simulator writes one
+// (whole coordinates).
+inline std::string RailTrack(int x0, int y0, int x1, int y1) {
+  auto n = [](int v) { return std::to_string(v); };
+  return "node -1 0 tor track normal 10 1.435 0.2 0.15 20 0 1 flat unvis " + n(x0) + " 0 " + n(y0) +
+         " 0  0 0 0  0 0 0  " + n(x1) + " 0 " + n(y1) + " 0 0 endtrack\r\n";
+}
+
 inline std::string DataBytes(const std::vector<PoleRecord>& records) {
   std::string bytes;
   for (const PoleRecord& r : records) {

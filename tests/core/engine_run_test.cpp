@@ -13,16 +13,7 @@
 namespace trelin {
 namespace {
 
-// The example configuration with the example simulator folder and no sag variation, so that
-// every run gives the same module.
-std::string ExampleIni(const std::string& extra = "") {
-  std::string ini = test::ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
-  std::string sim = std::string(TRELIN_EXAMPLES) + "/sim";
-  ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, sim);
-  std::size_t at = ini.find("[Maksymalny procent zmiany ugiecia]");
-  ini.replace(ini.find("20", at), 2, "0");
-  return ini + extra;
-}
+using test::ExampleIni;
 
 class RunFixture : public ::testing::Test {
  protected:

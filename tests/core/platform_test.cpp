@@ -159,6 +159,9 @@ TEST(PlatformFiles, ResolvePath) {
 // Paths of many components, matching and not: resolved in time linear in their length (before,
 // 0.4 MB of "a/" took 15 s); one longer than any file system takes gives "" at once.
 TEST(PlatformFiles, ResolvePathIsLinear) {
+#ifdef _WIN32
+  GTEST_SKIP() << "paths are used as they are on Windows";
+#endif
   TempFolder tmp;
   WriteFile(tmp / "Sim/x", "x");
   std::filesystem::create_directory_symlink(".", tmp / "Sim/a");  // Sim/a/a/a... is Sim

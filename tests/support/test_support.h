@@ -11,6 +11,10 @@
 
 #include "settings/feedback.h"
 
+#ifdef _WIN32
+#include <io.h>  // _mktemp
+#endif
+
 namespace trelin::test {
 
 class RecordingFeedback : public Feedback {
@@ -81,11 +85,34 @@ inline std::vector<std::string> FolderNames(const TempFolder& folder) {
   return names;
 }
 
+// The names a settled program folder of the tests may hold: the configuration, a copy file,
+// the pair, the record of the last whole-scenery run, the command lock and the undo store; no
+// journal, no temporary.
+inline bool IsSettledProgramFile(const std::string& name) {
+  for (const char* kept : {"trelin.ini", "copy.scm", "trelin.scm", "dane.bin", "trelin.run",
+                           "trelin.lock", "trelin.undo"})
+    if (name == kept) return true;
+  return false;
+}
+
 // Joins lines with CR LF after each.
 inline std::string CrLf(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
   return out;
 }
+
+#ifdef TRELIN_EXAMPLES
+// The example configuration with the example simulator folder and no sag variation, so that
+// every run gives the module of tests/data/example.
+inline std::string ExampleIni(const std::string& extra = "") {
+  std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+  std::string sim = std::string(TRELIN_EXAMPLES) + "/sim";
+  ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, sim);
+  std::size_t at = ini.find("[Maksymalny procent zmiany ugiecia]");
+  ini.replace(ini.find("20", at), 2, "0");
+  return ini + extra;
+}
+#endif
 
 }  // namespace trelin::test

@@ -102,8 +102,8 @@ void HelpWindowTest::manualFollowsItsOutline() {
   QCOMPARE(manual.count("\r"), manual.count("\r\n"));
   const qsizetype lines = manual.count("\r\n");
   // The outline's 213 lines and 14,600 characters, and what the window offers beyond it.
-  QVERIFY2(lines >= 200 && lines <= 300, qPrintable(QString::number(lines)));
-  QVERIFY2(manual.size() >= 13500 && manual.size() <= 21000,
+  QVERIFY2(lines >= 200 && lines <= 340, qPrintable(QString::number(lines)));
+  QVERIFY2(manual.size() >= 13500 && manual.size() <= 24000,
            qPrintable(QString::number(manual.size())));
   // The five sections in their order.
   const char* const titles[] = {"I. Czynności przygotowawcze", "II. Funkcje programu:",
@@ -147,7 +147,10 @@ void HelpWindowTest::manualFollowsItsOutline() {
                                ".sbt",
                                "Nie wybrano scenerii.",
                                "build/default/bin",
-                               "Tab"};
+                               "Tab",
+                               "6) Plan scenerii.",
+                               "Zapisz widok...",
+                               "trelin-cli plan"};
   for (const char* fact : facts)
     QVERIFY2(manual.contains(QString::fromUtf8(fact), Qt::CaseInsensitive), fact);
   // The program as built: no setting of the system's decimal separator, no fixed folder.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/program_files.h"
+#include "platform/files.h"
 #include "settings/messages.h"
 #include "ui_support.h"
 
@@ -47,13 +48,6 @@ QString MapStates(const Window& window) {
   for (const char* name : {"Command4", "Command6", "Command7"})
     states += window(name)->isEnabled() ? '1' : '0';
   return states;
-}
-
-void SelectScenery(const Window& window, const QString& name) {
-  auto* list = window.Get<QListWidget>("File1");
-  const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
-  QCOMPARE(items.size(), 1);
-  items.first()->setSelected(true);
 }
 
 void Type(const Window& window, const QString& text3, const QString& text4) {
@@ -110,9 +104,11 @@ void MainWindowCommandsTest::wiringASelectedScenery() {
   QVERIFY(window.Run("Command1"));
 
   QVERIFY(!seen.empty());
-  QCOMPARE(
-      QString::fromStdString(seen.front().status),
-      QString::fromUtf8(msg::kReading) + QString::fromStdString(folder.sim) + "/scenery/line.scn");
+  // The path as the host writes it: "\" between the folders on Windows.
+  const std::string sep(1, platform::Separator());
+  QCOMPARE(QString::fromStdString(seen.front().status),
+           QString::fromUtf8(msg::kReading) +
+               QString::fromStdString(folder.sim + sep + "scenery" + sep + "line.scn"));
   // While the engine works: the window off but the help button, the boxes empty, the hourglass.
   QCOMPARE(seen.front().states, kAllOff);
   QVERIFY(seen.front().help && seen.front().waiting);

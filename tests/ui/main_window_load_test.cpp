@@ -10,6 +10,7 @@
 
 #include "app/single_instance.h"
 #include "map/map_window.h"
+#include "platform/files.h"
 #include "settings/messages.h"
 #include "ui_support.h"
 
@@ -260,8 +261,9 @@ void MainWindowLoadTest::lastChosenSceneryIsChosenAtTheNextStart() {
     QCOMPARE(selected(window), QByteArray("\xA3\xF3\x64\x9F.scn"));
     QCOMPARE(window.Get<QListWidget>("File1")->currentRow(), 1);
   }
-  // A scenery that is gone is not chosen.
-  std::filesystem::remove(folder.sim + "/scenery/\xA3\xF3\x64\x9F.scn");
+  // A scenery that is gone is not chosen. The name is bytes of the code page, as WriteFile and
+  // the program take it; std::filesystem would read it otherwise on Windows.
+  platform::RemoveFile(folder.sim + "/scenery/\xA3\xF3\x64\x9F.scn");
   Window window;
   QVERIFY(window.Load(folder.folder));
   QCOMPARE(selected(window), QByteArray());
@@ -327,10 +329,10 @@ void MainWindowLoadTest::tabFollowsTheVisualOrder() {
   Window window;
   QVERIFY(window.Load(folder.folder));
   // Column by column, as the window is seen; the controls of the bottom row last.
-  const QStringList order{"File1",       "Command1",      "Text1",    "Text2",    "Command3",
-                          "Text3",       "Text4",         "Command5", "Command8", "Command4",
-                          "Command6",    "Command7",      "Command2", "Command9", "CommandCancel",
-                          "CommandUndo", "CommandInstall"};
+  const QStringList order{
+      "File1",    "Command1", "Text1",         "Text2",       "Command3",       "Text3",
+      "Text4",    "Command5", "Command8",      "Command4",    "Command6",       "Command7",
+      "Command2", "Command9", "CommandCancel", "CommandUndo", "CommandInstall", "CommandPlan"};
   QStringList chain;
   QWidget* w = window("File1");
   for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())
@@ -341,15 +343,15 @@ void MainWindowLoadTest::tabFollowsTheVisualOrder() {
   window.form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
   window("File1")->setFocus();
-  QStringList tabbed{"File1"};
-  for (int i = 0; i < 15; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    tabbed << QApplication::focusWidget()->objectName();
-  }
   QStringList enabled = order;
   enabled.removeAll("CommandCancel");
   enabled.removeAll("CommandUndo");
-  QCOMPARE(tabbed, enabled.mid(0, 15) << "File1");
+  QStringList tabbed{"File1"};
+  for (int i = 0; i < enabled.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    tabbed << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(tabbed, enabled << "File1");
 }
 
 void MainWindowLoadTest::enterInAnIdentifierBoxWiresThePoles() {

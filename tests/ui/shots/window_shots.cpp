@@ -1,10 +1,12 @@
 // Takes a picture of every window of the program as a user sees it, for looking at them:
-//   trelin_shots OUTDIR
+//   trelin_shots OUTDIR [STATION_FOLDER]
 // makes a program folder with the example scenery and a large generated one, drives the real
-// main window through a run, the map, the pole window and the manual, and writes main.png,
-// main-running.png (the progress bar during a run), main-after.png (the run's summary),
-// map.png, pole.png and help.png into OUTDIR. Needs a display (scripts/screenshot.sh runs it
-// under a virtual X server).
+// main window through a run, the map, the pole window, the plan and the manual, and writes
+// main.png, main-running.png (the progress bar during a run), main-after.png (the run's
+// summary), map.png, pole.png, plan.png and help.png into OUTDIR; given the wired program
+// folder of a generated scenery with stations, also plan-station.png, the plan at its first
+// mast between station tracks. Needs a display (scripts/screenshot.sh runs it under a virtual
+// X server).
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -19,9 +21,13 @@
 #include <functional>
 
 #include "app/main_window.h"
+#include "engine/pole_data.h"
 #include "map/map_window.h"
+#include "map/plan_view.h"
+#include "map/plan_window.h"
 #include "map/pole_window.h"
 #include "support/test_support.h"
+#include "widgets/shared_state.h"
 
 namespace {
 
@@ -85,7 +91,44 @@ void Click(QWidget* window, const char* name) {
   QTest::mouseClick(window->findChild<QWidget*>(QString::fromUtf8(name)), Qt::LeftButton);
 }
 
-int Run(const QString& out) {
+// The plan of the open main window's program folder.
+void ShootPlan(QWidget* window, const QString& out) {
+  Click(window, "CommandPlan");
+  trelin::map::PlanWindow* plan = trelin::map::PlanWindow::Instance();
+  if (!plan || !QTest::qWaitForWindowExposed(plan)) return;
+  QTest::qWait(500);
+  Shoot(plan, out + "/plan.png");
+  plan->close();
+}
+
+// The first pole of `folder`'s dane.bin whose type is `type` (the generated sceneries' masts
+// between station tracks are their type 2), or -1.
+std::int64_t FirstOfType(const std::string& folder, std::int32_t type) {
+  trelin::PoleDataFile data;
+  trelin::PoleRecord record;
+  if (!data.OpenForReading(trelin::PoleDataPath(folder))) return -1;
+  for (std::int64_t n = 1; data.Read(n, record); ++n)
+    if (record.TypeIndex == type) return n - 1;
+  return -1;
+}
+
+// The plan of a wired scenery with stations, at its first station, on a shared state of its
+// own (the main window holds the example's folder).
+void ShootStation(const std::string& folder, const QString& out) {
+  trelin::widgets::SharedState state;
+  state.programFolder = folder;
+  trelin::map::PlanWindow::Open(state);
+  trelin::map::PlanWindow* plan = trelin::map::PlanWindow::Instance();
+  if (!plan || !QTest::qWaitForWindowExposed(plan)) return;
+  trelin::map::PlanView* view = plan->View();
+  view->ShowPole(FirstOfType(folder, 2));
+  view->ZoomBy(1.6 / view->Viewport().Scale());
+  QTest::qWait(500);
+  Shoot(plan, out + "/plan-station.png");
+  plan->close();
+}
+
+int Run(const QString& out, const std::string& station) {
   TempFolder folder;
   MakeProgramFolder(folder, 300);
   trelin::app::MainWindow window;
@@ -127,6 +170,8 @@ int Run(const QString& out) {
     pole->close();
   }
   map->close();
+  ShootPlan(&window, out);
+  if (!station.empty()) ShootStation(station, out);
 
   // The manual is modal: its picture is taken from inside its own event loop.
   QTimer::singleShot(800, [&] {
@@ -143,10 +188,12 @@ int Run(const QString& out) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: trelin_shots OUTDIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: trelin_shots OUTDIR [STATION_FOLDER]\n");
     return 2;
   }
   QDir().mkpath(QString::fromLocal8Bit(argv[1]));
-  return Run(QString::fromLocal8Bit(argv[1]));
+  std::string station = argc == 3 ? argv[2] : "";
+  if (!station.empty() && station.back() != '/') station += '/';
+  return Run(QString::fromLocal8Bit(argv[1]), station);
 }
