@@ -1,5 +1,5 @@
 // The plan from the main window: "Plan scenerii" opens it, poles picked on it wire by hand, and
-// it follows the main window's commands.
+// it follows the main window's commands (wiring, manual wiring, removal, undo).
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,6 +69,10 @@ class PlanMainWindowTest : public QObject {
     QVERIFY(window.Run("Command8"));
     QTRY_COMPARE(view->Scene()->Model().spans.size(), 5u);
     QCOMPARE(view->Scene()->Model().poles[5].links, 1);
+    // "Cofnij" brings the span back.
+    QVERIFY(window.Run("CommandUndo"));
+    QTRY_COMPARE(view->Scene()->Model().spans.size(), 6u);
+    QCOMPARE(view->Scene()->Model().poles[5].links, 2);
     window.form->close();
     QVERIFY(!PlanWindow::Instance());
   }
