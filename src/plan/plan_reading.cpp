@@ -219,6 +219,7 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool
       return {unusable};
   if (data.path.empty() || !platform::FileExists(data.path)) return {msg::kNoData};
   if (!PoleDataHasData(data.path)) return {msg::kEmptyData};
+  if (PoleDataTooLarge(data.path)) return {msg::kDataTooLarge};
   // The records on a thread of their own while the spans are read: the spans need only their
   // count, which the file's length gives.
   bool polesRead = false;

@@ -32,8 +32,8 @@ struct PlanLoad {
 // `withTracks`, the tracks of the recorded scenery (ReadPlanTracks), as a change that a killed
 // command committed leaves them (nothing is settled or written here; the caller holds the command
 // lock). Refused when there is nothing to show
-// ("Brak pliku dane.bin", "Plik dane.bin jest pusty."), a file is no regular one, or a file
-// cannot be read to its end.
+// ("Brak pliku dane.bin", "Plik dane.bin jest pusty."), dane.bin holds more records than the
+// program handles, a file is no regular one, or a file cannot be read to its end.
 PlanLoad LoadPlan(const std::string& programFolder, PlanModel& model, int threads,
                   bool withTracks = true);
 
