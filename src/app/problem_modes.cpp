@@ -1,6 +1,7 @@
 #include "app/problem_modes.h"
 
 #include "engine/pole_data.h"
+#include "engine/pole_roles.h"
 
 namespace trelin::app {
 
@@ -8,10 +9,11 @@ std::array<bool, 3> ProblemModes(const std::string& path) {
   std::array<bool, 3> found{};
   PoleDataFile file;
   if (!file.OpenForReading(path)) return found;
+  const PoleRoles roles = ReadPoleRoles(PoleRolesBeside(path), file.RecordCount());
   PoleRecord record;
   for (std::int64_t n = 1; n <= file.RecordCount() && file.Read(n, record); ++n) {
     for (int mode = 1; mode <= 3; ++mode)
-      if (HasProblem(record, mode)) found[mode - 1] = true;
+      if (HasProblem(record, mode, roles.Of(n))) found[mode - 1] = true;
     if (found[0] && found[1] && found[2]) break;
   }
   return found;

@@ -28,7 +28,7 @@ std::int64_t ScaledTwips(std::int64_t screen, double units) {
 std::int64_t FirstProblemFrom(const MapData& data, std::int64_t from, int mode) {
   const auto count = static_cast<std::int64_t>(data.records.size());
   for (std::int64_t i = from; i <= count; ++i)
-    if (HasProblem(data.records[static_cast<std::size_t>(i - 1)], mode)) return i;
+    if (data.Problem(i, mode)) return i;
   return 0;
 }
 
@@ -63,6 +63,7 @@ bool ReadMapData(const std::string& path, MapData& data) {
   data.records.reserve(bytes.size() / kRecordSize);
   for (std::size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
     data.records.push_back(DecodeRecord(bytes.data() + at));
+  data.roles = ReadPoleRoles(PoleRolesBeside(path), static_cast<std::int64_t>(data.records.size()));
   return true;
 }
 
@@ -90,7 +91,7 @@ std::vector<MarkerPlace> MarkersAround(const MapData& data, std::int64_t centre,
     if (!(xmin <= r.PosX && r.PosX <= xmax && ymin <= r.PosY && r.PosY <= ymax)) continue;
     markers.push_back({record + 1, ScaledTwips(screenWidth, xmax - r.PosX),
                        ScaledTwips(screenHeight, ymax - r.PosY),
-                       HasProblem(r, mode) ? kProblemColour : kSoundColour});
+                       data.Problem(record, mode) ? kProblemColour : kSoundColour});
   }
   return markers;
 }
@@ -98,7 +99,8 @@ std::vector<MarkerPlace> MarkersAround(const MapData& data, std::int64_t centre,
 std::vector<std::int64_t> ProblemRecords(const MapData& data, int mode) {
   std::vector<std::int64_t> found;
   for (std::size_t i = 0; i < data.records.size(); ++i)
-    if (HasProblem(data.records[i], mode)) found.push_back(static_cast<std::int64_t>(i) + 1);
+    if (data.Problem(static_cast<std::int64_t>(i) + 1, mode))
+      found.push_back(static_cast<std::int64_t>(i) + 1);
   return found;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/pole_data.h"
+#include "engine/pole_roles.h"
 
 namespace trelin {
 
@@ -15,9 +16,15 @@ namespace trelin {
 struct MapData {
   std::vector<PoleRecord> records;  // record n at index n - 1
   std::int64_t fileLength = 0;      // in bytes
+  PoleRoles roles;                  // from dane.rol beside the file, when it matches
+  // Whether record n (1-based) has the problem of `mode`, its role counted.
+  bool Problem(std::int64_t n, int mode) const {
+    return HasProblem(records[static_cast<std::size_t>(n - 1)], mode, roles.Of(n));
+  }
 };
 
-// Reads `path` in one pass. False when it cannot be opened or read; `data` is then empty.
+// Reads `path` in one pass, and the roles beside it. False when it cannot be opened or read;
+// `data` is then empty.
 bool ReadMapData(const std::string& path, MapData& data);
 
 // The outcome of one search: the centre pole's record (0 when no pole has the problem) and the
@@ -27,7 +34,7 @@ struct MapSearch {
   std::int64_t nextStart = 1;
 };
 
-// Searches from record `start` for a pole with the problem of `mode` (see HasProblem), at most
+// Searches from record `start` for a pole with the problem of `mode` (MapData::Problem), at most
 // twice over, the second pass from record 1. A start that is not below length / 46 (taken as a
 // real number, so a partial record matters) or below 1 starts at record 1.
 MapSearch FindCentrePole(const MapData& data, std::int64_t start, int mode);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+
+#include "engine/cell_ranges.h"
 
 namespace trelin {
 namespace {
@@ -27,46 +30,6 @@ std::size_t PiecesFor(const double (&b)[4][2]) {
   constexpr double kMostPieces = 1 << 16;  // a path of 65 km with a bend every metre
   return static_cast<std::size_t>(std::clamp(pieces, 1.0, kMostPieces));
 }
-
-struct EndCell {
-  std::int64_t cx, cy;
-  PathEnd end;
-  bool operator<(const EndCell& o) const {
-    return cx != o.cx ? cx < o.cx : cy != o.cy ? cy < o.cy : end < o.end;
-  }
-};
-
-// Where each cell's ends begin in the sorted ends, by open addressing.
-class CellTable {
- public:
-  explicit CellTable(const std::vector<EndCell>& sorted) : sorted_(sorted) {
-    std::size_t size = 16;
-    while (size < 2 * sorted.size()) size *= 2;
-    slots_.assign(size, kEmpty);
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-      if (i == 0 || sorted[i].cx != sorted[i - 1].cx || sorted[i].cy != sorted[i - 1].cy) {
-        std::size_t s = Slot(sorted[i].cx, sorted[i].cy);
-        while (slots_[s] != kEmpty) s = (s + 1) & (slots_.size() - 1);
-        slots_[s] = i;
-      }
-  }
-  // The first of the cell's ends in the sorted ends, or sorted.size() when it has none.
-  std::size_t Find(std::int64_t cx, std::int64_t cy) const {
-    for (std::size_t s = Slot(cx, cy); slots_[s] != kEmpty; s = (s + 1) & (slots_.size() - 1))
-      if (sorted_[slots_[s]].cx == cx && sorted_[slots_[s]].cy == cy) return slots_[s];
-    return sorted_.size();
-  }
-
- private:
-  static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
-  std::size_t Slot(std::int64_t cx, std::int64_t cy) const {
-    std::uint64_t h = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^
-                      static_cast<std::uint64_t>(cy) * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<std::size_t>(h ^ (h >> 29)) & (slots_.size() - 1);
-  }
-  const std::vector<EndCell>& sorted_;
-  std::vector<std::size_t> slots_;
-};
 
 }  // namespace
 
@@ -145,30 +108,30 @@ std::span<const JointLink> TrackNetwork::Joined(PathEnd end) const {
 
 void TrackNetwork::Finish(double kinkDegrees) {
   const std::size_t ends = 2 * paths_.size();
-  std::vector<EndCell> sorted(ends);
+  std::vector<std::pair<CellKey, PathEnd>> byCell(ends);
   std::vector<double> direction(2 * ends);
   for (PathEnd e = 0; e < ends; ++e) {
     const PathPoint p = EndPoint(e);
-    sorted[e] = {static_cast<std::int64_t>(std::floor(p.x / kJointGap)),
-                 static_cast<std::int64_t>(std::floor(p.y / kJointGap)), e};
+    byCell[e] = {CellKey::Of(p.x, p.y, kJointGap), e};
     EndDirection(e, direction[2 * e], direction[2 * e + 1]);
   }
-  std::vector<EndCell> cells = sorted;
-  std::sort(sorted.begin(), sorted.end());
-  const CellTable table(sorted);
+  std::sort(byCell.begin(), byCell.end());
+  std::vector<CellKey> keys(ends);
+  for (std::size_t i = 0; i < ends; ++i) keys[i] = byCell[i].first;
+  const CellRanges cells(keys);
   const double limit = std::cos(kinkDegrees * std::numbers::pi / 180);
   jointBegin_.assign(ends + 1, 0);
   joints_.clear();
   for (PathEnd e = 0; e < ends; ++e) {
     jointBegin_[e] = static_cast<std::uint32_t>(joints_.size());
     const PathPoint p = EndPoint(e);
+    const CellKey at = CellKey::Of(p.x, p.y, kJointGap);
     const double ex = direction[2 * e], ey = direction[2 * e + 1];
     for (std::int64_t dx = -1; dx <= 1; ++dx)
       for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        const std::int64_t cx = cells[e].cx + dx, cy = cells[e].cy + dy;
-        for (std::size_t at = table.Find(cx, cy);
-             at < sorted.size() && sorted[at].cx == cx && sorted[at].cy == cy; ++at) {
-          const PathEnd f = sorted[at].end;
+        const auto [first, last] = cells.Find({at.gx + dx, at.gy + dy});
+        for (std::uint32_t i = first; i < last; ++i) {
+          const PathEnd f = byCell[i].second;
           const PathPoint q = EndPoint(f);
           // A path may close on itself (a loop), unless it is too short to walk along.
           const bool self = PathOfEnd(f) == PathOfEnd(e);

@@ -6,10 +6,13 @@
 #include "engine/along_track.h"
 #include "engine/neighbours.h"
 #include "engine/pole_data.h"
+#include "engine/pole_roles.h"
 #include "engine/program_files.h"
 #include "engine/scan.h"
+#include "engine/scenery_reader.h"
 #include "engine/span.h"
 #include "engine/span_batch.h"
+#include "engine/track_rule.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
@@ -64,6 +67,70 @@ class RunRecords : public RunMarks {
   std::vector<std::uint8_t> turned_, crossed_;
 };
 
+// The poles by the program's own scan and their spans by the neighbour search.
+void ScanAndSearch(const Settings& settings, const RunRequest& request, Feedback& feedback,
+                   PoleTable& poles, RunRecords& records, SpanList& spans, RunStats& stats) {
+  auto start = Clock::now();
+  SceneryScan scan(settings, poles, feedback, WorkerThreads());
+  scan.Run(request.SelectedScenery);
+  stats.files = scan.Stats().files;
+  stats.bytesIn = scan.Stats().bytesIn;
+  stats.poles = static_cast<std::int64_t>(poles.size()) - 1;
+  stats.scanSeconds = Seconds(start);
+  StopPoint(feedback);
+  records.Grow();
+  start = Clock::now();
+  if (settings.AlongTrackTolerance > 0)
+    FindNeighboursAlongTrack(poles, settings.MinPoleDistance, settings.MaxPoleDistance,
+                             settings.AlongTrackTolerance, feedback, WorkerThreads());
+  else
+    FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback,
+                   WorkerThreads());
+  stats.neighbourSeconds = Seconds(start);
+  StopPoint(feedback);
+  spans.reserve(poles.size());  // every pole has two choices at most: a span per pole at most
+  PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { spans.emplace_back(i, j); });
+}
+
+// The poles of the scenery as the simulator reads it and their spans along its tracks.
+std::vector<PoleRoleEntry> ReadAndFollowTracks(const Settings& settings, const RunRequest& request,
+                                               Feedback& feedback, PoleTable& poles,
+                                               RunRecords& records, SpanList& spans,
+                                               RunStats& stats) {
+  auto start = Clock::now();
+  SceneryWorld world;
+  SceneryReader(settings, feedback)
+      .Read(request.SelectedScenery, world, settings.TrackRule.KinkLimit);
+  stats.files = world.stats.files;
+  stats.bytesIn = world.stats.bytesIn;
+  stats.poles = static_cast<std::int64_t>(world.poles.size()) - 1;
+  stats.scanSeconds = Seconds(start);
+  StopPoint(feedback);
+  start = Clock::now();
+  TrackRuleResult found = FindSpansAlongTracks(world, settings, feedback, WorkerThreads());
+  stats.neighbourSeconds = Seconds(start);
+  TrackCounts& t = stats.track;
+  t.used = true;
+  t.tracks = world.stats.tracks;
+  t.dropped = world.stats.dropped;
+  t.wirePoles = found.stats.wirePoles;
+  t.sidePoles = found.stats.sidePoles;
+  t.legs = found.stats.legs;
+  t.trackless = found.stats.trackless;
+  poles = std::move(world.poles);  // the tracks go with the rest of the world
+  records.Grow();
+  spans = std::move(found.spans);
+  StopPoint(feedback);
+  return std::move(found.roles);
+}
+
+bool WriteRoles(const std::string& folder, const std::vector<PoleRoleEntry>& roles) {
+  platform::TextWriter out;
+  if (!out.Open(PoleRolesPath(folder), platform::TextWriter::Mode::Truncate)) return false;
+  out.Write(EncodePoleRoles(roles));
+  return out.Close();
+}
+
 RunStats WholeScenery(const std::string& folder, const Settings& settings,
                       const RunRequest& request, Feedback& feedback) {
   RunStats stats;
@@ -74,34 +141,21 @@ RunStats WholeScenery(const std::string& folder, const Settings& settings,
   if (!data.Open(PoleDataPath(folder), platform::TextWriter::Mode::Truncate))
     throw RunFailure("dane.bin cannot be opened");
   try {
-    auto start = Clock::now();
-    SceneryScan scan(settings, poles, feedback, WorkerThreads());
-    scan.Run(request.SelectedScenery);
-    stats.files = scan.Stats().files;
-    stats.bytesIn = scan.Stats().bytesIn;
-    stats.poles = static_cast<std::int64_t>(poles.size()) - 1;
-    stats.scanSeconds = Seconds(start);
-    StopPoint(feedback);
-    records.Grow();
+    SpanList spans;
+    std::vector<PoleRoleEntry> roles;
+    if (settings.TrackRule.WireLimit > 0)
+      roles = ReadAndFollowTracks(settings, request, feedback, poles, records, spans, stats);
+    else
+      ScanAndSearch(settings, request, feedback, poles, records, spans, stats);
     if (!module.Open(ModulePath(folder), platform::TextWriter::Mode::Truncate))
       throw RunFailure("trelin.scm cannot be opened");
-    start = Clock::now();
-    if (settings.AlongTrackTolerance > 0)
-      FindNeighboursAlongTrack(poles, settings.MinPoleDistance, settings.MaxPoleDistance,
-                               settings.AlongTrackTolerance, feedback, WorkerThreads());
-    else
-      FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback,
-                     WorkerThreads());
-    stats.neighbourSeconds = Seconds(start);
-    StopPoint(feedback);
-    start = Clock::now();
-    SpanList spans;
-    spans.reserve(poles.size());  // every pole has two choices at most: a span per pole at most
-    PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { spans.emplace_back(i, j); });
+    const auto start = Clock::now();
     stats.wires = DrawSpans(settings, poles, spans, request.Seed, module, records, feedback);
     stats.spans = static_cast<std::int64_t>(spans.size());
     if (!module.Close()) throw RunFailure("trelin.scm cannot be written");
     if (!records.WriteTo(data)) throw RunFailure("dane.bin cannot be written");
+    if (stats.track.used && !WriteRoles(folder, roles))
+      throw RunFailure("dane.rol cannot be written");
     stats.spanSeconds = Seconds(start);
   } catch (...) {
     // What was written before the failure stays.
@@ -189,7 +243,8 @@ RunStats WireScenery(const std::string& programFolder, const Settings& settings,
   RecoverInterruptedChange(programFolder);
   platform::TextWriter module;
   if (!module.Open(ModulePath(programFolder), platform::TextWriter::Mode::Truncate) ||
-      !module.Close() || !TruncatePoleData(PoleDataPath(programFolder)))
+      !module.Close() || !TruncatePoleData(PoleDataPath(programFolder)) ||
+      !platform::RemoveFile(PoleRolesPath(programFolder)))
     throw RunFailure("trelin.scm or dane.bin cannot be emptied");
   if (!selected) return RunStats{};
   RunRequest request;

@@ -35,15 +35,24 @@ struct RunRequest {
   std::uint64_t Seed = 0;  // seed of the sag generator
 };
 
+// What a run by the tracks found, for its summary.
+struct TrackCounts {
+  bool used = false;  // the run went by the tracks
+  std::int64_t tracks = 0, wirePoles = 0, sidePoles = 0, legs = 0, trackless = 0, dropped = 0;
+};
+
 // What a run did, for summaries and the benchmark.
 struct RunStats {
   std::int64_t poles = 0, files = 0, spans = 0, wires = 0;
   std::int64_t bytesIn = 0, bytesOut = 0;
   double scanSeconds = 0, neighbourSeconds = 0, spanSeconds = 0;
+  TrackCounts track;
 };
 
 // Runs the engine in `programFolder` (ending with a separator). Mode 1 writes dane.bin and
-// trelin.scm anew; mode 2 appends one span to trelin.scm and updates two records, both files
+// trelin.scm anew (with the track-guided rule, "[Dobor sasiadow wedlug torow]" above 0, the
+// poles are those of the scenery as the simulator reads it, and dane.rol beside dane.bin keeps
+// their roles); mode 2 appends one span to trelin.scm and updates two records, both files
 // changing together or not at all. Progress goes to `feedback` (Status, PumpEvents); the
 // caller throttles it. Throws RunFailure; throws RunCancelled at a stop point (after each
 // scenery file, after the scan, after the neighbour search, between batches of spans) once
@@ -51,7 +60,8 @@ struct RunStats {
 RunStats RunWiring(const std::string& programFolder, const Settings& settings,
                    const RunRequest& request, Feedback& feedback);
 
-// The files and state steps of the scenery wiring command: empties trelin.scm and dane.bin, then
+// The files and state steps of the scenery wiring command: empties trelin.scm and dane.bin
+// (and removes dane.rol), then
 // runs mode 1 on `selected` when one is given (no selection leaves both files empty).
 // Throws RunFailure, also when the files cannot be emptied.
 RunStats WireScenery(const std::string& programFolder, const Settings& settings,

@@ -130,8 +130,7 @@ void MapWindow::Refresh() {
   MapData data;
   ReadMapData(PoleDataPath(state_.programFolder), data);
   const auto records = static_cast<std::int64_t>(data.records.size());
-  if (centre_ >= 1 && centre_ <= records &&
-      HasProblem(data.records[static_cast<std::size_t>(centre_ - 1)], state_.mapMode))
+  if (centre_ >= 1 && centre_ <= records && data.Problem(centre_, state_.mapMode))
     return Show(data, centre_, centre_ + 1);
   const MapSearch found = FindCentrePole(data, state_.mapSearchStart, state_.mapMode);
   Show(data, found.centre, found.nextStart);

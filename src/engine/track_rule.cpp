@@ -1,0 +1,409 @@
+#include "engine/track_rule.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/along_track.h"
+#include "engine/neighbours.h"
+#include "engine/ordered_jobs.h"
+#include "engine/track_fronts.h"
+#include "settings/messages.h"
+#include "settings/numbers.h"
+
+namespace trelin {
+namespace {
+
+constexpr double kLevelAlong = 1.5;  // a leg stands this close along the track to a wire pole
+constexpr double kLegNear = 12;      // and this close to it
+constexpr double kLegOff = 8;        // and at most this far from the track
+constexpr double kDefaultAlongTolerance = 5;
+
+// A span made by the rule, with the side of each pole it leaves on (0: none counted).
+struct MadeSpan {
+  std::uint32_t a, b;
+  std::int8_t sideA, sideB;
+};
+
+// The proposals of a run of wire poles, in pole order.
+struct Proposed {
+  std::size_t from = 0;
+  std::vector<std::uint8_t> flags;    // per pole: bit 0/1 found on side +/-, bit 2 crowded
+  std::vector<std::uint32_t> counts;  // per pole
+  std::vector<SideProposal> proposals;
+  void Clear() {
+    flags.clear();
+    counts.clear();
+    proposals.clear();
+  }
+};
+
+class QuietFeedback : public Feedback {
+ public:
+  void Message(const std::string&) override {}
+  void Status(const std::string&) override {}
+  void PumpEvents() override {}
+};
+
+int SideIndex(int side) {
+  return side > 0 ? 0 : 1;
+}
+
+class TrackRule {
+ public:
+  TrackRule(const SceneryWorld& world, const Settings& settings, int threads)
+      : world_(world),
+        settings_(settings),
+        threads_(threads),
+        snaps_(world.tracks, world.poles, settings.Poles, Limits(settings), threads),
+        walker_(world.tracks, snaps_),
+        window_{settings.MinPoleDistance, settings.MaxPoleDistance,
+                settings.TrackRule.WalkFactor * settings.MaxPoleDistance},
+        fronts_(world.poles, snaps_, walker_, state_, window_) {}
+
+  TrackRuleResult Run(Feedback& feedback) {
+    const std::size_t n = world_.poles.size();
+    leg_.assign(n, 0);
+    sideSpans_.assign(n, {0, 0});
+    attached_.assign(n, 0);
+    PromoteTurned();
+    snaps_.MakeStops();
+    SetAxes();
+    FindLegs();
+    AttachAnchors();
+    ProposeAll(feedback);
+    Pair();
+    Trackless();
+    return Finish();
+  }
+
+ private:
+  static SnapLimits Limits(const Settings& s) {
+    SnapLimits limits;
+    limits.wire = s.TrackRule.WireLimit;
+    limits.side = s.TrackRule.SideLimit;
+    limits.reach = kLegOff;
+    return limits;
+  }
+  bool Usable(std::size_t n) const { return !leg_[n]; }
+
+  // A pole set the other way round has its arms away from its track: turned by 180 degrees
+  // its wire points would lie over it.
+  void PromoteTurned() {
+    std::vector<double> points, distance;
+    std::vector<TrackSnap> near;
+    for (std::size_t n = 1; n < world_.poles.size(); ++n) {
+      TrackSnap nearest;
+      double d;
+      if (snaps_.ClassOf(n) == PoleClass::Wire || !snaps_.NearestOf(n, nearest, d)) continue;
+      Pole turned = world_.poles[n];
+      turned.rotZ = std::fmod(turned.rotZ + 180, 360);
+      points.clear();
+      WirePoints(turned, settings_.Poles, points);
+      for (std::size_t p = 0; p + 1 < points.size(); p += 2) {
+        snaps_.PathsNear(points[p], points[p + 1], settings_.TrackRule.WireLimit, near, distance);
+        if (near.empty()) continue;
+        snaps_.MakeWirePole(
+            n, near[std::min_element(distance.begin(), distance.end()) - distance.begin()]);
+        break;
+      }
+    }
+  }
+
+  void SetAxes() {
+    const std::size_t n = world_.poles.size();
+    state_.axisX.assign(n, 0);
+    state_.axisY.assign(n, 0);
+    state_.closed.assign(n, 0);
+    for (std::size_t i = 1; i < n; ++i) {
+      TrackSnap snap;
+      double d, tx, ty;
+      if (snaps_.ClassOf(i) == PoleClass::Wire)
+        snap = snaps_.SnapsOf(i).front();
+      else if (!snaps_.NearestOf(i, snap, d))
+        continue;
+      snaps_.Tangent(snap.path, snap.s, tx, ty);
+      state_.axisX[i] = static_cast<float>(tx);
+      state_.axisY[i] = static_cast<float>(ty);
+    }
+  }
+
+  // Legs of portals stand off the tracks, level with a wire pole and near it.
+  void FindLegs() {
+    std::vector<TrackSnap> near;
+    std::vector<double> distance;
+    for (std::size_t n = 1; n < world_.poles.size(); ++n) {
+      if (snaps_.ClassOf(n) == PoleClass::Wire) continue;
+      const Pole& p = world_.poles[n];
+      snaps_.PathsNear(p.x, p.y, kLegOff, near, distance);
+      for (const TrackSnap& snap : near)
+        for (const PathStop& stop : snaps_.StopsOf(snap.path)) {
+          const Pole& w = world_.poles[stop.pole];
+          if (std::fabs(stop.s - snap.s) <= kLevelAlong &&
+              std::hypot(w.x - p.x, w.y - p.y) <= kLegNear)
+            leg_[n] = 1;
+        }
+    }
+  }
+
+  struct AnchorOption {
+    std::uint32_t pole;
+    int facing;
+    double walked;
+    bool open;
+  };
+
+  // The pole of the first mast each way along the anchor's track, the one nearest the
+  // anchor's side of the track.
+  void AnchorOptions(std::size_t n, std::vector<AnchorOption>& options) const {
+    TrackSnap snap;
+    double d;
+    if (!snaps_.NearestOf(n, snap, d)) return;
+    std::vector<WalkHit> hits, ahead;
+    for (int dir : {1, -1}) {
+      hits.clear();
+      fronts_.FrontsFrom(n, {snap.path, snap.s, dir}, false, true, hits);
+      if (hits.empty()) continue;
+      double first = 1e300;
+      for (const WalkHit& h : hits) first = std::min(first, h.walked);
+      const double mySide = dir * snap.lateral >= 0 ? 1 : -1;
+      const WalkHit* best = nullptr;
+      for (const WalkHit& h : hits)
+        if (h.walked <= first + kStationLength &&
+            (!best || h.lateral * mySide > best->lateral * mySide))
+          best = &h;
+      const int facing = state_.Facing(best->pole, best->ax, best->ay);
+      if (state_.closed[best->pole] & TrackPoles::Bit(facing)) continue;
+      fronts_.FrontsOf(best->pole, facing, false, ahead);
+      options.push_back({best->pole, facing, best->walked, ahead.empty()});
+    }
+  }
+
+  // An anchor joins the poles whose wire would end without it; where none would, the nearest
+  // pole along its track, and that pole's wire ends on that side.
+  void AttachAnchors() {
+    std::vector<AnchorOption> options;
+    for (std::size_t n = 1; n < world_.poles.size(); ++n) {
+      if (snaps_.ClassOf(n) != PoleClass::Side || !Usable(n)) continue;
+      options.clear();
+      AnchorOptions(n, options);
+      const bool anyOpen =
+          std::any_of(options.begin(), options.end(), [](const AnchorOption& o) { return o.open; });
+      const AnchorOption* nearest = nullptr;
+      for (const AnchorOption& o : options)
+        if (!nearest || o.walked < nearest->walked) nearest = &o;
+      for (const AnchorOption& o : options) {
+        if (anyOpen ? !o.open : &o != nearest) continue;
+        state_.closed[o.pole] |= TrackPoles::Bit(o.facing);
+        spans_.push_back(
+            {static_cast<std::uint32_t>(n), o.pole, 0, static_cast<std::int8_t>(o.facing)});
+        attached_[n] = 1;
+      }
+    }
+  }
+
+  void ProposeRange(std::size_t from, std::size_t to, Proposed& out) const {
+    out.from = from;
+    for (std::size_t n = from; n < to; ++n) {
+      std::uint8_t flags = 0;
+      std::uint32_t count = 0;
+      if (n > 0 && snaps_.ClassOf(n) == PoleClass::Wire)
+        for (int side : {1, -1}) {
+          const SideFinding f = fronts_.Propose(n, side);
+          flags |= (f.found ? TrackPoles::Bit(side) : 0) | (f.crowded ? 4 : 0);
+          out.proposals.insert(out.proposals.end(), f.proposals.begin(), f.proposals.end());
+          count += static_cast<std::uint32_t>(f.proposals.size());
+        }
+      out.flags.push_back(flags);
+      out.counts.push_back(count);
+    }
+  }
+
+  void ProposeAll(Feedback& feedback) {
+    const std::size_t n = world_.poles.size();
+    flags_.assign(n, 0);
+    proposalBegin_.assign(n + 1, 0);
+    proposals_.clear();
+    auto take = [&](Proposed& p) {
+      for (std::size_t i = 0; i < p.flags.size(); ++i) {
+        flags_[p.from + i] = p.flags[i];
+        proposalBegin_[p.from + i + 1] = proposalBegin_[p.from + i] + p.counts[i];
+      }
+      proposals_.insert(proposals_.end(), p.proposals.begin(), p.proposals.end());
+    };
+    std::string text;
+    const auto last = static_cast<std::int64_t>(n) - 1;
+    auto progress = [&] {
+      for (std::int64_t i = 1; i <= last; ++i) {
+        text.assign(msg::kNeighbours).append(WholeText(i)).append(1, '/').append(WholeText(last));
+        feedback.Status(text);
+      }
+    };
+    constexpr std::size_t kPolesPerJob = 2048;
+    const std::size_t jobs = (n + kPolesPerJob - 1) / kPolesPerJob;
+    if (threads_ <= 0 || jobs < 2) {
+      progress();
+      Proposed p;
+      ProposeRange(0, n, p);
+      take(p);
+      return;
+    }
+    OrderedJobs<Proposed> work(threads_, 4 * static_cast<std::size_t>(threads_));
+    for (std::size_t c = 0; c < jobs; ++c)
+      work.Add([this, c, n](int, Proposed& p) {
+        ProposeRange(c * kPolesPerJob, std::min(n, (c + 1) * kPolesPerJob), p);
+      });
+    progress();
+    for (std::size_t c = 0; c < jobs; ++c) {
+      take(work.Wait(c));
+      work.Release(c);
+    }
+  }
+
+  std::span<const SideProposal> ProposalsOf(std::size_t n) const {
+    return {proposals_.data() + proposalBegin_[n], proposals_.data() + proposalBegin_[n + 1]};
+  }
+
+  // A span where two poles proposed to each other, or where one did and the other found
+  // nothing at all on the side that faces it.
+  void Pair() {
+    for (std::size_t p = 1; p < world_.poles.size(); ++p)
+      for (const SideProposal& mine : ProposalsOf(p)) {
+        const std::uint32_t q = mine.to;
+        const auto theirs = ProposalsOf(q);
+        auto back = std::find_if(theirs.begin(), theirs.end(),
+                                 [&](const SideProposal& t) { return t.to == p; });
+        if (back != theirs.end()) {
+          if (p < q) spans_.push_back({static_cast<std::uint32_t>(p), q, mine.side, back->side});
+          continue;
+        }
+        const bool facingTaken =
+            (flags_[q] | state_.closed[q]) & TrackPoles::Bit(mine.facing) ||
+            std::any_of(theirs.begin(), theirs.end(),
+                        [&](const SideProposal& t) { return t.side == mine.facing; });
+        if (!facingTaken)
+          spans_.push_back({static_cast<std::uint32_t>(p), q, mine.side, mine.facing});
+      }
+    for (const MadeSpan& s : spans_) CountSides(s);
+  }
+
+  void CountSides(const MadeSpan& s) {
+    if (s.sideA) ++sideSpans_[s.a][SideIndex(s.sideA)];
+    if (s.sideB) ++sideSpans_[s.b][SideIndex(s.sideB)];
+  }
+
+  bool Loose(std::size_t n) const {
+    const PoleClass c = snaps_.ClassOf(n);
+    return Usable(n) && (c == PoleClass::Trackless || (c == PoleClass::Side && !attached_[n]));
+  }
+  // The sides of a wire pole where its wire stops without a pole on the tracks.
+  bool OpenSide(std::size_t n, int side) const {
+    return snaps_.ClassOf(n) == PoleClass::Wire && sideSpans_[n][SideIndex(side)] == 0 &&
+           !(state_.closed[n] & TrackPoles::Bit(side));
+  }
+  int SideOf(std::size_t n, const Pole& to) const {
+    const Pole& p = world_.poles[n];
+    return (to.x - p.x) * state_.axisX[n] + (to.y - p.y) * state_.axisY[n] >= 0 ? 1 : -1;
+  }
+
+  // Poles far from any track continue along their own axis, to each other and to the wire
+  // poles whose wire stops short of them.
+  void Trackless() {
+    std::vector<std::uint32_t> members;
+    for (std::size_t n = 1; n < world_.poles.size(); ++n)
+      if (Loose(n) || OpenSide(n, 1) || OpenSide(n, -1))
+        members.push_back(static_cast<std::uint32_t>(n));
+    if (std::none_of(members.begin(), members.end(), [&](std::uint32_t m) { return Loose(m); }))
+      return;
+    PoleTable sub(1);
+    for (std::uint32_t m : members) sub.push_back(world_.poles[m]);
+    const double tolerance =
+        settings_.AlongTrackTolerance > 0 ? settings_.AlongTrackTolerance : kDefaultAlongTolerance;
+    QuietFeedback quiet;
+    FindNeighboursAlongTrack(sub, window_.min, window_.max, tolerance, quiet, threads_);
+    PairNeighbours(sub, [&](std::int64_t i, std::int64_t j) {
+      const std::uint32_t a = members[static_cast<std::size_t>(i - 1)];
+      const std::uint32_t b = members[static_cast<std::size_t>(j - 1)];
+      if (!Loose(a) && !Loose(b)) return;
+      MadeSpan s{a, b, 0, 0};
+      if (!Loose(a)) s.sideA = static_cast<std::int8_t>(SideOf(a, world_.poles[b]));
+      if (!Loose(b)) s.sideB = static_cast<std::int8_t>(SideOf(b, world_.poles[a]));
+      if ((s.sideA && !OpenSide(a, s.sideA)) || (s.sideB && !OpenSide(b, s.sideB))) return;
+      spans_.push_back(s);
+      CountSides(s);
+    });
+  }
+
+  PoleRoleEntry RoleOf(std::size_t n, int spans) const {
+    auto count = [](int c) { return static_cast<std::uint8_t>(std::min(c, 255)); };
+    if (leg_[n]) return {PoleRole::Leg, 0};
+    const PoleClass c = snaps_.ClassOf(n);
+    if (c == PoleClass::Trackless || (c == PoleClass::Side && !attached_[n]))
+      return {PoleRole::Trackless, 2};
+    if (c == PoleClass::Side) return {PoleRole::Anchor, count(std::max(spans, 1))};
+    int failed = 0;
+    bool ends = false, branches = false;
+    for (int side : {1, -1}) {
+      const int made = sideSpans_[n][SideIndex(side)];
+      const bool found = flags_[n] & TrackPoles::Bit(side);
+      failed += made == 0 && found;
+      ends = ends || (made == 0 && !found);
+      branches = branches || made > 1;
+    }
+    const bool overlap = (flags_[n] & 4) || state_.closed[n];
+    const PoleRole role = overlap    ? PoleRole::Overlap
+                          : branches ? PoleRole::Branch
+                          : ends     ? PoleRole::WireEnd
+                                     : PoleRole::Line;
+    return {role, count(spans + failed)};
+  }
+
+  TrackRuleResult Finish() {
+    TrackRuleResult result;
+    const std::size_t n = world_.poles.size();
+    std::vector<int> spans(n, 0);
+    for (const MadeSpan& s : spans_) {
+      result.spans.emplace_back(std::min(s.a, s.b), std::max(s.a, s.b));
+      ++spans[s.a];
+      ++spans[s.b];
+    }
+    std::sort(result.spans.begin(), result.spans.end());
+    result.spans.erase(std::unique(result.spans.begin(), result.spans.end()), result.spans.end());
+    result.roles.resize(n > 0 ? n - 1 : 0);
+    TrackRuleStats& st = result.stats;
+    for (std::size_t i = 1; i < n; ++i) {
+      result.roles[i - 1] = RoleOf(i, spans[i]);
+      const PoleClass c = snaps_.ClassOf(i);
+      st.legs += leg_[i];
+      st.wirePoles += !leg_[i] && c == PoleClass::Wire;
+      st.sidePoles += !leg_[i] && c == PoleClass::Side;
+      st.trackless += !leg_[i] && c == PoleClass::Trackless;
+    }
+    return result;
+  }
+
+  const SceneryWorld& world_;
+  const Settings& settings_;
+  int threads_;
+  TrackSnaps snaps_;
+  TrackWalker walker_;
+  TrackPoles state_;
+  WindowLimits window_;
+  TrackFronts fronts_;
+  std::vector<std::uint8_t> leg_, attached_, flags_;
+  std::vector<std::array<std::uint16_t, 2>> sideSpans_;
+  std::vector<std::uint32_t> proposalBegin_;
+  std::vector<SideProposal> proposals_;
+  std::vector<MadeSpan> spans_;
+};
+
+}  // namespace
+
+TrackRuleResult FindSpansAlongTracks(const SceneryWorld& world, const Settings& settings,
+                                     Feedback& feedback, int threads) {
+  TrackRule rule(world, settings, threads);
+  return rule.Run(feedback);
+}
+
+}  // namespace trelin
