@@ -54,6 +54,13 @@ WalkStart TrackFronts::StartOf(std::size_t n, const TrackSnap& snap, int side) c
   return {snap.path, snap.s, along >= 0 ? side : -side};
 }
 
+WalkStart TrackFronts::StartOnPath(std::size_t n, std::uint32_t path, int side) const {
+  const auto snaps = snaps_.SnapsOf(n);
+  for (const TrackSnap& snap : snaps)
+    if (snap.path == path) return StartOf(n, snap, side);
+  return StartOf(n, snaps.front(), side);
+}
+
 bool TrackFronts::Acceptable(std::size_t from, const WalkHit& hit, bool respectClosed,
                              bool anchor) const {
   const double d = PoleDistance(poles_[from], poles_[hit.pole]);
@@ -61,7 +68,7 @@ bool TrackFronts::Acceptable(std::size_t from, const WalkHit& hit, bool respectC
   if (!(near && d <= window_.max)) return false;
   if (!respectClosed) return true;
   const int facing = state_.Facing(hit.pole, hit.ax, hit.ay);
-  return (state_.closed[hit.pole] & TrackPoles::Bit(facing)) == 0;
+  return !state_.Closed(hit.pole, hit.point, facing);
 }
 
 void TrackFronts::FrontsFrom(std::size_t from, WalkStart start, bool respectClosed, bool anchor,
@@ -90,6 +97,8 @@ void TrackFronts::FrontsOf(std::size_t n, int side, bool respectClosed,
   out.clear();
   int branchBase = 0;
   for (const TrackSnap& snap : snaps_.SnapsOf(n)) {
+    // Where an anchor has ended n's wire on this track, it goes on along no other.
+    if (respectClosed && state_.Closed(n, snap.point, side)) continue;
     const std::size_t before = out.size();
     FrontsFrom(n, StartOf(n, snap, side), respectClosed, false, out);
     // The branches of each path the pole stands over are branches of their own.
@@ -110,7 +119,7 @@ void TrackFronts::OwnMast(std::size_t n, int side, std::vector<Placed>& out) con
       // Its side that looks the way this side of n looks.
       const double along = side * (state_.axisX[n] * state_.axisX[hit.pole] +
                                    state_.axisY[n] * state_.axisY[hit.pole]);
-      const bool open = (state_.closed[hit.pole] & TrackPoles::Bit(along >= 0 ? 1 : -1)) == 0;
+      const bool open = !state_.Closed(hit.pole, hit.point, along >= 0 ? 1 : -1);
       const bool known =
           std::any_of(out.begin(), out.end(), [&](const Placed& p) { return p.first == hit.pole; });
       if (open && !known) out.emplace_back(hit.pole, way * hit.lateral);
@@ -121,7 +130,6 @@ void TrackFronts::OwnMast(std::size_t n, int side, std::vector<Placed>& out) con
 
 SideFinding TrackFronts::Propose(std::size_t n, int side) const {
   SideFinding finding;
-  if (state_.closed[n] & TrackPoles::Bit(side)) return finding;
   std::vector<WalkHit> fronts;
   FrontsOf(n, side, true, fronts);
   finding.found = !fronts.empty();

@@ -2,6 +2,7 @@
 // What a pole finds along its tracks: on each branch of each side, the first mast with poles
 // it can be joined to, and which of them it proposes to, the overlap and branch rules applied.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/pole_table.h"
@@ -14,11 +15,25 @@ namespace trelin {
 inline constexpr double kStationLength = 1.5;
 
 // The state of the poles that the rule's steps share: which side of each pole its track runs
-// to (its axis) and which sides an anchor has closed.
+// to (its axis) and which sides an anchor has closed. An anchor ends the wire of one wire point:
+// a mast over two tracks goes on along the other.
 struct TrackPoles {
   std::vector<float> axisX, axisY;   // unit plan direction of the pole's track; 0, 0 for none
-  std::vector<std::uint8_t> closed;  // bit 0: the side along the axis, bit 1: against it
+  std::vector<std::uint8_t> closed;  // on any path: bit 0 the side along the axis, bit 1 against
+  std::unordered_map<std::uint64_t, std::uint8_t> closedOn;  // the same by pole and wire point
   static std::uint8_t Bit(int side) { return side > 0 ? 1 : 2; }
+  static std::uint64_t Key(std::size_t pole, std::uint32_t point) {
+    return static_cast<std::uint64_t>(pole) << 32 | point;
+  }
+  bool Closed(std::size_t pole, std::uint32_t point, int side) const {
+    if (!(closed[pole] & Bit(side))) return false;
+    const auto it = closedOn.find(Key(pole, point));
+    return it != closedOn.end() && (it->second & Bit(side));
+  }
+  void Close(std::size_t pole, std::uint32_t point, int side) {
+    closed[pole] |= Bit(side);
+    closedOn[Key(pole, point)] |= Bit(side);
+  }
   // The side of pole n that faces a walk arriving along (ax, ay): +1 or -1.
   int Facing(std::size_t n, double ax, double ay) const {
     return -(ax * axisX[n] + ay * axisY[n]) >= 0 ? 1 : -1;
@@ -63,6 +78,8 @@ class TrackFronts {
 
   // The walk that leaves pole n's snap `snap` on its side `side`.
   WalkStart StartOf(std::size_t n, const TrackSnap& snap, int side) const;
+  // The same from n's snap on `path` (its nearest path when it has none there).
+  WalkStart StartOnPath(std::size_t n, std::uint32_t path, int side) const;
 
  private:
   bool Acceptable(std::size_t from, const WalkHit& hit, bool respectClosed, bool anchor) const;

@@ -147,4 +147,65 @@ void TrackNetwork::Finish(double kinkDegrees) {
   jointBegin_[ends] = static_cast<std::uint32_t>(joints_.size());
 }
 
+std::size_t TrackNetwork::AddBridges(double maxGap, double maxAngle, double kinkDegrees) {
+  std::vector<PathEnd> loose;
+  for (PathEnd e = 0; e < 2 * paths_.size(); ++e)
+    if (Joined(e).empty()) loose.push_back(e);
+  std::vector<std::pair<CellKey, PathEnd>> byCell;
+  for (PathEnd e : loose) {
+    const PathPoint p = EndPoint(e);
+    byCell.emplace_back(CellKey::Of(p.x, p.y, maxGap), e);
+  }
+  std::sort(byCell.begin(), byCell.end());
+  std::vector<CellKey> keys;
+  for (const auto& c : byCell) keys.push_back(c.first);
+  const CellRanges cells(keys);
+  const double facing = std::cos(maxAngle * std::numbers::pi / 180);
+  // Each loose end's nearest partner that faces it; a bridge where two ends choose each other.
+  std::vector<std::pair<PathEnd, double>> partner(loose.size(), {0, 1e300});
+  auto index = [&](PathEnd e) {
+    return static_cast<std::size_t>(std::lower_bound(loose.begin(), loose.end(), e) -
+                                    loose.begin());
+  };
+  for (std::size_t i = 0; i < loose.size(); ++i) {
+    const PathPoint a = EndPoint(loose[i]);
+    double ax, ay;
+    EndDirection(loose[i], ax, ay);
+    const CellKey at = CellKey::Of(a.x, a.y, maxGap);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto [first, last] = cells.Find({at.gx + dx, at.gy + dy});
+        for (std::uint32_t k = first; k < last; ++k) {
+          const PathEnd f = byCell[k].second;
+          if (PathOfEnd(f) == PathOfEnd(loose[i])) continue;
+          const PathPoint b = EndPoint(f);
+          const double d = std::hypot(b.x - a.x, b.y - a.y);
+          if (!(d > kJointGap && d <= maxGap) || d >= partner[i].second) continue;
+          double bx, by;
+          EndDirection(f, bx, by);
+          const double cx = (b.x - a.x) / d, cy = (b.y - a.y) / d;
+          if (ax * cx + ay * cy >= facing && -(bx * cx + by * cy) >= facing) partner[i] = {f, d};
+        }
+      }
+  }
+  std::size_t made = 0;
+  for (std::size_t i = 0; i < loose.size(); ++i) {
+    if (partner[i].second > maxGap) continue;
+    const PathEnd e = loose[i], f = partner[i].first;
+    const std::size_t j = index(f);
+    if (e > f || j >= loose.size() || loose[j] != f || partner[j].first != e) continue;
+    const PathPoint a = EndPoint(e), b = EndPoint(f);
+    double ax, ay, bx, by;
+    EndDirection(e, ax, ay);
+    EndDirection(f, bx, by);
+    const double third = partner[i].second / 3;
+    const double ha = Height(PathOfEnd(e), IsLastEnd(e)), hb = Height(PathOfEnd(f), IsLastEnd(f));
+    const BezierPath bridge{
+        {a.x, ha, a.y}, {ax * third, 0, ay * third}, {bx * third, 0, by * third}, {b.x, hb, b.y}};
+    made += AddPath(bridge, kNoTrack, TrackKind::Bridge);
+  }
+  if (made > 0) Finish(kinkDegrees);
+  return made;
+}
+
 }  // namespace trelin

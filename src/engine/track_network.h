@@ -9,7 +9,16 @@
 namespace trelin {
 
 // The kinds of rail track; a switch gives two paths, the first straight, the second diverging.
-enum class TrackKind : std::uint8_t { Normal, Table, Turn, SwitchStraight, SwitchDiverging };
+// A bridge is no track of the scenery: it spans a stretch missing from the file between two
+// track ends that face each other (AddBridges).
+enum class TrackKind : std::uint8_t {
+  Normal,
+  Table,
+  Turn,
+  SwitchStraight,
+  SwitchDiverging,
+  Bridge
+};
 
 // A path as the scenery writes it: a cubic Bezier from p1 with controls p1 + cv1 and p2 + cv2
 // to p2, straight when both vectors are zero. Points are x, height, y (the scenery's order).
@@ -41,6 +50,8 @@ struct JointLink {
 
 class TrackNetwork {
  public:
+  // The track number of a bridge.
+  static constexpr std::uint32_t kNoTrack = 0xFFFFFFFFu;
   // Path ends closer than this (plan distance, metres) are joined.
   static constexpr double kJointGap = 0.1;
   // The polylines stay within this distance (metres) of their curves.
@@ -52,6 +63,12 @@ class TrackNetwork {
   // Joins the ends after the last path is added: a walk continues through a joint where the
   // directions differ by less than `kinkDegrees`. Call once.
   void Finish(double kinkDegrees);
+
+  // Spans every gap between two ends that join nothing, face each other (each end's direction
+  // within `maxAngle` degrees of the line between them) and lie at most `maxGap` metres apart
+  // with a path of kind Bridge, each end to its nearest such partner, and joins the ends anew.
+  // Returns the bridges made. Call after Finish().
+  std::size_t AddBridges(double maxGap, double maxAngle, double kinkDegrees);
 
   std::size_t Paths() const { return paths_.size(); }
   std::uint32_t TrackOf(std::size_t path) const { return paths_[path].track; }

@@ -19,6 +19,11 @@ constexpr double kLevelAlong = 1.5;  // a leg stands this close along the track 
 constexpr double kLegNear = 12;      // and this close to it
 constexpr double kLegOff = 8;        // and at most this far from the track
 constexpr double kDefaultAlongTolerance = 5;
+constexpr double kLongestBridge = 400;  // m: the longest stretch of missing track bridged
+constexpr double kBridgeAngle = 15;     // degrees: how far its ends may turn from its chord
+constexpr double kNearlyAsNear = 1.5;   // an anchor's open pole this much farther than the nearest
+constexpr double kMidway = 2;           // a pole set aside lies at most this much nearer one side
+constexpr double kTrackAside = 20;      // metres along that a metre farther from the track weighs
 
 // A span made by the rule, with the side of each pole it leaves on (0: none counted).
 struct MadeSpan {
@@ -148,56 +153,94 @@ class TrackRule {
   }
 
   struct AnchorOption {
-    std::uint32_t pole;
+    std::uint32_t pole, path, point;
     int facing;
-    double walked;
+    double walked;  // along the track, plus kTrackAside for every metre its track is farther
+                    // from the anchor than the nearest track
     bool open;
   };
 
-  // The pole of the first mast each way along the anchor's track, the one nearest the
-  // anchor's side of the track.
+  // The pole of the first mast each way along every track within the side limit of the anchor,
+  // of each mast the pole nearest the anchor's side of the track.
   void AnchorOptions(std::size_t n, std::vector<AnchorOption>& options) const {
-    TrackSnap snap;
-    double d;
-    if (!snaps_.NearestOf(n, snap, d)) return;
+    std::vector<TrackSnap> near;
+    std::vector<double> distance;
     std::vector<WalkHit> hits, ahead;
-    for (int dir : {1, -1}) {
-      hits.clear();
-      fronts_.FrontsFrom(n, {snap.path, snap.s, dir}, false, true, hits);
-      if (hits.empty()) continue;
-      double first = 1e300;
-      for (const WalkHit& h : hits) first = std::min(first, h.walked);
-      const double mySide = dir * snap.lateral >= 0 ? 1 : -1;
-      const WalkHit* best = nullptr;
-      for (const WalkHit& h : hits)
-        if (h.walked <= first + kStationLength &&
-            (!best || h.lateral * mySide > best->lateral * mySide))
-          best = &h;
-      const int facing = state_.Facing(best->pole, best->ax, best->ay);
-      if (state_.closed[best->pole] & TrackPoles::Bit(facing)) continue;
-      fronts_.FrontsOf(best->pole, facing, false, ahead);
-      options.push_back({best->pole, facing, best->walked, ahead.empty()});
-    }
+    std::vector<double> points;
+    WirePoints(world_.poles[n], settings_.Poles, points);
+    snaps_.PathsNear(points[0], points[1], settings_.TrackRule.SideLimit, near, distance);
+    const double nearest =
+        distance.empty() ? 0 : *std::min_element(distance.begin(), distance.end());
+    for (std::size_t k = 0; k < near.size(); ++k)
+      for (int dir : {1, -1}) {
+        const TrackSnap& snap = near[k];
+        hits.clear();
+        fronts_.FrontsFrom(n, {snap.path, snap.s, dir}, false, true, hits);
+        if (hits.empty()) continue;
+        double first = 1e300;
+        for (const WalkHit& h : hits) first = std::min(first, h.walked);
+        const double mySide = dir * snap.lateral >= 0 ? 1 : -1;
+        const WalkHit* best = nullptr;
+        for (const WalkHit& h : hits)
+          if (h.walked <= first + kStationLength &&
+              (!best || h.lateral * mySide > best->lateral * mySide))
+            best = &h;
+        const int facing = state_.Facing(best->pole, best->ax, best->ay);
+        if (state_.Closed(best->pole, best->point, facing)) continue;
+        auto same = std::find_if(options.begin(), options.end(),
+                                 [&](const AnchorOption& o) { return o.pole == best->pole; });
+        if (same != options.end() &&
+            same->walked <= best->walked + kTrackAside * (distance[k] - nearest))
+          continue;
+        fronts_.FrontsFrom(best->pole, fronts_.StartOnPath(best->pole, best->path, facing), false,
+                           false, ahead);
+        const double walked = best->walked + kTrackAside * (distance[k] - nearest);
+        const AnchorOption option{best->pole, best->path, best->point,
+                                  facing,     walked,     ahead.empty()};
+        if (same != options.end())
+          *same = option;
+        else
+          options.push_back(option);
+      }
   }
 
-  // An anchor joins the poles whose wire would end without it; where none would, the nearest
-  // pole along its track, and that pole's wire ends on that side.
+  // Whether poles a and b lie on opposite sides of pole n.
+  bool Opposite(std::size_t n, std::size_t a, std::size_t b) const {
+    const Pole &p = world_.poles[n], &q = world_.poles[a], &r = world_.poles[b];
+    return (q.x - p.x) * (r.x - p.x) + (q.y - p.y) * (r.y - p.y) < 0;
+  }
+
+  // An anchor joins the nearest pole along its track, and that pole's wire ends on that side;
+  // a nearly as near one whose wire would end without it is taken first; between two such
+  // poles, one each way, it is a pole of their line set aside, and joins both.
   void AttachAnchors() {
     std::vector<AnchorOption> options;
     for (std::size_t n = 1; n < world_.poles.size(); ++n) {
       if (snaps_.ClassOf(n) != PoleClass::Side || !Usable(n)) continue;
       options.clear();
       AnchorOptions(n, options);
-      const bool anyOpen =
-          std::any_of(options.begin(), options.end(), [](const AnchorOption& o) { return o.open; });
-      const AnchorOption* nearest = nullptr;
-      for (const AnchorOption& o : options)
-        if (!nearest || o.walked < nearest->walked) nearest = &o;
+      if (options.empty()) continue;
+      std::sort(options.begin(), options.end(), [](const AnchorOption& a, const AnchorOption& b) {
+        return a.walked != b.walked ? a.walked < b.walked : a.pole < b.pole;
+      });
+      std::vector<const AnchorOption*> chosen{&options.front()};
       for (const AnchorOption& o : options) {
-        if (anyOpen ? !o.open : &o != nearest) continue;
-        state_.closed[o.pole] |= TrackPoles::Bit(o.facing);
+        if (!o.open || &o == &options.front()) continue;
+        // Open both ways and about midway: a pole of their line set aside.
+        if (options.front().open && Opposite(n, options.front().pole, o.pole) &&
+            o.walked <= kMidway * options.front().walked) {
+          chosen.push_back(&o);
+          break;
+        }
+        if (!options.front().open && o.walked <= kNearlyAsNear * options.front().walked) {
+          chosen = {&o};
+          break;
+        }
+      }
+      for (const AnchorOption* o : chosen) {
+        state_.Close(o->pole, o->point, o->facing);
         spans_.push_back(
-            {static_cast<std::uint32_t>(n), o.pole, 0, static_cast<std::int8_t>(o.facing)});
+            {static_cast<std::uint32_t>(n), o->pole, 0, static_cast<std::int8_t>(o->facing)});
         attached_[n] = 1;
       }
     }
@@ -400,8 +443,9 @@ class TrackRule {
 
 }  // namespace
 
-TrackRuleResult FindSpansAlongTracks(const SceneryWorld& world, const Settings& settings,
+TrackRuleResult FindSpansAlongTracks(SceneryWorld& world, const Settings& settings,
                                      Feedback& feedback, int threads) {
+  world.tracks.AddBridges(kLongestBridge, kBridgeAngle, settings.TrackRule.KinkLimit);
   TrackRule rule(world, settings, threads);
   return rule.Run(feedback);
 }

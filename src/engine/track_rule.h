@@ -29,10 +29,12 @@ struct TrackRuleResult {
 
 // Finds the spans of the poles of `world` by its tracks, with the distance window of
 // `settings` and its "[Dobor sasiadow wedlug torow]" limits (WireLimit above 0); trackless
-// poles use the along-axis tolerance (5 degrees when that section is absent). Shows
+// poles use the along-axis tolerance (5 degrees when that section is absent). Stretches of
+// track missing from the scenery between two ends that face each other are bridged first
+// (world.tracks gains the bridges, TrackKind::Bridge). Shows
 // "Wyznaczanie sąsiadów dla słupa: i/n" for every pole on the calling thread; with `threads`
 // above 0 that many threads work meanwhile (the result is the same).
-TrackRuleResult FindSpansAlongTracks(const SceneryWorld& world, const Settings& settings,
+TrackRuleResult FindSpansAlongTracks(SceneryWorld& world, const Settings& settings,
                                      Feedback& feedback, int threads = 0);
 
 }  // namespace trelin

@@ -210,6 +210,7 @@ void TrackSnaps::SnapPoles(std::size_t from, std::size_t to, Snapped& out) const
     if (n > 0) WirePoints(poles_[n], types_, points);
     for (std::size_t p = 0; p + 1 < points.size(); p += 2) {
       PathsNear(points[p], points[p + 1], limits_.reach, near, distance);
+      for (TrackSnap& snap : near) snap.point = static_cast<std::uint32_t>(p / 2);
       const double nearest =
           distance.empty() ? 1e300 : *std::min_element(distance.begin(), distance.end());
       for (std::size_t j = 0; j < near.size(); ++j) {
@@ -278,7 +279,7 @@ void TrackSnaps::MakeStops() {
   std::vector<std::uint32_t> next(stopBegin_.begin(), stopBegin_.end() - 1);
   for (std::size_t n = 1; n < poles_.size(); ++n)
     for (const TrackSnap& s : SnapsOf(n))
-      stops_[next[s.path]++] = {s.s, s.lateral, static_cast<std::uint32_t>(n)};
+      stops_[next[s.path]++] = {s.s, s.lateral, static_cast<std::uint32_t>(n), s.point};
   for (std::size_t p = 0; p < net_.Paths(); ++p)
     std::sort(stops_.begin() + stopBegin_[p], stops_.begin() + stopBegin_[p + 1],
               [](const PathStop& a, const PathStop& b) {

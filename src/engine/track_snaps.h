@@ -27,17 +27,19 @@ enum class PoleClass : std::uint8_t {
   Trackless,  // no path within the side limit
 };
 
-// A pole on a path: the chainage of the foot of its wire point, and how far left of the
-// path's direction (negative: right) the wire point lies.
+// A pole on a path: the chainage of the foot of its wire point, how far left of the path's
+// direction (negative: right) the wire point lies, and which of the pole's wire points it is
+// (the wires of one track: the poles between two tracks have two).
 struct TrackSnap {
   std::uint32_t path;
   float s, lateral;
+  std::uint32_t point = 0;
 };
 
 // A wire pole as the poles along a path list it.
 struct PathStop {
   float s, lateral;
-  std::uint32_t pole;
+  std::uint32_t pole, point;
 };
 
 struct SnapLimits {

@@ -21,10 +21,12 @@ struct WalkStart {
 // A wire pole met on a walk.
 struct WalkHit {
   std::uint32_t pole;
-  double walked;   // metres along the tracks from the start
-  double lateral;  // its wire point, left of the walk's direction positive
-  double ax, ay;   // the walk's unit direction where it met the pole
-  int branch;      // the way taken through the switches: 0 until the first fork
+  std::uint32_t path;   // where the walk met it
+  std::uint32_t point;  // the wire point of the pole over that path
+  double walked;        // metres along the tracks from the start
+  double lateral;       // its wire point, left of the walk's direction positive
+  double ax, ay;        // the walk's unit direction where it met the pole
+  int branch;           // the way taken through the switches: 0 until the first fork
 };
 
 class TrackWalker {
@@ -65,8 +67,9 @@ bool TrackWalker::WalkPath(const Leg& leg, double reach, Visit& visit) const {
     if (walked > reach) return false;
     double dx, dy;
     snaps_.Tangent(leg.at.path, stop.s, dx, dy);
-    return visit(WalkHit{stop.pole, walked, leg.at.dir * static_cast<double>(stop.lateral),
-                         leg.at.dir * dx, leg.at.dir * dy, leg.branch});
+    return visit(WalkHit{stop.pole, leg.at.path, stop.point, walked,
+                         leg.at.dir * static_cast<double>(stop.lateral), leg.at.dir * dx,
+                         leg.at.dir * dy, leg.branch});
   };
   if (leg.at.dir > 0) {
     auto it = std::lower_bound(stops.begin(), stops.end(), s0,

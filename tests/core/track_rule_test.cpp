@@ -184,18 +184,25 @@ TEST(TrackRule, APortalsLegsGetNoSpan) {
   EXPECT_EQ(result.roles[legs[0] - 1].spans, 0);
 }
 
-TEST(TrackRule, PolesWhoseTrackIsMissingContinueAlongTheirAxis) {
+// A stretch missing from the file between two track ends that face each other is bridged, and
+// its poles are wired as if it were there; poles beyond the last track end go by their axis.
+TEST(TrackRule, PolesWhoseTrackIsMissingAreWiredAcrossTheGapAndBeyondTheEnd) {
   Layout l;
   l.Track(-10, 0, 110, 0);
   l.Track(260, 0, 410, 0);
-  std::vector<int> row;
+  l.Track(-10, 20, 110, 20);  // a track that ends; its poles go on beyond it
+  std::vector<int> row, beyond;
   for (int k = 0; k <= 8; ++k) row.push_back(l.Pole(50 * k, k % 2 ? 0.2 : -0.2));
+  for (int k = 0; k <= 5; ++k)
+    beyond.push_back(l.Pole(50 * k + 3 * (k % 2), 20.1, k % 2 ? 0.5 : 0));
   TrackRuleResult result;
   Spans expected;
-  for (std::size_t k = 0; k + 1 < row.size(); ++k) expected.emplace_back(row[k], row[k + 1]);
-  EXPECT_EQ(l.Wire(&result), expected);
+  for (const auto* r : {&row, &beyond})
+    for (std::size_t k = 0; k + 1 < r->size(); ++k) expected.emplace_back((*r)[k], (*r)[k + 1]);
+  EXPECT_EQ(l.Wire(&result), Sorted(expected));
   EXPECT_EQ(result.stats.trackless, 3);
-  EXPECT_EQ(result.roles[row[4] - 1].role, PoleRole::Trackless);
+  EXPECT_EQ(result.roles[row[4] - 1].role, PoleRole::Line);
+  EXPECT_EQ(result.roles[beyond[4] - 1].role, PoleRole::Trackless);
 }
 
 // A pole whose position is its mast's foot hangs its wires 2.5 m along its own -x: turned by
