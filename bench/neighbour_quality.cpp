@@ -56,7 +56,7 @@ std::vector<TrueSpan> DrawnAlongTracks(const GeneratedScenery& made, Settings s,
   QuietFeedback quiet;
   s.TrackRule.WireLimit = kTrackWireLimit;
   SceneryWorld world;
-  SceneryReader(s, quiet).Read(made.sceneryName, world, s.TrackRule.KinkLimit);
+  SceneryReader(s, quiet, WorkerThreads()).Read(made.sceneryName, world, s.TrackRule.KinkLimit);
   poles = static_cast<std::int64_t>(world.poles.size()) - 1;
   TrackRuleResult result = FindSpansAlongTracks(world, s, quiet, WorkerThreads());
   stats = result.stats;

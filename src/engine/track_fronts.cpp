@@ -15,20 +15,23 @@ using Placed = std::pair<std::uint32_t, double>;  // a pole and its place across
 // The order-keeping matching of the poles of two masts, each sorted by their place across the
 // track, with the least sum of the differences of place: every pole of the smaller mast is
 // matched. Gives the partner in `to` of each pole of `from` (-1 for none).
-std::vector<int> MatchMasts(const std::vector<Placed>& from, const std::vector<Placed>& to) {
+// (Kept by each thread: a run matches for every pole.)
+const std::vector<int>& MatchMasts(const std::vector<Placed>& from, const std::vector<Placed>& to) {
   const bool swap = from.size() > to.size();
   const std::vector<Placed>& a = swap ? to : from;
   const std::vector<Placed>& b = swap ? from : to;
   const std::size_t k = a.size(), m = b.size();
   // cost[i][j]: the first i of a matched into the first j of b.
-  std::vector<double> cost((k + 1) * (m + 1), 1e300);
+  thread_local std::vector<double> cost;
+  thread_local std::vector<int> partner;
+  cost.assign((k + 1) * (m + 1), 1e300);
   auto at = [&](std::size_t i, std::size_t j) -> double& { return cost[i * (m + 1) + j]; };
   for (std::size_t j = 0; j <= m; ++j) at(0, j) = 0;
   for (std::size_t i = 1; i <= k; ++i)
     for (std::size_t j = i; j <= m; ++j)
       at(i, j) =
           std::min(at(i, j - 1), at(i - 1, j - 1) + std::fabs(a[i - 1].second - b[j - 1].second));
-  std::vector<int> partner(from.size(), -1);
+  partner.assign(from.size(), -1);
   for (std::size_t i = k, j = m; i > 0; --j) {
     if (at(i, j) == at(i, j - 1) && j > i) continue;
     // a[i - 1] goes with b[j - 1]
@@ -48,9 +51,7 @@ bool ByPlace(const Placed& a, const Placed& b) {
 }  // namespace
 
 WalkStart TrackFronts::StartOf(std::size_t n, const TrackSnap& snap, int side) const {
-  double tx, ty;
-  snaps_.Tangent(snap.path, snap.s, tx, ty);
-  const double along = tx * state_.axisX[n] + ty * state_.axisY[n];
+  const double along = snap.tx * state_.axisX[n] + snap.ty * state_.axisY[n];
   return {snap.path, snap.s, along >= 0 ? side : -side};
 }
 
@@ -73,7 +74,8 @@ bool TrackFronts::Acceptable(std::size_t from, const WalkHit& hit, bool respectC
 
 void TrackFronts::FrontsFrom(std::size_t from, WalkStart start, bool respectClosed, bool anchor,
                              std::vector<WalkHit>& out) const {
-  std::vector<std::pair<int, double>> first;  // each branch's first mast, by its walked length
+  thread_local std::vector<std::pair<int, double>> first;  // each branch's first mast, walked
+  first.clear();
   walker_.Walk(start, window_.reach, [&](const WalkHit& hit) {
     if (hit.pole == from) return true;
     auto mast = std::find_if(first.begin(), first.end(),
@@ -107,48 +109,62 @@ void TrackFronts::FrontsOf(std::size_t n, int side, bool respectClosed,
   }
 }
 
-void TrackFronts::OwnMast(std::size_t n, int side, std::vector<Placed>& out) const {
+void TrackFronts::MastWalks(std::size_t n, std::vector<MastHit>& hits) const {
+  hits.clear();
+  const WalkStart start = StartOf(n, snaps_.SnapsOf(n).front(), 1);
+  for (int way : {1, -1})
+    walker_.Walk({start.path, start.s, way * start.dir}, kStationLength, [&](const WalkHit& hit) {
+      // Its place seen along side +1 of n: the walk against it sees it turned round.
+      if (hit.pole != n) hits.push_back({hit.pole, hit.point, way * hit.lateral, way > 0});
+      return true;
+    });
+}
+
+void TrackFronts::OwnMast(std::size_t n, int side, const std::vector<MastHit>& hits,
+                          std::vector<Placed>& out) const {
   out.clear();
   const TrackSnap primary = snaps_.SnapsOf(n).front();
   const WalkStart start = StartOf(n, primary, side);
   out.emplace_back(static_cast<std::uint32_t>(n), start.dir * static_cast<double>(primary.lateral));
-  for (int way : {1, -1}) {
-    // `way` -1 walks against the side: its places across the track are seen turned round.
-    walker_.Walk({start.path, start.s, way * start.dir}, kStationLength, [&](const WalkHit& hit) {
-      if (hit.pole == n) return true;
+  // The walk along the side first, then the one against it.
+  for (const bool forward : {side > 0, side < 0})
+    for (const MastHit& hit : hits) {
+      if (hit.forward != forward) continue;
       // Its side that looks the way this side of n looks.
       const double along = side * (state_.axisX[n] * state_.axisX[hit.pole] +
                                    state_.axisY[n] * state_.axisY[hit.pole]);
       const bool open = !state_.Closed(hit.pole, hit.point, along >= 0 ? 1 : -1);
       const bool known =
           std::any_of(out.begin(), out.end(), [&](const Placed& p) { return p.first == hit.pole; });
-      if (open && !known) out.emplace_back(hit.pole, way * hit.lateral);
-      return true;
-    });
-  }
+      if (open && !known) out.emplace_back(hit.pole, side * hit.placed);
+    }
 }
 
-SideFinding TrackFronts::Propose(std::size_t n, int side) const {
+SideFinding TrackFronts::Propose(std::size_t n, int side, const std::vector<MastHit>& mastHits,
+                                 std::vector<SideProposal>& proposals) const {
   SideFinding finding;
-  std::vector<WalkHit> fronts;
+  // Kept by each thread: a run proposes for every pole.
+  thread_local std::vector<WalkHit> fronts;
+  thread_local std::vector<Placed> mine, mast;
+  thread_local std::vector<const WalkHit*> chosen;
+  thread_local std::vector<int> branches;
   FrontsOf(n, side, true, fronts);
   finding.found = !fronts.empty();
   if (fronts.empty()) return finding;
-  std::vector<Placed> mine;
-  OwnMast(n, side, mine);
+  OwnMast(n, side, mastHits, mine);
   std::sort(mine.begin(), mine.end(), ByPlace);
   finding.crowded = mine.size() > 1;
   const std::size_t self =
       std::find_if(mine.begin(), mine.end(), [&](const Placed& p) { return p.first == n; }) -
       mine.begin();
   // One proposal per branch: the pole of that branch's mast that matches this one.
-  std::vector<const WalkHit*> chosen;
-  std::vector<int> branches;
+  chosen.clear();
+  branches.clear();
   for (const WalkHit& h : fronts)
     if (std::find(branches.begin(), branches.end(), h.branch) == branches.end())
       branches.push_back(h.branch);
   for (int branch : branches) {
-    std::vector<Placed> mast;
+    mast.clear();
     for (const WalkHit& h : fronts)
       if (h.branch == branch) mast.emplace_back(h.pole, h.lateral);
     std::sort(mast.begin(), mast.end(), ByPlace);
@@ -159,23 +175,23 @@ SideFinding TrackFronts::Propose(std::size_t n, int side) const {
         chosen.push_back(&h);
   }
   // Two branches that reach one mast: the straighter route keeps it.
-  const WalkStart start = StartOf(n, snaps_.SnapsOf(n).front(), side);
-  double sx, sy;
-  snaps_.Tangent(start.path, start.s, sx, sy);
-  sx *= start.dir, sy *= start.dir;
+  const TrackSnap& primary = snaps_.SnapsOf(n).front();
+  const WalkStart start = StartOf(n, primary, side);
+  const double sx = start.dir * primary.tx, sy = start.dir * primary.ty;
   auto bend = [&](const WalkHit* h) { return -(h->ax * sx + h->ay * sy); };
+  const std::ptrdiff_t start0 = static_cast<std::ptrdiff_t>(proposals.size());
   for (const WalkHit* h : chosen) {
     bool kept = true;
     for (const WalkHit* o : chosen) {
       if (o == h || o->pole == h->pole) continue;
       const Pole &a = poles_[h->pole], &b = poles_[o->pole];
-      if (std::hypot(a.x - b.x, a.y - b.y) > kTieGap) continue;
+      if (PlanLength(a.x - b.x, a.y - b.y) > kTieGap) continue;
       if (bend(o) < bend(h) || (bend(o) == bend(h) && o->pole < h->pole)) kept = false;
     }
-    const bool twice = std::any_of(finding.proposals.begin(), finding.proposals.end(),
+    const bool twice = std::any_of(proposals.begin() + start0, proposals.end(),
                                    [&](const SideProposal& p) { return p.to == h->pole; });
     if (kept && !twice)
-      finding.proposals.push_back({h->pole, static_cast<std::int8_t>(side),
+      proposals.push_back({h->pole, static_cast<std::int8_t>(side),
                                    static_cast<std::int8_t>(state_.Facing(h->pole, h->ax, h->ay))});
   }
   return finding;

@@ -50,6 +50,14 @@ struct SideProposal {
   std::int8_t side, facing;
 };
 
+// A pole met by MastWalks: its wire point over the track, its place across the track seen
+// along side +1 of the pole walked from, and whether that walk went along side +1.
+struct MastHit {
+  std::uint32_t pole, point;
+  double placed;
+  bool forward;
+};
+
 // What one side of a pole found.
 struct SideFinding {
   bool found = false;    // a pole it could be joined to, on some branch
@@ -74,7 +82,12 @@ class TrackFronts {
   // Whom wire pole `n` proposes to on side `side`: per branch the pole of the first mast that
   // matches it (by their order across the track where the masts hold several poles), and of two
   // proposals on different branches within 2.5 m of each other the one on the straighter route.
-  SideFinding Propose(std::size_t n, int side) const;
+  // The proposals are appended to `proposals`; `mastHits` are MastWalks(n).
+  SideFinding Propose(std::size_t n, int side, const std::vector<MastHit>& mastHits,
+                      std::vector<SideProposal>& proposals) const;
+  // The poles within a mast's length of wire pole n along its nearest path, both ways, for
+  // Propose on either side.
+  void MastWalks(std::size_t n, std::vector<MastHit>& hits) const;
 
   // The walk that leaves pole n's snap `snap` on its side `side`.
   WalkStart StartOf(std::size_t n, const TrackSnap& snap, int side) const;
@@ -85,7 +98,8 @@ class TrackFronts {
   bool Acceptable(std::size_t from, const WalkHit& hit, bool respectClosed, bool anchor) const;
   // The poles at n's own mast that still take a span on side `side`, n among them, with their
   // places across the track seen along that side.
-  void OwnMast(std::size_t n, int side, std::vector<std::pair<std::uint32_t, double>>& out) const;
+  void OwnMast(std::size_t n, int side, const std::vector<MastHit>& hits,
+               std::vector<std::pair<std::uint32_t, double>>& out) const;
 
   const PoleTable& poles_;
   const TrackSnaps& snaps_;

@@ -19,6 +19,7 @@ constexpr double kLevelAlong = 1.5;  // a leg stands this close along the track 
 constexpr double kLegNear = 12;      // and this close to it
 constexpr double kLegOff = 8;        // and at most this far from the track
 constexpr double kDefaultAlongTolerance = 5;
+constexpr std::size_t kPolesPerPiece = 4096;  // of the steps that take the poles in parallel
 constexpr double kLongestBridge = 400;  // m: the longest stretch of missing track bridged
 constexpr double kBridgeAngle = 15;     // degrees: how far its ends may turn from its chord
 constexpr double kNearlyAsNear = 1.5;   // an anchor's open pole this much farther than the nearest
@@ -57,7 +58,7 @@ int SideIndex(int side) {
 
 class TrackRule {
  public:
-  TrackRule(const SceneryWorld& world, const Settings& settings, int threads)
+  TrackRule(SceneryWorld& world, const Settings& settings, int threads)
       : world_(world),
         settings_(settings),
         threads_(threads),
@@ -72,13 +73,22 @@ class TrackRule {
     leg_.assign(n, 0);
     sideSpans_.assign(n, {0, 0});
     attached_.assign(n, 0);
+    spans_.reserve(n + n / 8);  // about one a pole
     PromoteTurned();
-    snaps_.MakeStops();
+    snaps_.KeepNear();
+    // From here on the walks need only the paths' lengths and joints.
+    world_.tracks.ReleasePoints();
     SetAxes();
+    snaps_.MakeStops();
     FindLegs();
     AttachAnchors();
     ProposeAll(feedback);
+    // The rest needs neither the tracks nor the poles along them.
+    snaps_.ReleaseStops();
+    world_.tracks = TrackNetwork{};
     Pair();
+    proposals_ = decltype(proposals_)();
+    proposalBegin_ = decltype(proposalBegin_)();
     Trackless();
     return Finish();
   }
@@ -96,24 +106,27 @@ class TrackRule {
   // A pole set the other way round has its arms away from its track: turned by 180 degrees
   // its wire points would lie over it.
   void PromoteTurned() {
-    std::vector<double> points, distance;
-    std::vector<TrackSnap> near;
-    for (std::size_t n = 1; n < world_.poles.size(); ++n) {
-      TrackSnap nearest;
-      double d;
-      if (snaps_.ClassOf(n) == PoleClass::Wire || !snaps_.NearestOf(n, nearest, d)) continue;
-      Pole turned = world_.poles[n];
-      turned.rotZ = std::fmod(turned.rotZ + 180, 360);
-      points.clear();
-      WirePoints(turned, settings_.Poles, points);
-      for (std::size_t p = 0; p + 1 < points.size(); p += 2) {
-        snaps_.PathsNear(points[p], points[p + 1], settings_.TrackRule.WireLimit, near, distance);
-        if (near.empty()) continue;
-        snaps_.MakeWirePole(
-            n, near[std::min_element(distance.begin(), distance.end()) - distance.begin()]);
-        break;
+    ParallelFor(threads_, world_.poles.size(), kPolesPerPiece, [&](std::size_t from, std::size_t to) {
+      std::vector<double> points, distance;
+      std::vector<TrackSnap> near;
+      for (std::size_t n = std::max<std::size_t>(from, 1); n < to; ++n) {
+        TrackSnap nearest;
+        double d;
+        if (snaps_.ClassOf(n) == PoleClass::Wire || !snaps_.NearestOf(n, nearest, d)) continue;
+        Pole turned = world_.poles[n];
+        turned.rotZ = std::fmod(turned.rotZ + 180, 360);
+        points.clear();
+        WirePoints(turned, settings_.Poles, points);
+        for (std::size_t p = 0; p + 1 < points.size(); p += 2) {
+          snaps_.PathsNear(points[p], points[p + 1], settings_.TrackRule.WireLimit, near,
+                           distance);
+          if (near.empty()) continue;
+          snaps_.MakeWirePole(
+              n, near[std::min_element(distance.begin(), distance.end()) - distance.begin()]);
+          break;
+        }
       }
-    }
+    });
   }
 
   void SetAxes() {
@@ -121,35 +134,33 @@ class TrackRule {
     state_.axisX.assign(n, 0);
     state_.axisY.assign(n, 0);
     state_.closed.assign(n, 0);
-    for (std::size_t i = 1; i < n; ++i) {
-      TrackSnap snap;
-      double d, tx, ty;
-      if (snaps_.ClassOf(i) == PoleClass::Wire)
-        snap = snaps_.SnapsOf(i).front();
-      else if (!snaps_.NearestOf(i, snap, d))
-        continue;
-      snaps_.Tangent(snap.path, snap.s, tx, ty);
-      state_.axisX[i] = static_cast<float>(tx);
-      state_.axisY[i] = static_cast<float>(ty);
-    }
+    ParallelFor(threads_, n, kPolesPerPiece, [&](std::size_t from, std::size_t to) {
+      for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
+        TrackSnap snap;
+        double d;
+        if (!snaps_.NearestOf(i, snap, d)) continue;  // the primary path of a wire pole
+        state_.axisX[i] = snap.tx;
+        state_.axisY[i] = snap.ty;
+      }
+    });
   }
 
   // Legs of portals stand off the tracks, level with a wire pole and near it.
   void FindLegs() {
-    std::vector<TrackSnap> near;
-    std::vector<double> distance;
-    for (std::size_t n = 1; n < world_.poles.size(); ++n) {
-      if (snaps_.ClassOf(n) == PoleClass::Wire) continue;
-      const Pole& p = world_.poles[n];
-      snaps_.PathsNear(p.x, p.y, kLegOff, near, distance);
-      for (const TrackSnap& snap : near)
-        for (const PathStop& stop : snaps_.StopsOf(snap.path)) {
-          const Pole& w = world_.poles[stop.pole];
-          if (std::fabs(stop.s - snap.s) <= kLevelAlong &&
-              std::hypot(w.x - p.x, w.y - p.y) <= kLegNear)
-            leg_[n] = 1;
-        }
-    }
+    ParallelFor(threads_, world_.poles.size(), kPolesPerPiece, [&](std::size_t from, std::size_t to) {
+      for (std::size_t n = std::max<std::size_t>(from, 1); n < to; ++n) {
+        if (snaps_.ClassOf(n) == PoleClass::Wire) continue;
+        const Pole& p = world_.poles[n];
+        for (const NearPath& near : snaps_.NearPole(n))
+          for (const PathStop& stop : snaps_.StopsOf(near.snap.path)) {
+            const TrackSnap& snap = near.snap;
+            const Pole& w = world_.poles[stop.pole];
+            if (std::fabs(stop.s - snap.s) <= kLevelAlong &&
+                PlanLength(w.x - p.x, w.y - p.y) <= kLegNear)
+              leg_[n] = 1;
+          }
+      }
+    });
   }
 
   struct AnchorOption {
@@ -163,17 +174,13 @@ class TrackRule {
   // The pole of the first mast each way along every track within the side limit of the anchor,
   // of each mast the pole nearest the anchor's side of the track.
   void AnchorOptions(std::size_t n, std::vector<AnchorOption>& options) const {
-    std::vector<TrackSnap> near;
-    std::vector<double> distance;
     std::vector<WalkHit> hits, ahead;
-    std::vector<double> points;
-    WirePoints(world_.poles[n], settings_.Poles, points);
-    snaps_.PathsNear(points[0], points[1], settings_.TrackRule.SideLimit, near, distance);
-    const double nearest =
-        distance.empty() ? 0 : *std::min_element(distance.begin(), distance.end());
-    for (std::size_t k = 0; k < near.size(); ++k)
+    const auto near = snaps_.NearWire(n);
+    double nearest = near.empty() ? 0 : 1e300;
+    for (const NearPath& p : near) nearest = std::min<double>(nearest, p.distance);
+    for (const NearPath& p : near)
       for (int dir : {1, -1}) {
-        const TrackSnap& snap = near[k];
+        const TrackSnap& snap = p.snap;
         hits.clear();
         fronts_.FrontsFrom(n, {snap.path, snap.s, dir}, false, true, hits);
         if (hits.empty()) continue;
@@ -186,15 +193,14 @@ class TrackRule {
               (!best || h.lateral * mySide > best->lateral * mySide))
             best = &h;
         const int facing = state_.Facing(best->pole, best->ax, best->ay);
-        if (state_.Closed(best->pole, best->point, facing)) continue;
         auto same = std::find_if(options.begin(), options.end(),
                                  [&](const AnchorOption& o) { return o.pole == best->pole; });
         if (same != options.end() &&
-            same->walked <= best->walked + kTrackAside * (distance[k] - nearest))
+            same->walked <= best->walked + kTrackAside * (p.distance - nearest))
           continue;
         fronts_.FrontsFrom(best->pole, fronts_.StartOnPath(best->pole, best->path, facing), false,
                            false, ahead);
-        const double walked = best->walked + kTrackAside * (distance[k] - nearest);
+        const double walked = best->walked + kTrackAside * (p.distance - nearest);
         const AnchorOption option{best->pole, best->path, best->point,
                                   facing,     walked,     ahead.empty()};
         if (same != options.end())
@@ -214,50 +220,69 @@ class TrackRule {
   // a nearly as near one whose wire would end without it is taken first; between two such
   // poles, one each way, it is a pole of their line set aside, and joins both.
   void AttachAnchors() {
-    std::vector<AnchorOption> options;
-    for (std::size_t n = 1; n < world_.poles.size(); ++n) {
-      if (snaps_.ClassOf(n) != PoleClass::Side || !Usable(n)) continue;
-      options.clear();
-      AnchorOptions(n, options);
-      if (options.empty()) continue;
-      std::sort(options.begin(), options.end(), [](const AnchorOption& a, const AnchorOption& b) {
-        return a.walked != b.walked ? a.walked < b.walked : a.pole < b.pole;
+    std::vector<std::uint32_t> anchors;
+    for (std::size_t n = 1; n < world_.poles.size(); ++n)
+      if (snaps_.ClassOf(n) == PoleClass::Side && Usable(n))
+        anchors.push_back(static_cast<std::uint32_t>(n));
+    // What each anchor finds along its tracks does not change as others attach.
+    std::vector<std::vector<AnchorOption>> found(anchors.size());
+    ParallelFor(threads_, anchors.size(), 256, [&](std::size_t from, std::size_t to) {
+      for (std::size_t k = from; k < to; ++k) {
+        AnchorOptions(anchors[k], found[k]);
+        std::sort(found[k].begin(), found[k].end(),
+                  [](const AnchorOption& a, const AnchorOption& b) {
+                    return a.walked != b.walked ? a.walked < b.walked : a.pole < b.pole;
+                  });
+      }
+    });
+    for (std::size_t k = 0; k < anchors.size(); ++k) {
+      std::vector<AnchorOption>& options = found[k];
+      // A pole whose wire an earlier anchor has ended on that side is no choice any more.
+      std::erase_if(options, [&](const AnchorOption& o) {
+        return state_.Closed(o.pole, o.point, o.facing);
       });
-      std::vector<const AnchorOption*> chosen{&options.front()};
-      for (const AnchorOption& o : options) {
-        if (!o.open || &o == &options.front()) continue;
-        // Open both ways and about midway: a pole of their line set aside.
-        if (options.front().open && Opposite(n, options.front().pole, o.pole) &&
-            o.walked <= kMidway * options.front().walked) {
-          chosen.push_back(&o);
-          break;
-        }
-        if (!options.front().open && o.walked <= kNearlyAsNear * options.front().walked) {
-          chosen = {&o};
-          break;
-        }
+      if (!options.empty()) Attach(anchors[k], options);
+    }
+  }
+
+  void Attach(std::size_t n, const std::vector<AnchorOption>& options) {
+    std::vector<const AnchorOption*> chosen{&options.front()};
+    for (const AnchorOption& o : options) {
+      if (!o.open || &o == &options.front()) continue;
+      // Open both ways and about midway: a pole of their line set aside.
+      if (options.front().open && Opposite(n, options.front().pole, o.pole) &&
+          o.walked <= kMidway * options.front().walked) {
+        chosen.push_back(&o);
+        break;
       }
-      for (const AnchorOption* o : chosen) {
-        state_.Close(o->pole, o->point, o->facing);
-        spans_.push_back(
-            {static_cast<std::uint32_t>(n), o->pole, 0, static_cast<std::int8_t>(o->facing)});
-        attached_[n] = 1;
+      if (!options.front().open && o.walked <= kNearlyAsNear * options.front().walked) {
+        chosen = {&o};
+        break;
       }
+    }
+    for (const AnchorOption* o : chosen) {
+      state_.Close(o->pole, o->point, o->facing);
+      spans_.push_back(
+          {static_cast<std::uint32_t>(n), o->pole, 0, static_cast<std::int8_t>(o->facing)});
+      attached_[n] = 1;
     }
   }
 
   void ProposeRange(std::size_t from, std::size_t to, Proposed& out) const {
     out.from = from;
+    std::vector<MastHit> mastHits;
     for (std::size_t n = from; n < to; ++n) {
       std::uint8_t flags = 0;
       std::uint32_t count = 0;
-      if (n > 0 && snaps_.ClassOf(n) == PoleClass::Wire)
+      if (n > 0 && snaps_.ClassOf(n) == PoleClass::Wire) {
+        fronts_.MastWalks(n, mastHits);
         for (int side : {1, -1}) {
-          const SideFinding f = fronts_.Propose(n, side);
+          const std::size_t before = out.proposals.size();
+          const SideFinding f = fronts_.Propose(n, side, mastHits, out.proposals);
           flags |= (f.found ? TrackPoles::Bit(side) : 0) | (f.crowded ? 4 : 0);
-          out.proposals.insert(out.proposals.end(), f.proposals.begin(), f.proposals.end());
-          count += static_cast<std::uint32_t>(f.proposals.size());
+          count += static_cast<std::uint32_t>(out.proposals.size() - before);
         }
+      }
       out.flags.push_back(flags);
       out.counts.push_back(count);
     }
@@ -268,6 +293,10 @@ class TrackRule {
     flags_.assign(n, 0);
     proposalBegin_.assign(n + 1, 0);
     proposals_.clear();
+    // About one a side for every wire pole: grown by doubling it would be held twice over.
+    std::size_t wire = 0;
+    for (std::size_t i = 1; i < n; ++i) wire += snaps_.ClassOf(i) == PoleClass::Wire;
+    proposals_.reserve(2 * wire + wire / 16 + 1024);
     auto take = [&](Proposed& p) {
       for (std::size_t i = 0; i < p.flags.size(); ++i) {
         flags_[p.from + i] = p.flags[i];
@@ -406,12 +435,21 @@ class TrackRule {
     TrackRuleResult result;
     const std::size_t n = world_.poles.size();
     std::vector<int> spans(n, 0);
+    // In increasing order: by the first pole counted, then each pole's few sorted.
+    std::vector<std::uint32_t> begin(n + 1, 0);
     for (const MadeSpan& s : spans_) {
-      result.spans.emplace_back(std::min(s.a, s.b), std::max(s.a, s.b));
+      ++begin[std::min(s.a, s.b) + 1];
       ++spans[s.a];
       ++spans[s.b];
     }
-    std::sort(result.spans.begin(), result.spans.end());
+    for (std::size_t i = 0; i < n; ++i) begin[i + 1] += begin[i];
+    result.spans.resize(spans_.size());
+    for (const MadeSpan& s : spans_)
+      result.spans[begin[std::min(s.a, s.b)]++] = {std::min(s.a, s.b), std::max(s.a, s.b)};
+    for (std::size_t i = n; i-- > 1;) begin[i] = begin[i - 1];
+    begin[0] = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      std::sort(result.spans.begin() + begin[i], result.spans.begin() + begin[i + 1]);
     result.spans.erase(std::unique(result.spans.begin(), result.spans.end()), result.spans.end());
     result.roles.resize(n > 0 ? n - 1 : 0);
     TrackRuleStats& st = result.stats;
@@ -426,7 +464,7 @@ class TrackRule {
     return result;
   }
 
-  const SceneryWorld& world_;
+  SceneryWorld& world_;
   const Settings& settings_;
   int threads_;
   TrackSnaps snaps_;

@@ -31,7 +31,8 @@ struct TrackRuleResult {
 // `settings` and its "[Dobor sasiadow wedlug torow]" limits (WireLimit above 0); trackless
 // poles use the along-axis tolerance (5 degrees when that section is absent). Stretches of
 // track missing from the scenery between two ends that face each other are bridged first
-// (world.tracks gains the bridges, TrackKind::Bridge). Shows
+// (world.tracks gains the bridges, TrackKind::Bridge); the tracks' points are dropped on the
+// way (world.tracks keeps its paths' lengths and joints only). Shows
 // "Wyznaczanie sąsiadów dla słupa: i/n" for every pole on the calling thread; with `threads`
 // above 0 that many threads work meanwhile (the result is the same).
 TrackRuleResult FindSpansAlongTracks(SceneryWorld& world, const Settings& settings,

@@ -13,17 +13,26 @@ namespace {
 constexpr double kGroupGap = 1.5;  // insulator points this close hang one track's wires
 constexpr int kMostWires = 500;    // as a span: a type with more wires fails its spans
 
-// The nearest point of segment a-b to (x, y): distance, the share t along it, and the side.
+// The nearest point of segment a-b to (x, y): distance, the share t along it, the side, and
+// the segment's direction.
 struct Foot {
-  double distance, t, cross;
+  double distance, t, cross, tx, ty;
 };
+double SquaredToSegment(const PathPoint& a, const PathPoint& b, double x, double y) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+  const double fx = a.x + t * dx - x, fy = a.y + t * dy - y;
+  return fx * fx + fy * fy;
+}
 Foot FootOn(const PathPoint& a, const PathPoint& b, double x, double y) {
   const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
   double t = len2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0;
   t = std::clamp(t, 0.0, 1.0);
   const double fx = a.x + t * dx - x, fy = a.y + t * dy - y;
   const double len = std::sqrt(len2);
-  return {std::sqrt(fx * fx + fy * fy), t, len > 0 ? (dx * (y - a.y) - dy * (x - a.x)) / len : 0};
+  if (!(len > 0)) return {std::sqrt(fx * fx + fy * fy), t, 0, 1, 0};
+  return {std::sqrt(fx * fx + fy * fy), t, (dx * (y - a.y) - dy * (x - a.x)) / len, dx / len,
+          dy / len};
 }
 
 }  // namespace
@@ -41,7 +50,9 @@ void WirePoints(const Pole& pole, const PoleTypeTable& types, std::vector<double
   for (long long row = first; row <= last && row - first < kMostWires; ++row)
     anySagging = anySagging || !types.Wire(row).Straight;
   const PoleTurn turn = PoleTurn::FromDegrees(pole.rotY, pole.rotX, 180 - pole.rotZ);
-  std::vector<double> raw;
+  thread_local std::vector<double> raw;  // a run asks for every pole
+  thread_local std::vector<std::size_t> group;
+  raw.clear();
   for (long long row = first; row <= last && row - first < kMostWires; ++row) {
     const WireOffset& w = types.Wire(row);
     if (anySagging && w.Straight) continue;
@@ -49,14 +60,14 @@ void WirePoints(const Pole& pole, const PoleTypeTable& types, std::vector<double
     TurnOffset(p, turn);
     raw.insert(raw.end(), {pole.x + p[1], pole.y + p[2]});
   }
-  if (raw.empty()) raw = {pole.x, pole.y};
+  if (raw.empty()) raw.insert(raw.end(), {pole.x, pole.y});
   // Groups by single linkage: a point joins every group it lies near, merging them.
   const std::size_t n = raw.size() / 2;
-  std::vector<std::size_t> group(n);
+  group.resize(n);
   for (std::size_t i = 0; i < n; ++i) group[i] = i;
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = 0; j < i; ++j)
-      if (std::hypot(raw[2 * i] - raw[2 * j], raw[2 * i + 1] - raw[2 * j + 1]) <= kGroupGap) {
+      if (PlanLength(raw[2 * i] - raw[2 * j], raw[2 * i + 1] - raw[2 * j + 1]) <= kGroupGap) {
         const std::size_t from = group[i], to = group[j];
         for (std::size_t& g : group)
           if (g == from) g = to;
@@ -70,45 +81,42 @@ void WirePoints(const Pole& pole, const PoleTypeTable& types, std::vector<double
   if (points.size() == start) points.insert(points.end(), {pole.x, pole.y});
 }
 
-// What one chunk of poles gives: their classes, nearest paths and snaps, in order.
+// What one chunk of poles gives: their classes, distances and snaps, in order.
 struct TrackSnaps::Snapped {
   std::size_t from = 0;
   std::vector<PoleClass> classes;
-  std::vector<TrackSnap> nearest;
   std::vector<float> distance;
   std::vector<std::uint32_t> counts;
-  std::vector<TrackSnap> snaps;
+  std::vector<PathStop> snaps;
   void Clear() {
     classes.clear();
-    nearest.clear();
     distance.clear();
     counts.clear();
     snaps.clear();
   }
 };
 
-TrackSnaps::TrackSnaps(const TrackNetwork& net, const PoleTable& poles, const PoleTypeTable& types,
-                       const SnapLimits& limits, int threads)
-    : net_(net), poles_(poles), types_(types), limits_(limits) {
+TrackSnaps::TrackSnaps(const TrackNetwork& net, const PoleTable& poles,
+                       const PoleTypeTable& types, const SnapLimits& limits, int threads)
+    : net_(net), poles_(poles), types_(types), limits_(limits), threads_(threads) {
   limits_.reach = std::max({limits_.reach, limits_.side, limits_.wire});
-  cell_ = std::max(16.0, 2 * limits_.reach);
-  IndexPaths();
+  cell_ = std::max(128.0, 2 * limits_.reach);
+  IndexPaths(threads);
   const std::size_t n = poles.size();
   class_.assign(n, PoleClass::Trackless);
-  nearest_.assign(n, TrackSnap{kNoPath, 0, 0});
-  nearestDistance_.assign(n, 0);
+  distance_.assign(n, 0);
   snapBegin_.assign(n + 1, 0);
-  constexpr std::size_t kPolesPerJob = 4096;
-  const std::size_t jobs = (n + kPolesPerJob - 1) / kPolesPerJob;
+  stops_.reserve(n + n / 4);  // grown by doubling it would be held twice over
   auto take = [&](Snapped& s) {
     for (std::size_t i = 0; i < s.classes.size(); ++i) {
       class_[s.from + i] = s.classes[i];
-      nearest_[s.from + i] = s.nearest[i];
-      nearestDistance_[s.from + i] = s.distance[i];
+      distance_[s.from + i] = s.distance[i];
       snapBegin_[s.from + i + 1] = snapBegin_[s.from + i] + s.counts[i];
     }
-    snaps_.insert(snaps_.end(), s.snaps.begin(), s.snaps.end());
+    stops_.insert(stops_.end(), s.snaps.begin(), s.snaps.end());
   };
+  constexpr std::size_t kPolesPerJob = 4096;
+  const std::size_t jobs = (n + kPolesPerJob - 1) / kPolesPerJob;
   if (threads <= 0 || jobs < 2) {
     Snapped s;
     SnapPoles(0, n, s);
@@ -126,75 +134,103 @@ TrackSnaps::TrackSnaps(const TrackNetwork& net, const PoleTable& poles, const Po
   }
 }
 
-void TrackSnaps::IndexPaths() {
-  struct Entry {
-    CellKey key;
-    Segment segment;
-  };
-  std::vector<Entry> entries;
-  // Every cell that a segment passes is marked from points at most a quarter cell apart, so
-  // that a point within the reach of a segment always finds it in its 3 by 3 cells.
-  const double step = cell_ / 4;
-  for (std::uint32_t path = 0; path < net_.Paths(); ++path) {
-    CellKey last{};
-    bool open = false;
-    for (std::uint32_t k = 0; k + 1 < net_.PointCount(path); ++k) {
-      const PathPoint a = net_.Point(path, k), b = net_.Point(path, k + 1);
-      const double len = std::hypot(b.x - a.x, b.y - a.y);
-      const int samples = 1 + static_cast<int>(std::min(len / step, 1e6));
-      for (int i = 0; i <= samples; ++i) {
-        const double t = static_cast<double>(i) / samples;
-        const CellKey key = CellKey::Of(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), cell_);
-        if (open && key == last) {
-          entries.back().segment.last = k;
-          continue;
+void TrackSnaps::IndexPaths(int threads) {
+  auto cellOf = [&](double v) { return CellOf(v, cell_); };
+  paths_.Build(
+      net_.Paths(),
+      [&](std::size_t path, auto&& add) {
+        // A path no longer than a cell is filed in the cells of its box (few, and found at
+        // once); a longer one in the cells its segments pass, by a walk from cell to cell.
+        if (net_.Length(path) <= cell_) {
+          PathPoint lo = net_.Point(path, 0), hi = lo;
+          for (std::uint32_t k = 1; k < net_.PointCount(path); ++k) {
+            const PathPoint p = net_.Point(path, k);
+            lo.x = std::min(lo.x, p.x), lo.y = std::min(lo.y, p.y);
+            hi.x = std::max(hi.x, p.x), hi.y = std::max(hi.y, p.y);
+          }
+          if (!(std::fabs(lo.x) < 1e12 && std::fabs(lo.y) < 1e12 && std::fabs(hi.x) < 1e12 &&
+                std::fabs(hi.y) < 1e12))
+            return;
+          for (std::int64_t gx = cellOf(lo.x); gx <= cellOf(hi.x); ++gx)
+            for (std::int64_t gy = cellOf(lo.y); gy <= cellOf(hi.y); ++gy)
+              add(gx, gy, static_cast<std::uint32_t>(path));
+          return;
         }
-        entries.push_back({key, {path, k, k}});
-        last = key;
-        open = true;
-      }
-    }
+        // A cell met again further on (a curve that comes back) is filed twice: PathsNear
+        // takes each path once.
+        thread_local std::vector<std::pair<std::int64_t, std::int64_t>> cells;
+        cells.clear();
+        for (std::uint32_t k = 0; k + 1 < net_.PointCount(path); ++k)
+          SegmentCells(net_.Point(path, k), net_.Point(path, k + 1), cells);
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        for (const auto& [gx, gy] : cells) add(gx, gy, static_cast<std::uint32_t>(path));
+      },
+      2, threads);
+}
+
+void TrackSnaps::SegmentCells(const PathPoint& a, const PathPoint& b,
+                              std::vector<std::pair<std::int64_t, std::int64_t>>& cells) const {
+  if (!(std::fabs(a.x) < 1e12 && std::fabs(a.y) < 1e12 && std::fabs(b.x) < 1e12 &&
+        std::fabs(b.y) < 1e12))
+    return;
+  auto cellOf = [&](double v) { return CellOf(v, cell_); };
+  std::int64_t gx = cellOf(a.x), gy = cellOf(a.y);
+  const std::int64_t ex = cellOf(b.x), ey = cellOf(b.y);
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+  // Where it crosses the next vertical and horizontal cell lines, as shares of it.
+  double tx = dx != 0 ? ((gx + (sx > 0)) * cell_ - a.x) / dx : 2;
+  double ty = dy != 0 ? ((gy + (sy > 0)) * cell_ - a.y) / dy : 2;
+  const double stepX = dx != 0 ? cell_ / std::fabs(dx) : 2;
+  const double stepY = dy != 0 ? cell_ / std::fabs(dy) : 2;
+  cells.emplace_back(gx, gy);
+  for (int guard = 0; (gx != ex || gy != ey) && guard < 1 << 20; ++guard) {
+    if (tx < ty)
+      gx += sx, tx += stepX;
+    else
+      gy += sy, ty += stepY;
+    cells.emplace_back(gx, gy);
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  std::vector<CellKey> keys(entries.size());
-  segments_.resize(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    keys[i] = entries[i].key;
-    segments_[i] = entries[i].segment;
-  }
-  cells_ = CellRanges(keys);
 }
 
 void TrackSnaps::PathsNear(double x, double y, double radius, std::vector<TrackSnap>& out,
                            std::vector<double>& distance) const {
   out.clear();
   distance.clear();
-  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12) return;
-  const CellKey at = CellKey::Of(x, y, cell_);
-  for (std::int64_t dx = -1; dx <= 1; ++dx)
-    for (std::int64_t dy = -1; dy <= 1; ++dy) {
-      const auto [first, last] = cells_.Find({at.gx + dx, at.gy + dy});
-      for (std::uint32_t i = first; i < last; ++i) {
-        const Segment& seg = segments_[i];
-        for (std::uint32_t k = seg.first; k <= seg.last; ++k) {
-          const PathPoint a = net_.Point(seg.path, k), b = net_.Point(seg.path, k + 1);
-          const Foot f = FootOn(a, b, x, y);
-          if (f.distance > radius) continue;
-          const TrackSnap snap{seg.path, static_cast<float>(a.s + f.t * (b.s - a.s)),
-                               static_cast<float>(f.cross)};
-          std::size_t j = 0;
-          while (j < out.size() && out[j].path != seg.path) ++j;
-          if (j == out.size()) {
-            out.push_back(snap);
-            distance.push_back(f.distance);
-          } else if (f.distance < distance[j]) {
-            out[j] = snap;
-            distance[j] = f.distance;
-          }
+  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
+    return;
+  radius = std::min(radius, limits_.reach);
+  auto cellOf = [&](double v) { return CellOf(v, cell_); };
+  thread_local std::vector<std::uint32_t> seen;
+  seen.clear();
+  for (std::int64_t gx = cellOf(x - radius); gx <= cellOf(x + radius); ++gx)
+    for (std::int64_t gy = cellOf(y - radius); gy <= cellOf(y + radius); ++gy)
+      paths_.ForEach(gx, gy, [&](std::uint32_t path) {
+        if (std::find(seen.begin(), seen.end(), path) != seen.end()) return;
+        seen.push_back(path);
+        // A path all of whose points lie farther than its length and the radius: none near.
+        const PathPoint start = net_.Point(path, 0);
+        const double sx = start.x - x, sy = start.y - y, far = net_.Length(path) + radius;
+        if (sx * sx + sy * sy > far * far) return;
+        // The nearest segment by squared distance; its foot worked out once.
+        double best2 = 1e300;
+        std::uint32_t bestK = 1;
+        PathPoint a = start;
+        for (std::uint32_t k = 1; k < net_.PointCount(path); ++k) {
+          const PathPoint b = net_.Point(path, k);
+          const double d2 = SquaredToSegment(a, b, x, y);
+          if (d2 < best2) best2 = d2, bestK = k;
+          a = b;
         }
-      }
-    }
+        if (!(best2 <= radius * radius)) return;
+        const PathPoint p = net_.Point(path, bestK - 1), q = net_.Point(path, bestK);
+        const Foot f = FootOn(p, q, x, y);
+        TrackSnap snap{path, static_cast<float>(p.s + f.t * (q.s - p.s)),
+                       static_cast<float>(f.cross), static_cast<float>(f.tx),
+                       static_cast<float>(f.ty)};
+        out.push_back(snap);
+        distance.push_back(f.distance);
+      });
 }
 
 void TrackSnaps::SnapPoles(std::size_t from, std::size_t to, Snapped& out) const {
@@ -202,18 +238,17 @@ void TrackSnaps::SnapPoles(std::size_t from, std::size_t to, Snapped& out) const
   std::vector<double> points, distance;
   std::vector<TrackSnap> near, mine;
   for (std::size_t n = from; n < to; ++n) {
-    PoleClass cls = PoleClass::Trackless;
     TrackSnap best{kNoPath, 0, 0};
-    double bestDistance = 1e300;
+    double bestDistance = 1e30;
     mine.clear();
     points.clear();
     if (n > 0) WirePoints(poles_[n], types_, points);
     for (std::size_t p = 0; p + 1 < points.size(); p += 2) {
       PathsNear(points[p], points[p + 1], limits_.reach, near, distance);
-      for (TrackSnap& snap : near) snap.point = static_cast<std::uint32_t>(p / 2);
       const double nearest =
           distance.empty() ? 1e300 : *std::min_element(distance.begin(), distance.end());
       for (std::size_t j = 0; j < near.size(); ++j) {
+        near[j].point = static_cast<std::uint32_t>(p / 2);
         if (distance[j] < bestDistance) best = near[j], bestDistance = distance[j];
         if (distance[j] > limits_.wire || distance[j] > nearest + limits_.spread) continue;
         // A path under two of the pole's wire points counts once, by the nearer.
@@ -222,69 +257,123 @@ void TrackSnaps::SnapPoles(std::size_t from, std::size_t to, Snapped& out) const
         if (same == mine.end()) mine.push_back(near[j]);
       }
     }
+    PoleClass cls = PoleClass::Trackless;
     if (!mine.empty()) {
       cls = PoleClass::Wire;
       auto first = std::find_if(mine.begin(), mine.end(),
                                 [&](const TrackSnap& s) { return s.path == best.path; });
       if (first != mine.end()) std::iter_swap(mine.begin(), first);
-    } else if (bestDistance <= limits_.side) {
-      cls = PoleClass::Side;
+    } else {
+      if (bestDistance <= limits_.side) cls = PoleClass::Side;
+      if (best.path != kNoPath) mine.push_back(best);  // the nearest path, for what it is
     }
     out.classes.push_back(cls);
-    out.nearest.push_back(best);
-    out.distance.push_back(static_cast<float>(std::min(bestDistance, 1e30)));
+    out.distance.push_back(static_cast<float>(bestDistance));
     out.counts.push_back(static_cast<std::uint32_t>(mine.size()));
-    out.snaps.insert(out.snaps.end(), mine.begin(), mine.end());
+    for (std::size_t k = 0; k < mine.size(); ++k) out.snaps.push_back(PathStop::Of(mine[k], n, k));
   }
 }
 
 void TrackSnaps::MakeWirePole(std::size_t pole, const TrackSnap& snap) {
-  nearest_[pole] = snap;
+  if (snapBegin_[pole] == snapBegin_[pole + 1]) return;  // no path within the reach
+  stops_[snapBegin_[pole]] = PathStop::Of(snap, pole, 0);
   class_[pole] = PoleClass::Wire;
 }
 
-std::span<const TrackSnap> TrackSnaps::SnapsOf(std::size_t pole) const {
-  if (class_[pole] != PoleClass::Wire) return {};
-  const std::uint32_t first = snapBegin_[pole], last = snapBegin_[pole + 1];
-  if (first == last) return {&nearest_[pole], 1};  // made a wire pole: its nearest path
-  return {snaps_.data() + first, snaps_.data() + last};
-}
-
 bool TrackSnaps::NearestOf(std::size_t pole, TrackSnap& snap, double& distance) const {
-  snap = nearest_[pole];
-  distance = nearestDistance_[pole];
-  return snap.path != kNoPath;
+  if (!refs_.empty() || snapBegin_[pole] == snapBegin_[pole + 1]) return false;
+  snap = stops_[snapBegin_[pole]].Snap();
+  distance = distance_[pole];
+  return true;
 }
 
-void TrackSnaps::Tangent(std::uint32_t path, double s, double& dx, double& dy) const {
-  const std::size_t count = net_.PointCount(path);
-  // The segment that holds s, found by halving the points' chainages.
-  std::size_t lo = 0, hi = count - 1;
-  while (hi - lo > 1) {
-    const std::size_t mid = (lo + hi) / 2;
-    (net_.Point(path, mid).s <= s ? lo : hi) = mid;
+void TrackSnaps::KeepNear() {
+  const std::size_t n = poles_.size();
+  near_ = {};
+  for (std::size_t p = 1; p < n; ++p)
+    if (class_[p] != PoleClass::Wire) near_.poles.push_back(static_cast<std::uint32_t>(p));
+  // Two lists for each such pole, found by pieces on the threads and joined in order.
+  constexpr std::size_t kPiece = 1024;
+  const std::size_t count = near_.poles.size();
+  std::vector<NearLists> pieces((count + kPiece - 1) / kPiece);
+  ParallelFor(threads_, pieces.size(), 1, [&](std::size_t from, std::size_t to) {
+    std::vector<TrackSnap> near;
+    std::vector<double> distance, points;
+    for (std::size_t c = from; c < to; ++c) {
+      NearLists& piece = pieces[c];
+      auto add = [&] {
+        for (std::size_t k = 0; k < near.size(); ++k)
+          piece.items.push_back({near[k], static_cast<float>(distance[k])});
+        piece.begin.push_back(static_cast<std::uint32_t>(piece.items.size()));
+      };
+      for (std::size_t i = c * kPiece; i < std::min(count, (c + 1) * kPiece); ++i) {
+        const std::size_t p = near_.poles[i];
+        PathsNear(poles_[p].x, poles_[p].y, limits_.reach, near, distance);
+        add();
+        near.clear(), distance.clear();
+        points.clear();
+        if (class_[p] == PoleClass::Side) {
+          WirePoints(poles_[p], types_, points);
+          PathsNear(points[0], points[1], limits_.side, near, distance);
+        }
+        add();
+      }
+    }
+  });
+  std::size_t items = 0;
+  for (const NearLists& piece : pieces) items += piece.items.size();
+  near_.items.reserve(items);
+  near_.begin.reserve(2 * count + 1);
+  for (NearLists& piece : pieces) {
+    const std::uint32_t base = near_.begin.back();
+    for (std::size_t k = 1; k < piece.begin.size(); ++k) near_.begin.push_back(base + piece.begin[k]);
+    near_.items.insert(near_.items.end(), piece.items.begin(), piece.items.end());
+    piece = {};
   }
-  const PathPoint a = net_.Point(path, lo), b = net_.Point(path, hi);
-  const double len = std::hypot(b.x - a.x, b.y - a.y);
-  dx = len > 0 ? (b.x - a.x) / len : 1;
-  dy = len > 0 ? (b.y - a.y) / len : 0;
+  paths_.Clear();
 }
 
 void TrackSnaps::MakeStops() {
-  stopBegin_.assign(net_.Paths() + 1, 0);
-  for (std::size_t n = 1; n < poles_.size(); ++n)
-    for (const TrackSnap& s : SnapsOf(n)) ++stopBegin_[s.path + 1];
-  for (std::size_t p = 0; p < net_.Paths(); ++p) stopBegin_[p + 1] += stopBegin_[p];
-  stops_.resize(stopBegin_.back());
-  std::vector<std::uint32_t> next(stopBegin_.begin(), stopBegin_.end() - 1);
-  for (std::size_t n = 1; n < poles_.size(); ++n)
-    for (const TrackSnap& s : SnapsOf(n))
-      stops_[next[s.path]++] = {s.s, s.lateral, static_cast<std::uint32_t>(n), s.point};
-  for (std::size_t p = 0; p < net_.Paths(); ++p)
-    std::sort(stops_.begin() + stopBegin_[p], stops_.begin() + stopBegin_[p + 1],
-              [](const PathStop& a, const PathStop& b) {
-                return a.s != b.s ? a.s < b.s : a.pole < b.pole;
-              });
+  const std::size_t n = poles_.size(), paths = net_.Paths();
+  // Only the wire poles' snaps stay.
+  std::vector<std::uint32_t> begin(n + 1, 0);
+  for (std::size_t p = 0; p < n; ++p) {
+    const std::uint32_t count = snapBegin_[p + 1] - snapBegin_[p];
+    const bool wire = p > 0 && class_[p] == PoleClass::Wire;
+    begin[p + 1] = begin[p] + (wire ? count : 0);
+    if (!wire)
+      for (std::uint32_t k = snapBegin_[p]; k < snapBegin_[p + 1]; ++k) stops_[k].path = kNoPath;
+  }
+  snapBegin_ = decltype(snapBegin_)();
+  distance_ = decltype(distance_)();
+  // Sorted by path: counted, then each put in its place (the others left out).
+  stopBegin_.assign(paths + 1, 0);
+  for (const PathStop& s : stops_)
+    if (s.path != kNoPath) ++stopBegin_[s.path + 1];
+  for (std::size_t b = 0; b < paths; ++b) stopBegin_[b + 1] += stopBegin_[b];
+  {
+    std::vector<PathStop> byPath(stopBegin_[paths]);
+    std::vector<std::uint32_t> next(stopBegin_.begin(), stopBegin_.end() - 1);
+    for (const PathStop& s : stops_)
+      if (s.path != kNoPath) byPath[next[s.path]++] = s;
+    stops_ = std::move(byPath);
+  }
+  ParallelFor(threads_, paths, 1 << 14, [&](std::size_t from, std::size_t to) {
+    for (std::size_t p = from; p < to; ++p)
+      std::sort(stops_.begin() + stopBegin_[p], stops_.begin() + stopBegin_[p + 1],
+                [](const PathStop& a, const PathStop& b) {
+                  return a.s != b.s ? a.s < b.s : a.pole < b.pole;
+                });
+  });
+  refs_.assign(begin[n], 0);
+  for (std::uint32_t k = 0; k < stops_.size(); ++k)
+    refs_[begin[stops_[k].pole] + stops_[k].rank] = k;
+  snapBegin_ = std::move(begin);
+}
+
+SnapList TrackSnaps::SnapsOf(std::size_t pole) const {
+  if (refs_.empty()) return {this, nullptr, nullptr};
+  return {this, refs_.data() + snapBegin_[pole], refs_.data() + snapBegin_[pole + 1]};
 }
 
 std::span<const PathStop> TrackSnaps::StopsOf(std::uint32_t path) const {

@@ -65,11 +65,10 @@ bool TrackWalker::WalkPath(const Leg& leg, double reach, Visit& visit) const {
   auto hit = [&](const PathStop& stop) {
     const double walked = leg.walked + std::fabs(stop.s - s0);
     if (walked > reach) return false;
-    double dx, dy;
-    snaps_.Tangent(leg.at.path, stop.s, dx, dy);
     return visit(WalkHit{stop.pole, leg.at.path, stop.point, walked,
-                         leg.at.dir * static_cast<double>(stop.lateral), leg.at.dir * dx,
-                         leg.at.dir * dy, leg.branch});
+                         leg.at.dir * static_cast<double>(stop.lateral),
+                         leg.at.dir * static_cast<double>(stop.Tx()),
+                         leg.at.dir * static_cast<double>(stop.Ty()), leg.branch});
   };
   if (leg.at.dir > 0) {
     auto it = std::lower_bound(stops.begin(), stops.end(), s0,
@@ -87,8 +86,12 @@ bool TrackWalker::WalkPath(const Leg& leg, double reach, Visit& visit) const {
 
 template <typename Visit>
 void TrackWalker::Walk(WalkStart start, double reach, Visit&& visit) const {
-  std::vector<Leg> todo{{start, 0, 0}};
-  std::vector<std::pair<std::uint32_t, int>> seen;
+  // Kept by each thread: a run walks several times for every pole. A walk inside `visit` is
+  // not allowed (it would share them).
+  thread_local std::vector<Leg> todo;
+  thread_local std::vector<std::pair<std::uint32_t, int>> seen;
+  todo.assign(1, {start, 0, 0});
+  seen.clear();
   int branches = 1;
   while (!todo.empty() && static_cast<int>(seen.size()) < kMostPaths) {
     const Leg leg = todo.back();

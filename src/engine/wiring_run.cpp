@@ -1,6 +1,7 @@
 #include "engine/wiring_run.h"
 
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "engine/along_track.h"
@@ -99,7 +100,7 @@ std::vector<PoleRoleEntry> ReadAndFollowTracks(const Settings& settings, const R
                                                RunStats& stats) {
   auto start = Clock::now();
   SceneryWorld world;
-  SceneryReader(settings, feedback)
+  SceneryReader(settings, feedback, WorkerThreads())
       .Read(request.SelectedScenery, world, settings.TrackRule.KinkLimit);
   stats.files = world.stats.files;
   stats.bytesIn = world.stats.bytesIn;
