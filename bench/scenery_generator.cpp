@@ -115,7 +115,10 @@ class PoleStream {
  public:
   using TrackSink = std::function<void(const std::string&)>;
   PoleStream(const SceneryParams& p, TrackSink tracks)
-      : layout_(p.poles, p.seed), tracks_(std::move(tracks)) {
+      : layout_(p.poles, p.seed),
+        tracks_(std::move(tracks)),
+        side_(p.packedSide),
+        packed_(p.seed + 17) {
     if (p.realistic) realistic_.emplace(p.poles, p.seed, RealisticOptions{p.misturned});
   }
   bool Next(PlacedPole& pole) {
@@ -124,6 +127,10 @@ class PoleStream {
       next_ = 0;
     }
     pole = line_[next_++];
+    if (side_ > 0) {
+      pole.x = side_ * packed_.Uniform();
+      pole.y = side_ * packed_.Uniform();
+    }
     return true;
   }
   // The realistic layout's spans so far, in pole numbers.
@@ -148,6 +155,8 @@ class PoleStream {
   std::vector<TrueSpan> spans_;
   std::int64_t first_ = 1;  // pole number of the line's first pole
   std::size_t next_ = 0;
+  double side_;
+  BenchRandom packed_;
 };
 
 std::int64_t WriteIni(const fs::path& root, const fs::path& sim, bool realistic) {

@@ -17,6 +17,9 @@ struct SceneryParams {
   // trelin.ini in kTrueSpansFile.
   bool realistic = false;
   double misturned = 0;  // with `realistic`: the share of poles set at a wrong angle
+  // Above 0: every pole moved to a place of its own in a square of this side (metres), its
+  // rotations kept: the densest input the neighbour search meets.
+  double packedSide = 0;
 };
 
 struct GeneratedScenery {

@@ -4,11 +4,13 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "bench/neighbour_quality.h"
+#include "bench/plan_figures.h"
 #include "bench/quiet_feedback.h"
 #include "bench/scenery_generator.h"
 #include "bench/track_text.h"
@@ -51,16 +53,18 @@ struct Options {
   std::int64_t sample = 0;  // poles of the all-pairs sample; 0: all up to 20000, else 1000
   bool keepOutput = false, removeScenery = false;
   bool quality = false;  // the neighbour rules' quality and timing instead of the figures above
+  bool plan = false;     // the plan's figures after the run
   std::int64_t denseNodes = 0;  // the scenery reader on a dense file of tracks instead
   std::string rule;             // one whole wiring by this rule alone: nearest, along, track
   trelin::bench::QualityOptions rules;
 };
 
-// The folder name's part for the realistic layout; none for the others.
+// The folder name's part for the realistic and the packed layout; none for the others.
 std::string RealisticSuffix(const SceneryParams& p) {
-  if (!p.realistic) return "";
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "-r%g", p.misturned);
+  char buf[96] = "";
+  if (p.realistic) std::snprintf(buf, sizeof buf, "-r%g", p.misturned);
+  if (p.packedSide > 0)
+    std::snprintf(buf + std::strlen(buf), sizeof buf - std::strlen(buf), "-k%g", p.packedSide);
   return buf;
 }
 
@@ -89,7 +93,24 @@ GeneratedScenery Scenery(const Options& o, bool& generated, double& seconds) {
   return made;
 }
 
-// Reads every file of the scan and writes `bytesOut` bytes with plain buffered I/O.
+// Puts a file's pages on the disk, so that the I/O measured next does not pay for them.
+void FlushToDisk(const std::string& path) {
+#ifdef _WIN32
+  if (std::FILE* f = std::fopen(path.c_str(), "r+b")) {
+    _commit(_fileno(f));
+    std::fclose(f);
+  }
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    ::fdatasync(fd);
+    ::close(fd);
+  }
+#endif
+}
+
+// Reads every file of the scan and writes `bytesOut` bytes with plain buffered I/O, put on the
+// disk at the end as the run puts its files.
 double IoBaseline(const trelin::Settings& settings, const std::vector<std::string>& files,
                   std::int64_t bytesOut, const std::string& programFolder) {
   std::vector<char> buffer(1u << 20, 'x');
@@ -109,26 +130,13 @@ double IoBaseline(const trelin::Settings& settings, const std::vector<std::strin
     std::fwrite(buffer.data(), 1, n, out);
     left -= static_cast<std::int64_t>(n);
   }
-  if (out) std::fclose(out);
+  if (out) {
+    std::fclose(out);
+    FlushToDisk(outPath);
+  }
   double seconds = Since(start);
   fs::remove(outPath);
   return seconds;
-}
-
-// Puts a file's pages on the disk, so that the I/O measured next does not pay for them.
-void FlushToDisk(const std::string& path) {
-#ifdef _WIN32
-  if (std::FILE* f = std::fopen(path.c_str(), "r+b")) {
-    _commit(_fileno(f));
-    std::fclose(f);
-  }
-#else
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd >= 0) {
-    ::fdatasync(fd);
-    ::close(fd);
-  }
-#endif
 }
 
 // The all-pairs search on the first `sample` poles, against all, and whether the grid search
@@ -325,6 +333,7 @@ int Run(const Options& o) {
   std::printf("peak_rss_mb: %.1f\n", peak);
   std::fflush(stdout);
   if (o.allPairs) AllPairs(settings, made, o.sample, stats.neighbourSeconds);
+  if (o.plan && !trelin::bench::MeasurePlan(made.programFolder, 3)) return 1;
 
   if (!o.keepOutput) {
     fs::remove(module);
@@ -354,7 +363,12 @@ int main(int argc, char** argv) {
   app.add_option("--allpairs-sample", o.sample,
                  "poles of the all-pairs sample (default: all up to 20000, else 1000)");
   app.add_flag("--keep-output", o.keepOutput, "keep trelin.scm and dane.bin");
+  app.add_flag("--plan", o.plan,
+               "after the run: reading the plan, writing its SVG as trelin-cli plan does, and "
+               "building the window's indexes, against reading the two files");
   app.add_flag("--remove-scenery", o.removeScenery, "delete the scenery after the run");
+  app.add_option("--packed", o.scenery.packedSide,
+                 "every pole in a square of this side (metres): the densest layout");
   app.add_flag("--realistic", o.scenery.realistic,
                "the realistic layout (stations of 4 to 6 tracks, portals, tight curves) with its "
                "true spans");

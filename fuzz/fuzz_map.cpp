@@ -18,6 +18,16 @@ namespace {
 
 constexpr std::int64_t kWidth = 28800, kHeight = 16200;
 
+// The records as the bytes hold them, for the checks: what the searches read from the file.
+MapData Decoded(const std::string& bytes) {
+  MapData memory;
+  memory.fileLength = static_cast<std::int64_t>(bytes.size());
+  for (std::size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
+    memory.records.push_back(
+        DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.data()) + at));
+  return memory;
+}
+
 std::int64_t ExpectedCentre(const MapData& data, std::int64_t start, int mode) {
   const std::int64_t n = static_cast<std::int64_t>(data.records.size());
   const double limit = static_cast<double>(data.fileLength) / kRecordSize;
@@ -29,8 +39,9 @@ std::int64_t ExpectedCentre(const MapData& data, std::int64_t start, int mode) {
   return 0;
 }
 
-void CheckSquare(const MapData& data, std::int64_t centre, int mode) {
-  const std::vector<MapMarker> markers = MarkersAround(data, centre, mode, kWidth, kHeight);
+// The markers of `map` (read from its file) against the records of `data`.
+void CheckSquare(const MapData& map, const MapData& data, std::int64_t centre, int mode) {
+  const std::vector<MarkerPlace> markers = MarkersAround(map, centre, mode, kWidth, kHeight);
   const PoleRecord& c = data.records[static_cast<std::size_t>(centre - 1)];
   std::size_t next = 0;
   for (std::size_t i = 0; i < data.records.size(); ++i) {
@@ -40,7 +51,7 @@ void CheckSquare(const MapData& data, std::int64_t centre, int mode) {
                         r.PosY <= c.PosY + 1000;
     if (!inside) continue;
     FUZZ_EXPECT(next < markers.size());
-    const MapMarker& m = markers[next++];
+    const MarkerPlace& m = markers[next++];
     FUZZ_EXPECT(m.poleId == static_cast<std::int64_t>(i) + 2);
     FUZZ_EXPECT(m.left >= 0 && m.left <= 2 * kWidth && m.top >= 0 && m.top <= 2 * kHeight);
     FUZZ_EXPECT(m.colour == (HasProblem(r, mode) ? kProblemColour : kSoundColour));
@@ -66,9 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MapData map;
   FUZZ_EXPECT(ReadMapData(Folder() + "dane.bin", map));
   FUZZ_EXPECT(map.fileLength == static_cast<std::int64_t>(bytes.size()));
-  FUZZ_EXPECT(map.records.size() == bytes.size() / kRecordSize);
+  const MapData memory = Decoded(bytes);
+  FUZZ_EXPECT(MapRecordCount(map) == static_cast<std::int64_t>(memory.records.size()));
   const MapSearch found = FindCentrePole(map, start, mode);
-  const std::int64_t centre = ExpectedCentre(map, start, mode);
+  const std::int64_t centre = ExpectedCentre(memory, start, mode);
   FUZZ_EXPECT(found.centre == centre);
   FUZZ_EXPECT(found.nextStart == (centre == 0 ? 1 : centre + 1));
   FUZZ_EXPECT(ProblemRecords(map, mode).empty() == (centre == 0));
@@ -76,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(MarkersAround(map, centre, mode, kWidth, kHeight).empty());
     return 0;
   }
-  CheckSquare(map, centre, mode);
+  CheckSquare(map, memory, centre, mode);
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset, then runs every libFuzzer harness for SECONDS seconds, all harnesses
-# at once, and prints for each one its executions and its findings (inputs that crashed, leaked,
+# Builds the fuzz preset, then runs each libFuzzer harness for SECONDS seconds, all harnesses
+# at once, and prints for each one its executions and findings (inputs that crashed, leaked,
 # timed out or ran out of memory). Exit status 1 when there is any finding.
 #   bash scripts/fuzz.sh SECONDS [PROCESSES]    PROCESSES: processes per harness (default 1)
 # Corpora start from the seeds in fuzz/corpus/<harness> and grow in build/fuzz/run/corpus/;
@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:?usage: bash scripts/fuzz.sh SECONDS [PROCESSES]}"
 processes="${2:-1}"
-harnesses=(ini scan reader two_poles unlink prune calc map)
+harnesses=(ini scan reader two_poles unlink prune calc map plan journal)
 
 bash scripts/setup.sh fuzz
 bin=build/fuzz/bin

@@ -1,26 +1,45 @@
 #!/usr/bin/env bash
-# Builds the window if needed, starts it under a virtual X server on the example program
-# folder (build/default/bin, whose trelin.ini points at examples/sim) and takes a PNG of the
-# screen.
-#   bash scripts/screenshot.sh [OUTPUT.png]      default: build/default/trelin-window.png
+# Pictures of every window of the program, for looking at them: builds what is needed, then
+# drives the real windows under a virtual X server with a small window manager (so that the
+# windows have their frames, as on a desktop) and writes into build/default/shots/:
+#   main.png          the main window as it opens, a scenery chosen
+#   main-running.png  during a run on a large scenery, with the progress bar
+#   main-after.png    after the run, with its summary in the status line
+#   map.png           the diagnostic map
+#   pole.png          the pole properties window beside its square (the whole screen)
+#   help.png          the manual
+#   plan.png          the plan of the example scenery
+#   plan-station.png  the plan at a station of a realistic generated scenery
+#   bash scripts/screenshot.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out="$(realpath -m "${1:-build/default/trelin-window.png}")"
+out="$PWD/build/default/shots"
 
-# A machine without the tools gets the whole setup; otherwise only the window is built.
-if ! command -v xvfb-run >/dev/null || ! command -v import >/dev/null ||
-   ! command -v ninja >/dev/null || [ ! -f build/default/CMakeCache.txt ]; then
+# A machine without the tools gets the whole setup; otherwise only these targets are built.
+if ! command -v xvfb-run >/dev/null || ! command -v ninja >/dev/null ||
+   [ ! -f build/default/CMakeCache.txt ]; then
   bash scripts/setup.sh default
-else
-  cmake --build --preset default --target trelin
 fi
-program="$PWD/build/default/bin/trelin"
+if ! command -v twm >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq twm >/dev/null
+fi
+cmake --build --preset default --target trelin trelin_shots trelin-cli gen_scenery -- -j6
+mkdir -p "$out"
 
-# The window shows within a second; the pause leaves it time to paint.
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  QT_QPA_PLATFORM=xcb "$1" & pid=$!
-  sleep 3
-  import -window root "$2"
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true' screenshot "$program" "$out"
-echo "Wrote $out"
+# twm places windows where the program asks, without waiting for the mouse.
+rc="$(mktemp)"
+station="$(mktemp -d)"
+trap 'rm -f "$rc"; rm -rf "$station"' EXIT
+# A scenery with stations of 4 to 6 tracks, wired, for the plan at a station.
+build/default/bin/gen_scenery --realistic --poles 1500 --files 3 --out "$station" >/dev/null
+build/default/bin/trelin-cli --folder "$station" --seed 1 --quiet wire trelin_bench.scn >/dev/null
+printf 'RandomPlacement\nUsePPosition "on"\n' >"$rc"
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  twm -f "$3" >/dev/null 2>&1 & wm=$!
+  sleep 1
+  timeout 300 env QT_QPA_PLATFORM=xcb "$1" "$2" "$4"
+  kill "$wm" 2>/dev/null || true' screenshot "$PWD/build/default/bin/trelin_shots" "$out" "$rc" \
+  "$station"

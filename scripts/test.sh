@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds, and runs every test: the optimised build, then the core and CLI
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build under Wine
-# (in CI), each fuzz harness briefly, and the formatting.
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz harness briefly,
+# in CI the Windows build under Wine and the packages, and the formatting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${CI:-}" = true ]; then
+  # The static Qt for the Windows build (about 20 minutes on 2 cores, once per machine) builds
+  # beside the rest at a lower priority, using what the tests leave of the cores; its packages
+  # and source come first, so that it needs no apt while the others install theirs.
+  bash scripts/build-qt-mingw.sh --fetch
+  mkdir -p build
+  nice -n 10 bash scripts/build-qt-mingw.sh >build/qt-mingw.log 2>&1 &
+  qt_build=$!
+fi
 bash scripts/setup.sh default
 QT_QPA_PLATFORM=offscreen ctest --preset default -j"$(nproc)"
 bash scripts/setup.sh asan
 ctest --preset asan -j"$(nproc)"
-# The Windows build, cross-built and checked under Wine (installs MinGW-w64 and Wine when
-# missing). Developers run it by hand; CI runs it on every submission.
-if [ "${CI:-}" = true ]; then
-  bash scripts/windows-check.sh
-fi
 # Every libFuzzer harness briefly, from its seeds, with the sanitizers (the fuzz preset).
 bash scripts/fuzz.sh 20
+# The Windows build, cross-built and checked under Wine, and the three packages, built and tried
+# (installs MinGW-w64, Wine and NSIS when missing). Developers run them by hand; CI runs them on
+# every submission.
+if [ "${CI:-}" = true ]; then
+  wait "$qt_build" || { tail -n 40 build/qt-mingw.log; exit 1; }
+  tail -n 2 build/qt-mingw.log
+  bash scripts/windows-check.sh
+  bash scripts/package.sh --check
+fi
 bash scripts/check-format.sh

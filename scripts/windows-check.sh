@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The Windows build, checked under Wine: cross-builds the core, trelin-cli.exe and the core tests
-# with MinGW-w64 (preset windows-cross), runs the tests, then wires a copy of the example scenery
-# with trelin-cli.exe and with the native trelin-cli and compares the files they write byte for
-# byte, and again after an unlink and a link of the first span. Exits non-zero on any difference.
+# The Windows build, checked under Wine: builds the static Qt for MinGW-w64 once
+# (scripts/build-qt-mingw.sh, cached outside the repository), cross-builds the window, trelin-cli
+# and the tests (preset windows-gui-cross), runs the core tests and the window tests under Wine
+# in a virtual X server, takes a screenshot of the main window (build/default/shots/wine-main.png),
+# then wires a copy of the example scenery with trelin-cli.exe and with the native trelin-cli and
+# compares the files they write byte for byte, and again after an unlink and a link of the first
+# span. Exits non-zero on any failure or difference.
 #   bash scripts/windows-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,18 +17,9 @@ phase() {  # prints how long the previous phase took
   phase_start=$SECONDS
 }
 
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev wine64)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev wine wine64 xvfb
+          x11-utils imagemagick)
+bash scripts/install-packages.sh "${packages[@]}"
 phase "install"
 
 # Every file is opened in binary mode: a text-mode stream on Windows writes LF as CR LF and ends
@@ -44,29 +38,59 @@ fi
 native_cli=$root/build/default/bin/trelin-cli
 phase "native build"
 
-cmake --preset windows-cross -G Ninja >/dev/null
-cmake --build --preset windows-cross -- -j"$(nproc)"
-bin=$root/build/windows-cross/bin
+# The static Qt: built once, then reused from its cache (a build that runs already, started by
+# scripts/test.sh, is waited for).
+qt_prefix=$(bash scripts/build-qt-mingw.sh | tail -n 1)
+phase "Qt for Windows"
+
+cmake --preset windows-gui-cross -G Ninja -DTRELIN_QT_MINGW_PREFIX="$qt_prefix" >/dev/null
+cmake --build --preset windows-gui-cross -- -j"$(nproc)"
+build=$root/build/windows-gui-cross
+bin=$build/bin
 phase "cross build"
 
-# A prefix of its own, so that the check neither uses nor changes the user's ~/.wine; no Mono or
-# Gecko, which Wine would offer to download.
-export WINEPREFIX=$root/build/windows-cross/wine-prefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml="
-wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
-"$wine" wineboot --init >/dev/null 2>&1 || true
+# A prefix of its own, so that the check neither uses nor changes the user's ~/.wine.
+source scripts/wine-env.sh
+wine_start "$build/wine-prefix"
 phase "Wine prefix"
 
-"$wine" "$bin/trelin_core_tests.exe" | tee "$root/build/windows-cross/core-tests.log"
-tests_passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$root/build/windows-cross/core-tests.log")
-tests_skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?,.*/\1/p' "$root/build/windows-cross/core-tests.log")
+"$wine" "$bin/trelin_core_tests.exe" | tee "$build/core-tests.log"
+tests_passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$build/core-tests.log")
+tests_skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?,.*/\1/p' "$build/core-tests.log")
 phase "core tests under Wine"
 
-# Wine's drive Z: is the root of the host's file system.
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# The window tests on Windows' own platform plugin, two at a time (most of their time is
+# waiting); each one's output is in build/windows-gui-cross/ui-logs.
+failures=0
+rm -rf "$build/ui-logs"
+mkdir -p "$build/ui-logs"
+run_ui_test() {  # NAME
+  wine_qt "$bin" "$1.exe" >"$build/ui-logs/$1.log" 2>&1
+  echo $? >"$build/ui-logs/$1.status"
+}
+export -f run_ui_test wine_qt
+export wine bin build
+for source in tests/ui/*_test.cpp; do basename "$source" .cpp; done |
+  sed 's/^/ui_/' | xargs -P 2 -I{} bash -c 'run_ui_test {}'
+for status in "$build"/ui-logs/*.status; do
+  name=$(basename "$status" .status)
+  totals=$(grep -a '^Totals:' "$build/ui-logs/$name.log" | tail -n 1 | tr -d '\r')
+  read -r ui_passed ui_failed ui_skipped < <(echo "$totals" |
+    sed -E 's/Totals: ([0-9]+) passed, ([0-9]+) failed, ([0-9]+) skipped.*/\1 \2 \3/')
+  if [ "$(cat "$status")" -ne 0 ] || [ -z "$totals" ] || [ "${ui_failed:-1}" -ne 0 ]; then
+    echo "FAILED $name under Wine (exit status $(cat "$status")):"
+    grep -a -E '^(FAIL!|   |QFATAL|Totals)' "$build/ui-logs/$name.log" | head -n 30 || true
+    failures=$((failures + 1))
+  else
+    echo "passed $name: $totals"
+  fi
+  tests_passed=$((${tests_passed:-0} + ${ui_passed:-0}))
+  tests_skipped=$((${tests_skipped:-0} + ${ui_skipped:-0}))
+done
+wine_idle
+phase "window tests under Wine"
 
-check=$root/build/windows-cross/check
+check=$build/check
 rm -rf "$check"
 mkdir -p "$check/native" "$check/windows"
 cp -R examples/sim "$check/sim"
@@ -78,7 +102,6 @@ write_ini() {  # FOLDER SIMULATOR_FOLDER: trelin.ini with CR LF line ends, as th
 write_ini "$check/native" "$check/sim"
 write_ini "$check/windows" "$(windows_path "$check/sim")"
 
-failures=0
 compared=0
 native=$check/native    # the program folders of the two builds
 windows=$check/windows
@@ -160,14 +183,27 @@ else
   echo "note: no synthetic scenery from build/default/bin/gen_scenery, so none is compared"
 fi
 phase "trelin-cli comparison"
-# Wait for this prefix's wineserver to leave, so that nothing of the check outlives it.
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-"$wineserver" -w 2>/dev/null || true
+# The main window under Wine on the example, in a Wine desktop so that it has its title bar.
+shot_folder=$build/shot
+rm -rf "$shot_folder"
+mkdir -p "$shot_folder" "$root/build/default/shots"
+cp "$bin/trelin.exe" "$shot_folder/"
+write_ini "$shot_folder" "$(windows_path "$root/examples/sim")"
+if wine_screenshot "$shot_folder" trelin.exe "$root/build/default/shots/wine-main.png"; then
+  echo "windows-check: the main window under Wine is in build/default/shots/wine-main.png"
+else
+  echo "FAILED: the main window did not show under Wine"
+  failures=$((failures + 1))
+fi
+phase "screenshot under Wine"
+
+# Wait for this prefix's programs to end, so that nothing of the check outlives it.
+wine_idle
 
 echo "windows-check: $((SECONDS - started)) s in all"
 if [ "$failures" -eq 0 ]; then
   echo "windows-check: the Windows build wrote the same bytes as the native build"
 fi
-# The core tests and the comparisons together.
+# The core tests, the window tests and the comparisons together.
 echo "windows-check: $((${tests_passed:-0} + compared)) passed, $failures failed, ${tests_skipped:-0} skipped"
 [ "$failures" -eq 0 ]

@@ -54,6 +54,9 @@ void CommandRunner::Work(const std::function<void(Feedback&)>& work) {
     work(feedback);
   } catch (const RunCancelled&) {
     outcome = Outcome::Stopped;
+  } catch (const ChangeRefused& refused) {
+    // Refused before anything was written: the user is told, and the window goes on.
+    feedback.Message(refused.what());
   } catch (const RunFailure& failure) {
     failureText_ = failure.UserMessage();
     outcome = Outcome::Failed;

@@ -23,6 +23,8 @@ class FolderWatch : public QObject {
   void Start(const std::string& programFolder);
   // The present dane.bin counts as seen (after a change the program has followed itself).
   void Resync();
+  // The present dane.bin is to be reported again at the next look (it could not be read now).
+  void LookAgain() { seen_ = Stamp{-2, {}}; }
 
   // The request file's path for `programFolder`.
   static std::string RequestPath(const std::string& programFolder);

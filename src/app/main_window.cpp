@@ -8,13 +8,17 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "app/problem_modes.h"
+#include "engine/last_scenery.h"
 #include "engine/pole_data.h"
+#include "engine/pole_roles.h"
 #include "engine/program_files.h"
 #include "engine/run_progress.h"
 #include "engine/wiring_run.h"
 #include "map/map_entry.h"
+#include "platform/undo_store.h"
 #include "settings/messages.h"
 #include "widgets/display_text.h"
 
@@ -42,7 +46,7 @@ bool MainWindow::Load(const std::string& programFolder) {
   if (!instance_.Acquire(programFolder)) return false;
   state_.programFolder = programFolder;
   // A command killed half way through a change is settled before the map buttons read dane.bin.
-  RecoverInterruptedChange(state_.programFolder);
+  const std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
   ReadSettings(state_.programFolder, settings_, feedback_);
   if (!settings_.SimulatorFolder.empty()) {
     ui_.wireSceneryButton->setEnabled(true);
@@ -51,17 +55,40 @@ bool MainWindow::Load(const std::string& programFolder) {
     UpdateMapButtons();
   }
   if (!settings_.CopyFilePath.empty()) ui_.pruneButton->show();
+  UpdateUndoButton();
   watch_.Start(state_.programFolder);
   return true;
 }
 
 void MainWindow::ListSceneries() {
+  // Filling the list is no choice of the user's: the scenery kept from the last run stays kept.
+  const QSignalBlocker quiet(ui_.sceneryList);
   ui_.sceneryList->clear();
+  const std::string last = ReadLastScenery(state_.programFolder);
   for (const std::string& name : SceneryFiles(settings_)) {
     auto* item = new QListWidgetItem(widgets::DisplayText(name), ui_.sceneryList);
     // The engine gets the name's bytes, whatever the list shows.
     item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+    if (!last.empty() && name == last) {
+      item->setSelected(true);
+      ui_.sceneryList->setCurrentItem(item);
+      ui_.sceneryList->scrollToItem(item);
+    }
   }
+}
+
+void MainWindow::UpdateUndoButton() {
+  const std::vector<platform::UndoGeneration> kept =
+      runner_.Running() ? std::vector<platform::UndoGeneration>{}
+                        : platform::UndoGenerations(state_.programFolder);
+  ui_.undoButton->setEnabled(!kept.empty());
+  ui_.undoButton->setToolTip(
+      kept.empty() ? QString() : widgets::DisplayText(msg::kUndoTip + kept.front().label));
+}
+
+void MainWindow::OnSceneryChosen() {
+  // Kept for the next start; a folder that cannot be written only loses that.
+  if (const std::string* name = SelectedEntry()) WriteLastScenery(state_.programFolder, *name);
 }
 
 const std::string* MainWindow::SelectedEntry() {
@@ -82,9 +109,10 @@ void MainWindow::UpdateMapButtons() {
 
 void MainWindow::SetMapButtonsFromData() {
   QPushButton* buttons[] = {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton};
-  const std::string path = PoleDataPath(state_.programFolder);
-  const std::array<bool, 3> problems =
-      PoleDataHasData(path) ? ProblemModes(path) : std::array<bool, 3>{};
+  const platform::FileView view = PoleDataView(state_.programFolder);
+  const std::array<bool, 3> problems = PoleDataHasData(view.path)
+                                           ? ProblemModes(view, PoleRolesView(state_.programFolder))
+                                           : std::array<bool, 3>{};
   for (int i = 0; i < 3; ++i) buttons[i]->setEnabled(problems[i]);
 }
 
@@ -97,8 +125,20 @@ void MainWindow::OnPoleDataChanged() {
   // Another program changed dane.bin (trelin-cli, say); a command of this window follows its
   // own change when it ends.
   if (runner_.Running()) return;
+  // Read while no other command changes it; a folder still busy is looked at again later.
+  HeldLock lock(state_);
+  if (!lock.lock.Acquire(state_.programFolder, CommandLock::Access::ReadOnly).empty())
+    return watch_.LookAgain();
   SetMapButtonsFromData();
   map::RefreshMapWindow(state_);
+}
+
+std::unique_ptr<MainWindow::HeldLock> MainWindow::TakeLock(CommandLock::Access access) {
+  auto lock = std::make_unique<HeldLock>(state_);
+  const std::string refusal = lock->lock.Acquire(state_.programFolder, access);
+  if (refusal.empty()) return lock;
+  Refuse(refusal);
+  return nullptr;
 }
 
 void MainWindow::BringToFront() {
@@ -123,7 +163,7 @@ void MainWindow::SetEditingControlsEnabled(bool enabled) {
   QWidget* controls[] = {ui_.calculateButton,  ui_.entryBox,        ui_.resultBox,
                          ui_.unwiredMapButton, ui_.linkButton,      ui_.pole1Box,
                          ui_.pole2Box,         ui_.turnedMapButton, ui_.crossedMapButton,
-                         ui_.unlinkButton,     ui_.installButton};
+                         ui_.unlinkButton,     ui_.installButton,   ui_.planButton};
   for (QWidget* w : controls) w->setEnabled(enabled);
 }
 
@@ -147,8 +187,9 @@ void MainWindow::DisableMapButton(int mode) {
   if (mode >= 1 && mode <= 3) buttons[mode - 1]->setEnabled(false);
 }
 
-void MainWindow::RunCommand(std::function<void(Feedback&)> work, std::function<void(Outcome)> ended,
-                            bool stoppable) {
+void MainWindow::RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(Feedback&)> work,
+                            std::function<void(Outcome)> ended, bool stoppable) {
+  commandLock_ = std::move(lock);
   stoppable_ = stoppable;
   ui_.cancelButton->setEnabled(stoppable);
   ui_.undoButton->setEnabled(false);
@@ -182,6 +223,9 @@ void MainWindow::EndCommand(Outcome outcome, const std::function<void(Outcome)>&
     return;
   }
   ended(outcome);
+  // The lock was held while the command ran and its end read the files.
+  commandLock_.reset();
+  UpdateUndoButton();
   if (closeWhenDone_) close();
 }
 

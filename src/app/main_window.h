@@ -16,6 +16,7 @@
 #include "app/window_feedback.h"
 #include "app/window_output.h"
 #include "editing/commands.h"
+#include "engine/program_files.h"
 #include "settings/settings.h"
 #include "widgets/main_window_link.h"
 #include "widgets/shared_state.h"
@@ -84,8 +85,17 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
 
   // Runs `work` on the worker thread with the busy pointer and the progress bar; `ended` runs
   // on the window thread when it has ended, done or stopped. A failure ends the program.
-  void RunCommand(std::function<void(Feedback&)> work, std::function<void(Outcome)> ended,
-                  bool stoppable);
+  // Takes the command lock of the program folder; shows the refusal and gives nothing when the
+  // command must not run.
+  struct HeldLock {
+    explicit HeldLock(widgets::SharedState& state) : state(state) { ++state.folderLocks; }
+    ~HeldLock() { --state.folderLocks; }
+    widgets::SharedState& state;
+    CommandLock lock;
+  };
+  std::unique_ptr<HeldLock> TakeLock(CommandLock::Access access);
+  void RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(Feedback&)> work,
+                  std::function<void(Outcome)> ended, bool stoppable);
   void ShowRunStatus(const std::string& text);
   void EndCommand(Outcome outcome, const std::function<void(Outcome)>& ended);
   void EndProgram();
@@ -96,9 +106,14 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   void OnLink();
   void OnUnlink();
   void OnHelp();
+  void OnPlan();
   void OnMapButton(int mode);
   void OnCancel();
+  void OnUndo();
+  void OnInstall();
   void OnSceneryChosen();
+  // "Cofnij" is on when the undo store keeps a change and no command runs; its tip names it.
+  void UpdateUndoButton();
 
   MainWindowControls ui_;
   WindowOutput windowOutput_;
@@ -109,6 +124,7 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   std::string selectedBytes_;
   QPointer<QWidget> help_;
   CommandRunner runner_;
+  std::unique_ptr<HeldLock> commandLock_;  // held while a command runs
   FolderWatch watch_;
   std::optional<WaitCursor> cursor_;
   bool stoppable_ = false;      // the running command has stop points

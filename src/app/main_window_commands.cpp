@@ -14,7 +14,9 @@
 #include "engine/wiring_summary.h"
 #include "help/help_window.h"
 #include "map/map_entry.h"
+#include "map/plan_window.h"
 #include "platform/files.h"
+#include "platform/undo_store.h"
 #include "settings/messages.h"
 #include "settings/numbers.h"
 #include "widgets/display_text.h"
@@ -33,6 +35,24 @@ QString ResultText(const std::string& result) {
   return text;
 }
 
+// Passes messages on and keeps the last one, for the status line of a command that tells its
+// refusal only as a message.
+class RecordingMessages : public Feedback {
+ public:
+  RecordingMessages(Feedback& target, std::string& last) : target_(target), last_(last) {}
+  void Message(const std::string& text) override {
+    last_ = text;
+    target_.Message(text);
+  }
+  void Status(const std::string& text) override { target_.Status(text); }
+  void PumpEvents() override { target_.PumpEvents(); }
+  bool StopRequested() override { return target_.StopRequested(); }
+
+ private:
+  Feedback& target_;
+  std::string& last_;
+};
+
 }  // namespace
 
 void MainWindow::Connect() {
@@ -43,9 +63,13 @@ void MainWindow::Connect() {
   connect(ui_.unlinkButton, &QPushButton::clicked, this, &MainWindow::OnUnlink);
   connect(ui_.helpButton, &QPushButton::clicked, this, &MainWindow::OnHelp);
   connect(ui_.cancelButton, &QPushButton::clicked, this, &MainWindow::OnCancel);
+  connect(ui_.planButton, &QPushButton::clicked, this, &MainWindow::OnPlan);
+  connect(ui_.undoButton, &QPushButton::clicked, this, &MainWindow::OnUndo);
+  connect(ui_.installButton, &QPushButton::clicked, this, &MainWindow::OnInstall);
   connect(ui_.unwiredMapButton, &QPushButton::clicked, this, [this] { OnMapButton(1); });
   connect(ui_.turnedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(2); });
   connect(ui_.crossedMapButton, &QPushButton::clicked, this, [this] { OnMapButton(3); });
+  connect(ui_.sceneryList, &QListWidget::itemSelectionChanged, this, &MainWindow::OnSceneryChosen);
   // Enter in "Wpis:" calculates; in an identifier box it wires the two poles.
   connect(ui_.entryBox, &QLineEdit::returnPressed, this, &MainWindow::OnCalculate);
   connect(ui_.pole1Box, &QLineEdit::returnPressed, this, &MainWindow::OnLink);
@@ -72,6 +96,8 @@ void MainWindow::OnWireScenery() {
   if (runner_.Running()) return;
   const std::string* selected = SelectedEntry();
   if (!selected) return Refuse(msg::kNoSceneryChosen);
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
   ClearPoleBoxes();
   SetCommandsEnabled(false);
   state_.mapSearchStart = 1;
@@ -82,6 +108,7 @@ void MainWindow::OnWireScenery() {
   selectedScenery = *selected;
   auto summary = std::make_shared<std::string>();
   RunCommand(
+      std::move(lock),
       [this, folder = state_.programFolder, scenery = selectedScenery,
        seed = platform::SecondsSinceMidnight(), summary](Feedback& feedback) {
         ThrottledStatus status(feedback);
@@ -102,6 +129,8 @@ void MainWindow::OnWireScenery() {
 // "Drutuj": wires the two poles of Text3 and Text4 to each other.
 void MainWindow::OnLink() {
   if (runner_.Running()) return;
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
   const editing::PoleCheck check =
       editing::CheckLink(state_.programFolder, BoxText(ui_.pole1Box), BoxText(ui_.pole2Box));
   if (!AcceptPoles(check)) return;
@@ -114,6 +143,7 @@ void MainWindow::OnLink() {
   state_.manualPole1 = std::min(check.pole1, check.pole2) - 1;
   state_.manualPole2 = std::max(check.pole1, check.pole2) - 1;
   RunCommand(
+      std::move(lock),
       [this, folder = state_.programFolder, check,
        seed = platform::SecondsSinceMidnight()](Feedback& feedback) {
         ThrottledStatus status(feedback);
@@ -134,6 +164,8 @@ void MainWindow::OnLink() {
 // "Usuń trelin": removes the wires between the two poles of Text3 and Text4.
 void MainWindow::OnUnlink() {
   if (runner_.Running()) return;
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
   const editing::PoleCheck check =
       editing::CheckUnlink(state_.programFolder, BoxText(ui_.pole1Box), BoxText(ui_.pole2Box));
   if (!AcceptPoles(check)) return;
@@ -141,6 +173,7 @@ void MainWindow::OnUnlink() {
   SetCommandsEnabled(false);
   auto result = std::make_shared<editing::UnlinkResult>();
   RunCommand(
+      std::move(lock),
       [this, folder = state_.programFolder, check, result](Feedback& feedback) {
         // A failed removal has shown its message and changed no file.
         *result = editing::RunUnlink(folder, settings_, check, feedback);
@@ -162,23 +195,30 @@ void MainWindow::OnUnlink() {
 // enabled; dane.bin has not changed.
 void MainWindow::OnPrune() {
   if (runner_.Running()) return;
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
   SetCommandsEnabled(false);
   auto result = std::make_shared<editing::PruneResult>();
-  RunCommand([this, folder = state_.programFolder, result](
-                 Feedback& feedback) { *result = editing::Prune(folder, settings_, feedback); },
-             [this, result](Outcome) {
-               SetSceneryControlsEnabled(true);
-               feedback_.Status("");
-               SetEditingControlsEnabled(true);
-               feedback_.Status(editing::PruneLine(*result));
-             },
-             false);
+  RunCommand(
+      std::move(lock),
+      [this, folder = state_.programFolder, result](Feedback& feedback) {
+        *result = editing::Prune(folder, settings_, feedback);
+      },
+      [this, result](Outcome) {
+        SetSceneryControlsEnabled(true);
+        feedback_.Status("");
+        SetEditingControlsEnabled(true);
+        feedback_.Status(editing::PruneLine(*result));
+      },
+      false);
 }
 
 // "Oblicz": the insulator coordinates of the entry in Text1. Every press replaces the result;
 // when there is none, Text2 is emptied and the status line says why.
 void MainWindow::OnCalculate() {
   if (runner_.Running()) return;
+  const std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::ReadOnly);
+  if (!lock) return;
   std::string why;
   const std::optional<std::string> result =
       editing::Calculate(state_.programFolder, settings_, BoxText(ui_.entryBox), feedback_, &why);
@@ -196,6 +236,58 @@ void MainWindow::OnHelp() {
   help.exec();
 }
 
+// "Cofnij": the files of the last change as they were before it, the newest generation of the
+// undo store first.
+void MainWindow::OnUndo() {
+  if (runner_.Running()) return;
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
+  const std::vector<platform::UndoGeneration> kept =
+      platform::UndoGenerations(state_.programFolder);
+  const std::string label = kept.empty() ? std::string() : kept.front().label;
+  SetCommandsEnabled(false);
+  auto status = std::make_shared<editing::UndoStatus>(editing::UndoStatus::Refused);
+  auto shown = std::make_shared<std::string>();
+  RunCommand(
+      std::move(lock),
+      [folder = state_.programFolder, status, shown](Feedback& feedback) {
+        RecordingMessages recording(feedback, *shown);
+        *status = editing::UndoLastChange(folder, recording);
+      },
+      [this, status, shown, label](Outcome) {
+        SetCommandsEnabled(true);
+        state_.mapSearchStart = 1;
+        UpdateMapButtons();
+        feedback_.Status(*status == editing::UndoStatus::Done ? msg::kUndone + label + '.'
+                                                              : *shown);
+        FollowDataChange();
+      },
+      false);
+}
+
+// "Wstaw do scenerii": trelin.scm into the folder of the chosen scenery, included by it once.
+void MainWindow::OnInstall() {
+  if (runner_.Running()) return;
+  const std::string* selected = SelectedEntry();
+  if (!selected) return Refuse(msg::kNoSceneryChosen);
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
+  ReadSettings(state_.programFolder, settings_, feedback_);
+  SetCommandsEnabled(false);
+  auto result = std::make_shared<editing::InstallResult>();
+  RunCommand(
+      std::move(lock),
+      [this, folder = state_.programFolder, scenery = *selected, result](Feedback& feedback) {
+        *result = editing::InstallModule(folder, settings_, scenery, feedback);
+      },
+      [this, scenery = *selected, result](Outcome) {
+        SetCommandsEnabled(true);
+        UpdateMapButtons();
+        feedback_.Status(editing::InstallLine(scenery, *result));
+      },
+      false);
+}
+
 // "Przerwij": the run stops at its next stop point and leaves the files as they were.
 void MainWindow::OnCancel() {
   if (!runner_.Running() || !stoppable_) return;
@@ -204,8 +296,16 @@ void MainWindow::OnCancel() {
   feedback_.Status(msg::kStopping);
 }
 
+// "Plan scenerii": the plan of the whole wired scenery.
+void MainWindow::OnPlan() {
+  if (runner_.Running()) return;
+  map::PlanWindow::Open(state_);
+}
+
 void MainWindow::OnMapButton(int mode) {
   if (runner_.Running()) return;
+  const std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::ReadOnly);
+  if (!lock) return;
   map::MapModeButton(state_, mode);
 }
 

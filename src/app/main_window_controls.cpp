@@ -66,15 +66,14 @@ const ControlRow kControls[] = {
     {"CommandUndo", Kind::Button, "Cofnij", nullptr, 6015, 6960, 1095, 375, State::Disabled},
     {"CommandInstall", Kind::Button, "Wstaw do scenerii", nullptr, 7230, 6960, 1575, 375,
      State::Normal},
-    // The last place of the row is kept for CommandPlan "Plan scenerii" of the plan view:
-    // 8925, 6960, 1215 x 375 (and its place in kTabOrder after CommandInstall).
+    {"CommandPlan", Kind::Button, "Plan scenerii", nullptr, 8925, 6960, 1215, 375, State::Normal},
 };
 
 // Tab goes through the window column by column, as it is seen.
 const char* const kTabOrder[] = {
     "File1",    "Command1", "Text1",         "Text2",       "Command3",       "Text3",
     "Text4",    "Command5", "Command8",      "Command4",    "Command6",       "Command7",
-    "Command2", "Command9", "CommandCancel", "CommandUndo", "CommandInstall",
+    "Command2", "Command9", "CommandCancel", "CommandUndo", "CommandInstall", "CommandPlan",
 };
 
 QWidget* Create(const ControlRow& row, QWidget* parent) {
@@ -164,6 +163,7 @@ MainWindowControls BuildMainWindowControls(QWidget* window) {
   Find(window, c.helpButton, "Command9");
   Find(window, c.progressBar, "ProgressBar1"), Find(window, c.cancelButton, "CommandCancel");
   Find(window, c.undoButton, "CommandUndo"), Find(window, c.installButton, "CommandInstall");
+  Find(window, c.planButton, "CommandPlan");
   c.helpButton->setFont(widgets::ClassicFont(8.25, true));
   SetTabOrder(window);
   return c;

@@ -38,6 +38,7 @@ struct MainWindowControls {
   QPushButton* cancelButton = nullptr;   // CommandCancel "Przerwij"
   QPushButton* undoButton = nullptr;     // CommandUndo "Cofnij"
   QPushButton* installButton = nullptr;  // CommandInstall "Wstaw do scenerii"
+  QPushButton* planButton = nullptr;     // CommandPlan "Plan scenerii"
 };
 
 // The window's client area in twips. The lowest controls of the first rows (Frame4, Command2)

@@ -5,15 +5,15 @@
 
 namespace trelin::app {
 
-std::array<bool, 3> ProblemModes(const std::string& path) {
+std::array<bool, 3> ProblemModes(const platform::FileView& view, const platform::FileView& roles) {
   std::array<bool, 3> found{};
   PoleDataFile file;
-  if (!file.OpenForReading(path)) return found;
-  const PoleRoles roles = ReadPoleRoles(PoleRolesBeside(path), file.RecordCount());
+  if (!file.OpenView(view)) return found;
+  const PoleProblems problems(view, roles);
   PoleRecord record;
   for (std::int64_t n = 1; n <= file.RecordCount() && file.Read(n, record); ++n) {
     for (int mode = 1; mode <= 3; ++mode)
-      if (HasProblem(record, mode, roles.Of(n))) found[mode - 1] = true;
+      if (problems.Has(n, record, mode)) found[mode - 1] = true;
     if (found[0] && found[1] && found[2]) break;
   }
   return found;

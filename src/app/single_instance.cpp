@@ -1,34 +1,18 @@
 #include "app/single_instance.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QLockFile>
+#include "engine/program_files.h"
 
 namespace trelin::app {
 
-SingleInstance::SingleInstance() = default;
-SingleInstance::~SingleInstance() = default;
-
 std::string SingleInstance::LockPath(const std::string& programFolder) {
-  // A hash keeps the name short and free of the folder's separators and letters.
-  QByteArray key =
-      QCryptographicHash::hash(QByteArray::fromStdString(programFolder), QCryptographicHash::Sha1)
-          .toHex()
-          .left(16);
-  return QDir(QDir::tempPath())
-      .filePath("trelin-" + QString::fromLatin1(key) + ".lock")
-      .toStdString();
+  return InstancePath(programFolder);
 }
 
 bool SingleInstance::Acquire(const std::string& programFolder) {
-  if (lock_) return true;
-  auto lock = std::make_unique<QLockFile>(QString::fromStdString(LockPath(programFolder)));
-  // Staleness by age would hand the lock of a long-running instance to a second one; only the
-  // owner's death (its process gone) frees it.
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return false;
-  lock_ = std::move(lock);
-  return true;
+  if (lock_.Held()) return true;
+  const auto result = lock_.Acquire(LockPath(programFolder), std::chrono::milliseconds(0));
+  return result == platform::FileLock::Result::Held ||
+         result == platform::FileLock::Result::Unavailable;
 }
 
 }  // namespace trelin::app

@@ -1,30 +1,26 @@
 #pragma once
 // One running program per program folder.
-#include <memory>
 #include <string>
 
-class QLockFile;
+#include "platform/file_lock.h"
 
 namespace trelin::app {
 
-// A lock file in the system's temporary folder, named after the program folder. It is held for
-// the life of this object; the lock of a process that died without releasing it is taken over.
+// The host's lock on trelin.instance in the program folder, held for the life of this object.
+// The host releases it when the process ends, so the lock of an instance that crashed does not
+// block the next start.
 class SingleInstance {
  public:
-  SingleInstance();
-  ~SingleInstance();
-  SingleInstance(const SingleInstance&) = delete;
-  SingleInstance& operator=(const SingleInstance&) = delete;
-
   // True when this process now holds the lock of `programFolder` (also when it held it already);
-  // false while another living process holds it.
+  // false while another process holds it. A folder where the file cannot be made (missing, or
+  // not writable) lets the program run, as there is nothing it could change there.
   bool Acquire(const std::string& programFolder);
 
   // The lock file's path for `programFolder`.
   static std::string LockPath(const std::string& programFolder);
 
  private:
-  std::unique_ptr<QLockFile> lock_;
+  platform::FileLock lock_;
 };
 
 }  // namespace trelin::app

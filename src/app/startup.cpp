@@ -2,18 +2,23 @@
 
 #include <QApplication>
 #include <chrono>
+#include <csignal>
 
 #include "app/folder_watch.h"
 #include "app/main_window.h"
 #include "app/window_output.h"
-#include "platform/files.h"
+#include "platform/program_folder.h"
 #include "settings/messages.h"
 #include "widgets/display_text.h"
 
 namespace trelin::app {
 
 int Start() {
-  const std::string folder = platform::ExecutableFolder();
+#ifdef SIGXFSZ
+  // Beyond a file size limit a write fails and the command says so; the program goes on.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  const std::string folder = platform::ProgramFolder();
   MainWindow window;
   if (!window.Load(folder)) {
     // Another instance works on this folder: it is asked to show its window instead.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli_feedback.h"
+#include "engine/program_files.h"
 #include "settings/settings.h"
 
 namespace trelin::cli {
@@ -17,7 +18,12 @@ struct Context {
   std::uint64_t seed = 0;
   CliFeedback& feedback;
   Settings settings;
+  CommandLock lock;  // held from the command's start (after its usage check) to its end
 };
+
+// Takes the command lock of the program folder for the command (and for a change settles an
+// interrupted one); false, with the refusal shown, when the command must not run.
+bool BeginCommand(Context& context, CommandLock::Access access);
 
 using Args = std::vector<std::string>;
 
@@ -29,6 +35,14 @@ int Unlink(Context& context, const Args& args);
 int Prune(Context& context, const Args& args);
 int Calc(Context& context, const Args& args);
 int Problems(Context& context, const Args& args);
+int Undo(Context& context, const Args& args);
+int Plan(Context& context, const Args& args);
+int Install(Context& context, const Args& args);
+
+// Reads the configuration and gives the scenery file `wanted` as the window's list names it
+// (the exact name, else one that differs in letter case only); "" after the message when there
+// is no scenery folder or no such file in it.
+std::string ListedScenery(Context& context, const std::string& wanted);
 
 int Main(int argc, char** argv);
 

@@ -42,11 +42,15 @@ int Refuse(Context& context, const editing::PoleCheck& check) {
 
 int Link(Context& context, const Args& args) {
   if (Usage(args, 2, "link ID1 ID2")) return kUsage;
+  if (!BeginCommand(context, CommandLock::Access::Change)) return kRefused;
   editing::PoleCheck check = editing::CheckLink(context.programFolder, args[0], args[1]);
   if (!check.Accepted()) return Refuse(context, check);
   try {
     ThrottledStatus status(context.feedback);
     editing::RunLink(context.programFolder, context.settings, check, context.seed, status);
+  } catch (const ChangeRefused& refused) {
+    context.feedback.Message(refused.what());
+    return kRefused;
   } catch (const RunFailure& failure) {
     context.feedback.Message(failure.UserMessage());
     return kFailure;
@@ -56,21 +60,23 @@ int Link(Context& context, const Args& args) {
 
 int Unlink(Context& context, const Args& args) {
   if (Usage(args, 2, "unlink ID1 ID2")) return kUsage;
+  if (!BeginCommand(context, CommandLock::Access::Change)) return kRefused;
   editing::PoleCheck check = editing::CheckUnlink(context.programFolder, args[0], args[1]);
   if (!check.Accepted()) return Refuse(context, check);
   editing::UnlinkResult result =
       editing::RunUnlink(context.programFolder, context.settings, check, context.feedback);
-  return result.done ? kDone : kFailure;
+  return result.done ? kDone : result.refused ? kRefused : kFailure;
 }
 
 int Prune(Context& context, const Args& args) {
   if (Usage(args, 0, "prune")) return kUsage;
+  if (!BeginCommand(context, CommandLock::Access::Change)) return kRefused;
   // The window knows the copy file from its start-up read; so must the command here.
   OnceFeedback feedback(context.feedback);
   ReadSettings(context.programFolder, context.settings, feedback);
   editing::PruneResult result = editing::Prune(context.programFolder, context.settings, feedback);
   if (result.rebuilt) return kDone;
-  if (result.tooManyKeys) return kRefused;
+  if (result.tooManyKeys || result.refused) return kRefused;
   if (!result.failure.empty()) return kFailure;
   context.feedback.Message(msg::kPruneSkipped);
   return kRefused;
@@ -78,9 +84,16 @@ int Prune(Context& context, const Args& args) {
 
 int Calc(Context& context, const Args& args) {
   if (Usage(args, 1, "calc ENTRY")) return kUsage;
+  if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
+  std::string why;
+  OnceFeedback feedback(context.feedback);
   std::optional<std::string> result =
-      editing::Calculate(context.programFolder, context.settings, args[0], context.feedback);
-  if (!result || result->empty()) return kRefused;
+      editing::Calculate(context.programFolder, context.settings, args[0], feedback, &why);
+  if (!result || result->empty()) {
+    // Why there is none, as the window's status line says it (once, if it was a message).
+    feedback.Message(why);
+    return kRefused;
+  }
   // The window's lines end with CR LF; a terminal's with LF.
   std::string text;
   for (char c : *result)

@@ -4,6 +4,7 @@
 #include "cli/cli_app.h"
 #include "engine/map_search.h"
 #include "platform/files.h"
+#include "platform/recovery.h"
 #include "settings/messages.h"
 #include "settings/numbers.h"
 
@@ -31,29 +32,49 @@ int Problems(Context& context, const Args& args) {
     std::fputs("usage: trelin-cli problems MODE (1, 2 or 3)\n", stderr);
     return kUsage;
   }
-  std::string path = PoleDataPath(context.programFolder);
-  MapData data;
-  if (!platform::FileExists(path)) {
+  if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
+  // A change that a killed command committed counts, though nothing here settles it.
+  const platform::FileView view =
+      platform::CommittedView(context.programFolder, PoleDataPath(context.programFolder));
+  const std::string unusable = UnusableFile(view.path);
+  if (!unusable.empty()) {
+    context.feedback.Message(unusable);
+    return kRefused;
+  }
+  if (!platform::FileExists(view.path)) {
     context.feedback.Message(msg::kNoData);
     return kRefused;
   }
-  if (!PoleDataHasData(path)) {
+  if (!PoleDataHasData(view.path)) {
     context.feedback.Message(msg::kEmptyData);
     return kRefused;
   }
+  if (PoleDataTooLarge(view.path)) {
+    context.feedback.Message(msg::kDataTooLarge);
+    return kRefused;
+  }
   // A file that exists but cannot be read is as good as none.
-  if (!ReadMapData(path, data)) {
+  PoleDataFile data;
+  if (!data.OpenView(view)) {
     context.feedback.Message(msg::kNoData);
     return kRefused;
   }
-  std::vector<std::int64_t> found = ProblemRecords(data, mode);
-  if (found.empty()) {
+  const PoleProblems problems(view, PoleRolesView(context.programFolder));
+  bool found = false;
+  PoleRecord record;
+  for (std::int64_t n = 1; n <= data.RecordCount() && data.Read(n, record); ++n) {
+    if (!problems.Has(n, record, mode)) continue;
+    const std::string line = ProblemLine(n, record);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    found = true;
+  }
+  if (!data.Ok()) {
+    context.feedback.Message(msg::kCannotRead + view.path + ".");
+    return kFailure;
+  }
+  if (!found) {
     context.feedback.Message(MapNothingFound(mode));
     return kRefused;
-  }
-  for (std::int64_t record : found) {
-    std::string line = ProblemLine(record, data.records[static_cast<std::size_t>(record - 1)]);
-    std::fwrite(line.data(), 1, line.size(), stdout);
   }
   return kDone;
 }

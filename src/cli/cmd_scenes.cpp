@@ -11,6 +11,7 @@ int Scenes(Context& context, const Args& args) {
     std::fputs("usage: trelin-cli scenes\n", stderr);
     return kUsage;
   }
+  if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
   ReadSettings(context.programFolder, context.settings, context.feedback);
   if (context.settings.SimulatorFolder.empty()) return kRefused;
   for (const std::string& name : SceneryFiles(context.settings)) std::printf("%s\n", name.c_str());

@@ -10,7 +10,6 @@
 namespace trelin::cli {
 namespace {
 
-constexpr const char* kNotListed = "Nie ma takiej scenerii w katalogu scenery: ";
 constexpr const char* kNoFolder =
     "Brak katalogu scenerii: sprawdź sekcję [Sciezka dostepu] w trelin.ini";
 
@@ -26,27 +25,34 @@ std::string ListedName(const Settings& settings, const std::string& wanted) {
 
 }  // namespace
 
+std::string ListedScenery(Context& context, const std::string& wanted) {
+  ReadSettings(context.programFolder, context.settings, context.feedback);
+  if (context.settings.SimulatorFolder.empty()) {
+    context.feedback.Message(kNoFolder);
+    return "";
+  }
+  std::string scenery = ListedName(context.settings, wanted);
+  if (scenery.empty()) context.feedback.Message(msg::kNoSuchScenery + wanted);
+  return scenery;
+}
+
 int Wire(Context& context, const Args& args) {
   if (args.size() != 1) {
     std::fputs("usage: trelin-cli wire SCENERY\n", stderr);
     return kUsage;
   }
-  ReadSettings(context.programFolder, context.settings, context.feedback);
-  if (context.settings.SimulatorFolder.empty()) {
-    context.feedback.Message(kNoFolder);
-    return kRefused;
-  }
-  std::string scenery = ListedName(context.settings, args[0]);
-  if (scenery.empty()) {
-    context.feedback.Message(kNotListed + args[0]);
-    return kRefused;
-  }
+  if (!BeginCommand(context, CommandLock::Access::Change)) return kRefused;
+  std::string scenery = ListedScenery(context, args[0]);
+  if (scenery.empty()) return kRefused;
   try {
     ThrottledStatus status(context.feedback);
     RunStats stats =
         WireScenery(context.programFolder, context.settings, &scenery, context.seed, status);
     status.Flush();
     std::printf("%s\n", WiringSummary(stats, context.programFolder).c_str());
+  } catch (const ChangeRefused& refused) {
+    context.feedback.Message(refused.what());
+    return kRefused;
   } catch (const RunFailure& failure) {
     context.feedback.Message(failure.UserMessage());
     return kFailure;

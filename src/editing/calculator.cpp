@@ -15,8 +15,9 @@ namespace trelin::editing {
 namespace {
 
 // One insulator: the wire's offset turned by the pole's rotations, added to its position.
-// False, with nothing appended, when a coordinate is not finite: a rotation too large for its
-// radians to be held turns the offset into NaN.
+// False, with nothing appended, when a coordinate is not finite (a rotation too large for its
+// radians to be held turns the offset into NaN) or of 1e12 or more, beyond what is written
+// without an exponent.
 bool AppendInsulator(std::string& out, const WireOffset& wire, const double (&v)[6],
                      double zAngle) {
   AttachPoint p = {0, wire.OffsetX, wire.OffsetY, wire.OffsetZ};
@@ -25,7 +26,7 @@ bool AppendInsulator(std::string& out, const WireOffset& wire, const double (&v)
   RotPointsZ(p, DegToRad(zAngle));
   const double x = RoundHalfEven(p[1] + v[0], 3), z = RoundHalfEven(p[3] + v[1], 3),
                y = RoundHalfEven(p[2] + v[2], 3);
-  if (!std::isfinite(x) || !std::isfinite(z) || !std::isfinite(y)) return false;
+  if (!WritableCoordinate(x) || !WritableCoordinate(z) || !WritableCoordinate(y)) return false;
   AppendNumberText(out, x);
   out += ' ';
   AppendNumberText(out, z);

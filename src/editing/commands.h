@@ -23,28 +23,28 @@ struct PoleCheck {
 };
 
 // Manual wiring ("Drutuj"): checks the identifiers, dane.bin and the range, in that order,
-// and puts the smaller identifier first. Settles a change that a killed command left half
-// done (before it looks at dane.bin) and changes nothing else.
+// and puts the smaller identifier first. Changes nothing.
 PoleCheck CheckLink(const std::string& programFolder, std::string_view text3,
                     std::string_view text4);
 // Manual wiring, the run: re-reads the configuration into `settings` and runs the
-// engine in mode 2 for an accepted check. Throws RunFailure.
+// engine in mode 2 for an accepted check. Throws RunFailure and ChangeRefused.
 void RunLink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
              std::uint64_t seed, Feedback& feedback);
 
 // Wire removal ("Usuń trelin"): the identifier checks of manual wiring (without the
-// exchange), then trelin.scm present and longer than 4 bytes. Changes nothing, as above.
+// exchange), then trelin.scm present and longer than 4 bytes. Changes nothing.
 PoleCheck CheckUnlink(const std::string& programFolder, std::string_view text3,
                       std::string_view text4);
 
 struct UnlinkResult {
-  bool done = false;    // trelin.scm replaced by the filtered copy
-  bool found = false;   // a declaration of the pair was removed and the counts lowered
-  std::string failure;  // when not done: the message that was shown
+  bool done = false;     // trelin.scm replaced by the filtered copy
+  bool found = false;    // a declaration of the pair was removed and the counts lowered
+  bool refused = false;  // not done because a file is no regular file (or the journal unusable)
+  std::string failure;   // when not done: the message that was shown
 };
-// Wire removal, the run for an accepted check: re-reads the configuration, copies
-// trelin.scm through temp.scm without the pair's declarations, lowers the two counts once.
-// A failing write leaves trelin.scm and dane.bin untouched and is reported.
+// Wire removal, the run for an accepted check: re-reads the configuration, writes trelin.scm anew
+// without the pair's declarations and lowers the two counts once in place, in one change kept
+// for undo. A failing write leaves trelin.scm and dane.bin untouched and is reported.
 UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
                        Feedback& feedback);
 
@@ -53,6 +53,7 @@ struct PruneResult {
   std::int64_t kept = 0;     // when rebuilt: the copy's declarations written to trelin.scm
   std::int64_t dropped = 0;  // and those left out (comment lines of the copy, each)
   bool tooManyKeys = false;  // trelin.scm names more pairs than the command compares
+  bool refused = false;      // trelin.scm is no regular file (or the journal unusable)
   std::string failure;       // a message that was shown (over the key limit, a failing read
                              // or write); trelin.scm is then unchanged
 };
@@ -65,6 +66,28 @@ struct PruneResult {
 // complete; every failure leaves trelin.scm as it was and is reported through `feedback`.
 PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback& feedback);
 
+// "Wstaw do scenerii": the wire module put into a scenery in one step.
+struct InstallResult {
+  bool done = false;          // the module is in the scenery folder and the scenery includes it
+  bool includeAdded = false;  // the include line was added to the scenery file
+  std::string warning;        // a binary cache of the scenery is there: the message shown
+  std::string failure;        // when not done: the message shown
+  bool refused = false;       // and it was a refusal of a check, not a failing write
+};
+inline constexpr const char* kModuleName = "trelin.scm";
+// Copies trelin.scm of `programFolder` into the scenery folder as `moduleName` and, unless a
+// line of it includes that module already, adds "include NAME end" after the last line of the
+// scenery file `scenery` (a name in the scenery folder), every other byte, line end and code of
+// that file kept. Both files change in one change of the journal, kept for undo: the previous
+// copy and the previous scenery file come back with "Cofnij". Refused, with the message shown
+// and nothing changed: no trelin.scm or one of 4 bytes or less, no scenery folder, no such
+// scenery; a write that fails changes nothing either. When the scenery folder holds a binary
+// cache of that scenery (NAME.sbt beside NAME.scn, any letter case), which the simulator loads
+// in place of the text files, the user is warned. The caller holds the command lock.
+InstallResult InstallModule(const std::string& programFolder, const Settings& settings,
+                            const std::string& scenery, Feedback& feedback,
+                            const std::string& moduleName = kModuleName);
+
 // The status line after each command: "Dodano przęsło A-B." after manual wiring, "Usunięto
 // przęsło A-B." or "Nie znaleziono przęsła A-B." after a removal (A the smaller identifier),
 // "Zachowano N deklaracji, usunięto M." after redundant-wire removal, or the message that was
@@ -72,6 +95,18 @@ PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback
 std::string LinkLine(const PoleCheck& check);
 std::string UnlinkLine(const PoleCheck& check, const UnlinkResult& result);
 std::string PruneLine(const PruneResult& result);
+// "Wstawiono trelin.scm do katalogu scenerii i dołączono go do scenerii X." (or "...; dołącza
+// go już sceneria X."), or the message of the refusal.
+std::string InstallLine(const std::string& scenery, const InstallResult& result,
+                        const std::string& moduleName = kModuleName);
+
+enum class UndoStatus { Done, Refused, Failed };
+// "Cofnij": restores trelin.scm, dane.bin and whatever else the last change replaced, from the
+// newest generation of the undo store (platform/undo_store.h), in one change; a second call
+// restores the one before. Refused, with the message shown, when nothing is kept
+// (msg::kNothingToUndo), when a file is no longer what that change left, or when a file is no
+// regular file; Failed when a write failed. Every file stays as it was unless Done.
+UndoStatus UndoLastChange(const std::string& programFolder, Feedback& feedback);
 
 // The single pole calculator ("Oblicz"): re-reads the configuration, then gives the result
 // text (one line per wire: X Z Y, each line ended by CR LF), or nothing when the entry gives

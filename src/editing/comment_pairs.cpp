@@ -41,4 +41,31 @@ std::string PairKey(std::string_view line) {
   return {};
 }
 
+namespace {
+
+// A run of 1 to 18 decimal digits: a whole number that fits without overflow.
+bool DigitsValue(std::string_view text, std::int64_t& value) {
+  if (text.empty() || text.size() > 18) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SpanIds(std::string_view line, std::int64_t& id1, std::int64_t& id2) {
+  if (!IsCommentLine(line)) return false;
+  const std::size_t first = line.find(' ');
+  if (first == std::string_view::npos) return false;
+  std::string_view word = line.substr(first + 1);
+  word = word.substr(0, word.find(' '));
+  const std::size_t dash = word.find('-');
+  if (dash == std::string_view::npos) return false;
+  return DigitsValue(word.substr(0, dash), id1) && DigitsValue(word.substr(dash + 1), id2) &&
+         id1 != id2;
+}
+
 }  // namespace trelin::editing

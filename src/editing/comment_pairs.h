@@ -1,6 +1,7 @@
 #pragma once
 // How the editing commands read the pair of poles from a comment line of trelin.scm
 // ("// 5-7 7-5"). The two removals read it by different rules, kept side by side here.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,10 @@ bool IsCommentLine(std::string_view line);
 // lower case so that keys compare without regard to letter case. Empty when no word holds "-"
 // or the two values are equal.
 std::string PairKey(std::string_view line);
+
+// The plan: the two PoleIDs of a comment line as the engine writes it ("// 5-7 7-5"): a line
+// that begins with "//" whose second word is two runs of decimal digits joined by "-", naming
+// two different poles. False for any other line (nothing is guessed from a damaged one).
+bool SpanIds(std::string_view line, std::int64_t& id1, std::int64_t& id2);
 
 }  // namespace trelin::editing

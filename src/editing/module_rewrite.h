@@ -1,34 +1,13 @@
 #pragma once
-// The new trelin.scm of an editing command. It is written as temp.scm and takes the place of
-// trelin.scm only when complete and on the disk, so a full disk, a read-only folder or a
-// crash leaves the old trelin.scm (and dane.bin) as they were.
+// What the rewrites of trelin.scm share: reading a file line by line to its very end, and the
+// messages of a rewrite that was given up.
 #include <string>
 #include <string_view>
 
 #include "platform/line_reader.h"
-#include "platform/text_writer.h"
+#include "platform/transaction.h"
 
 namespace trelin::editing {
-
-class ModuleRewrite {
- public:
-  explicit ModuleRewrite(std::string programFolder);
-  ~ModuleRewrite();  // a change not committed is given up: its temporaries are removed
-  ModuleRewrite(const ModuleRewrite&) = delete;
-  ModuleRewrite& operator=(const ModuleRewrite&) = delete;
-
-  bool Open();
-  void WriteLine(std::string_view line) { out_.WriteLine(line); }
-  // Completes temp.scm; false when anything written since Open failed.
-  bool Finish();
-  // Puts temp.scm (and a staged dane.tmp with `withData`) in place; false when refused.
-  bool Commit(bool withData);
-
- private:
-  std::string folder_;
-  platform::TextWriter out_;
-  bool committed_ = false;
-};
 
 // Hands every line of `path` to `handle` (bool(std::string_view)) until it returns false.
 // False when the file could not be read to the end that was asked for: it cannot be opened, a

@@ -26,11 +26,13 @@ std::string Refusal(const std::string& folder, double id1, double id2) {
   if (id1 < 2) return msg::kBadPole1;
   if (id2 < 2) return msg::kBadPole2;
   if (id1 == id2) return msg::kSamePoles;
-  RecoverInterruptedChange(folder);
   const std::string data = PoleDataPath(folder);
+  const std::string unusable = UnusableFile(data);
+  if (!unusable.empty()) return unusable;
   if (!platform::FileExists(data)) return msg::kNoData;
   const std::int64_t length = platform::FileLength(data);
   if (length <= 4) return msg::kEmptyData;
+  if (PoleDataTooLarge(data)) return msg::kDataTooLarge;
   const double records = static_cast<double>(length) / kRecordSize;
   if (id1 - 1 > records) return msg::kBadPole1;
   if (id2 - 1 > records) return msg::kBadPole2;

@@ -9,6 +9,7 @@
 #include "editing/module_rewrite.h"
 #include "engine/program_files.h"
 #include "platform/files.h"
+#include "platform/transaction.h"
 #include "settings/messages.h"
 
 namespace trelin::editing {
@@ -20,11 +21,17 @@ constexpr long long kMaxKeys = 50000;
 // Both files must hold at least this much to take part.
 constexpr std::int64_t kMinLength = 10;
 
-PruneResult Failed(std::string text, Feedback& feedback) {
+PruneResult Failed(std::string text, Feedback& feedback, bool refused = false) {
   PruneResult result;
   result.failure = std::move(text);
+  result.refused = refused;
   feedback.Message(result.failure);
   return result;
+}
+
+PruneResult ChangeFailed(const platform::Transaction& change, Feedback& feedback) {
+  return Failed(ChangeMessage(change.Status(), msg::kModuleUnchanged), feedback,
+                IsRefusal(change.Status()));
 }
 
 PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback& feedback) {
@@ -44,10 +51,12 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
     result.tooManyKeys = true;
     return result;
   }
-  // The new content goes to temp.scm: a copy file that is trelin.scm itself is read whole
-  // before anything replaces it.
-  ModuleRewrite out(folder);
-  if (!out.Open()) return Failed(WriteFailure(msg::kModuleUnchanged), feedback);
+  // The new content is staged under a name of its own: a copy file that is trelin.scm itself is
+  // read whole before anything replaces it.
+  platform::Transaction change(folder);
+  change.Describe(msg::kLabelPrune);
+  platform::TextWriter* out = change.Stage(module);
+  if (!out) return ChangeFailed(change, feedback);
   bool keep = false;
   std::int64_t kept = 0, dropped = 0;
   const bool copied = ForEachLine(copy, [&](std::string_view line) {
@@ -56,12 +65,12 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
       keep = !key.empty() && keys.count(key) != 0;
       ++(keep ? kept : dropped);
     }
-    if (keep) out.WriteLine(line);
+    if (keep) out->WriteLine(line);
     return true;
   });
   if (!copied) return Failed(ReadFailure(copy, msg::kModuleUnchanged), feedback);
-  if (!out.Finish() || !out.Commit(false))
-    return Failed(WriteFailure(msg::kModuleUnchanged), feedback);
+  if (!out->Ok()) return Failed(WriteFailure(msg::kModuleUnchanged), feedback);
+  if (!change.Commit()) return ChangeFailed(change, feedback);
   PruneResult result;
   result.rebuilt = true;
   result.kept = kept;
@@ -72,7 +81,8 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
 }  // namespace
 
 PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback& feedback) {
-  RecoverInterruptedChange(programFolder);
+  const std::string unusable = UnusableFile(ModulePath(programFolder));
+  if (!unusable.empty()) return Failed(unusable, feedback, true);
   if (platform::FileLength(ModulePath(programFolder)) < kMinLength) return PruneResult{};
   // Taken before the configuration is read again: this run keeps the path it started with.
   // A relative path resolves against the current folder, as the host opens it.

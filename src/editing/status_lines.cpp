@@ -37,4 +37,11 @@ std::string PruneLine(const PruneResult& result) {
   return text + '.';
 }
 
+std::string InstallLine(const std::string& scenery, const InstallResult& result,
+                        const std::string& moduleName) {
+  if (!result.done) return result.failure;
+  return msg::kInstalled + moduleName +
+         (result.includeAdded ? msg::kInstalledAdded : msg::kInstalledPresent) + scenery + '.';
+}
+
 }  // namespace trelin::editing

@@ -1,5 +1,5 @@
-// Wire removal: trelin.scm copied through temp.scm without the declarations of one pair, and
-// the pair's two counts lowered once.
+// Wire removal: trelin.scm written anew without the declarations of one pair, and the pair's two
+// counts lowered once, in one change.
 #include <utility>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "engine/pole_data.h"
 #include "engine/program_files.h"
 #include "platform/files.h"
+#include "platform/transaction.h"
 #include "settings/messages.h"
 #include "settings/text.h"
 
@@ -19,7 +20,7 @@ namespace {
 // The copy's state between lines: one line is held at a time.
 class PairFilter {
  public:
-  PairFilter(double id1, double id2, ModuleRewrite& out) : id1_(id1), id2_(id2), out_(out) {}
+  PairFilter(double id1, double id2, platform::TextWriter& out) : id1_(id1), id2_(id2), out_(out) {}
 
   void Line(std::string_view line) {
     if (NamesPair(line, id1_, id2_)) removing_ = found_ = true;
@@ -37,52 +38,56 @@ class PairFilter {
 
  private:
   double id1_, id2_;
-  ModuleRewrite& out_;
+  platform::TextWriter& out_;
   bool removing_ = false, started_ = false, found_ = false;
   long long blanks_ = 0;
 };
 
-// The pair's two records with their counts one lower; false when one cannot be read.
-bool LoweredRecords(const std::string& folder, const PoleCheck& check,
-                    std::vector<std::pair<std::int64_t, PoleRecord>>& changed) {
+// The pair's two counts lowered once, as in-place updates of `change`; false when a record
+// cannot be read, with `refusal` set when the change refused the update.
+bool LowerCounts(const std::string& folder, const PoleCheck& check, platform::Transaction& change) {
   PoleDataFile data;
   if (!data.OpenForReading(PoleDataPath(folder))) return false;
   for (std::int64_t id : {check.pole1, check.pole2}) {
     PoleRecord record;
     if (!data.Read(id - 1, record)) return false;
     record.LinkCount = AddWrapping(record.LinkCount, -1);
-    changed.emplace_back(id - 1, record);
+    if (!PatchRecord(change, folder, id - 1, record)) return false;
   }
   return true;
 }
 
-UnlinkResult Failed(std::string text, Feedback& feedback) {
+UnlinkResult Failed(std::string text, Feedback& feedback, bool refused = false) {
   UnlinkResult result;
   result.failure = std::move(text);
+  result.refused = refused;
   feedback.Message(result.failure);
   return result;
 }
 
+UnlinkResult ChangeFailed(const platform::Transaction& change, Feedback& feedback) {
+  return Failed(ChangeMessage(change.Status(), msg::kFilesUnchanged), feedback,
+                IsRefusal(change.Status()));
+}
+
 UnlinkResult RemovePair(const std::string& folder, const PoleCheck& check, Feedback& feedback) {
-  RecoverInterruptedChange(folder);
-  ModuleRewrite out(folder);
-  if (!out.Open()) return Failed(WriteFailure(msg::kFilesUnchanged), feedback);
-  PairFilter filter(static_cast<double>(check.pole1), static_cast<double>(check.pole2), out);
+  platform::Transaction change(folder);
+  change.Describe(msg::kLabelUnlink);
   const std::string module = ModulePath(folder);
+  platform::TextWriter* out = change.Stage(module);
+  if (!out) return ChangeFailed(change, feedback);
+  PairFilter filter(static_cast<double>(check.pole1), static_cast<double>(check.pole2), *out);
   const bool read = ForEachLine(module, [&](std::string_view line) {
     filter.Line(line);
     return true;
   });
   if (!read) return Failed(ReadFailure(module, msg::kFilesUnchanged), feedback);
-  if (!out.Finish()) return Failed(WriteFailure(msg::kFilesUnchanged), feedback);
-  if (filter.Found()) {
-    std::vector<std::pair<std::int64_t, PoleRecord>> changed;
-    if (!LoweredRecords(folder, check, changed))
-      return Failed(ReadFailure(PoleDataPath(folder), msg::kFilesUnchanged), feedback);
-    if (!StageDataChange(folder, changed))
-      return Failed(WriteFailure(msg::kFilesUnchanged), feedback);
+  if (!out->Ok()) return Failed(WriteFailure(msg::kFilesUnchanged), feedback);
+  if (filter.Found() && !LowerCounts(folder, check, change)) {
+    if (!change.Status().Ok()) return ChangeFailed(change, feedback);
+    return Failed(ReadFailure(PoleDataPath(folder), msg::kFilesUnchanged), feedback);
   }
-  if (!out.Commit(filter.Found())) return Failed(WriteFailure(msg::kFilesUnchanged), feedback);
+  if (!change.Commit()) return ChangeFailed(change, feedback);
   UnlinkResult result;
   result.done = true;
   result.found = filter.Found();

@@ -10,6 +10,7 @@
 
 #include "engine/neighbours.h"
 #include "engine/ordered_jobs.h"
+#include "engine/pole_tree.h"
 #include "settings/messages.h"
 #include "settings/numbers.h"
 
@@ -51,7 +52,12 @@ struct Proposal {
 class AlongTrackSearch {
  public:
   AlongTrackSearch(const PoleTable& poles, const std::vector<PlanAxis>& axes, double tolerance)
-      : poles_(poles), axes_(axes), any_(tolerance >= 90), tan_(std::tan(tolerance / kDegrees)) {}
+      : poles_(poles),
+        axes_(axes),
+        any_(tolerance >= 90),
+        tan_(std::tan(tolerance / kDegrees)),
+        wide_(tolerance + kAlongTrackAxisLimit / 2 + 1 < 90),
+        wideTan_(std::tan((tolerance + kAlongTrackAxisLimit / 2 + 1) / kDegrees)) {}
 
   // Offers pole j at distance d to pole i.
   void Offer(std::int64_t i, std::int64_t j, double d, Found& found) const {
@@ -69,6 +75,41 @@ class AlongTrackSearch {
     if (Follows(cx, cy, u.x, u.y)) found.ownAxis[side].Offer(j, d);
   }
 
+  // Offers the poles around pole i, looking into a box only while it can still hold an aligned
+  // pole on a side nearer than the one found there: a side that has its aligned pole needs no
+  // other kind, and on one that has none every pole counts.
+  Found Find(std::int64_t i, double minDistance, double maxDistance, const PoleTree& tree,
+             PoleTree::Search& nearest) const {
+    Found found;
+    const Pole& a = poles_[static_cast<std::size_t>(i)];
+    if (IsPlaced(a)) {
+      nearest.Around(
+          i, minDistance, maxDistance, [&](std::int64_t j, double d) { Offer(i, j, d, found); },
+          [&](const PoleTree::Box& box, double least, std::uint32_t smallest) {
+            if (OffAxis(i, box)) return false;
+            double low, high;
+            AheadRange(i, box, low, high);
+            auto open = [&](int side) {
+              const Nearest& held = found.aligned[side];
+              return held.pole == 0 || least < held.distance ||
+                     (least == held.distance && smallest < held.pole);
+            };
+            return (high > 0 && open(0)) || (low < 0 && open(1));
+          });
+    }
+    // Only an endless window holds the poles of no place, whose distances are endless or NaN.
+    if (std::isfinite(maxDistance)) return found;
+    auto offer = [&](std::int64_t j) {
+      const double d = PoleDistance(a, poles_[static_cast<std::size_t>(j)]);
+      if (j != i && minDistance <= d && d <= maxDistance) Offer(i, j, d, found);
+    };
+    if (IsPlaced(a))
+      for (std::uint32_t j : tree.Unplaced()) offer(j);
+    else
+      for (std::size_t j = 1; j < poles_.size(); ++j) offer(static_cast<std::int64_t>(j));
+    return found;
+  }
+
   static Proposal Propose(const Found& found) {
     Proposal p;
     p.sure = found.aligned[0].pole != 0 || found.aligned[1].pole != 0;
@@ -80,6 +121,42 @@ class AlongTrackSearch {
   }
 
  private:
+  // The least and greatest of `ahead` in Offer over the plan of `box`: each of its operations
+  // rounds monotonically, so the corners bound every pole of the box.
+  void AheadRange(std::int64_t i, const PoleTree::Box& box, double& low, double& high) const {
+    const Pole& a = poles_[static_cast<std::size_t>(i)];
+    const PlanAxis u = axes_[static_cast<std::size_t>(i)];
+    const double x0 = box.lo[0] - a.x, x1 = box.hi[0] - a.x;
+    const double y0 = box.lo[1] - a.y, y1 = box.hi[1] - a.y;
+    const double xl = std::min(x0 * u.x, x1 * u.x), xh = std::max(x0 * u.x, x1 * u.x);
+    const double yl = std::min(y0 * u.y, y1 * u.y), yh = std::max(y0 * u.y, y1 * u.y);
+    low = xl + yl;
+    high = xh + yh;
+  }
+
+  // Whether no chord into the plan of `box` follows pole i's axis within the tolerance and
+  // 16 degrees more: the bisector of two axes that agree within kAlongTrackAxisLimit lies
+  // within its half of the pole's own axis, so neither kind of chord leaves this cone (the
+  // degree beyond is for rounding).
+  bool OffAxis(std::int64_t i, const PoleTree::Box& box) const {
+    if (!wide_) return false;
+    const Pole& a = poles_[static_cast<std::size_t>(i)];
+    const PlanAxis u = axes_[static_cast<std::size_t>(i)];
+    double crossLow = 0, crossHigh = 0, dotLow = 0, dotHigh = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+      const double cx = (corner & 1 ? box.hi[0] : box.lo[0]) - a.x;
+      const double cy = (corner & 2 ? box.hi[1] : box.lo[1]) - a.y;
+      const double cross = cx * u.y - cy * u.x, dot = cx * u.x + cy * u.y;
+      crossLow = corner ? std::min(crossLow, cross) : cross;
+      crossHigh = corner ? std::max(crossHigh, cross) : cross;
+      dotLow = corner ? std::min(dotLow, dot) : dot;
+      dotHigh = corner ? std::max(dotHigh, dot) : dot;
+    }
+    const double leastCross = crossLow > 0 ? crossLow : crossHigh < 0 ? -crossHigh : 0;
+    const double mostDot = std::max(std::fabs(dotLow), std::fabs(dotHigh));
+    return leastCross > wideTan_ * mostDot;
+  }
+
   // Whether the chord (cx, cy) lies within the tolerance of the line along (lx, ly).
   bool Follows(double cx, double cy, double lx, double ly) const {
     return any_ || std::fabs(cx * ly - cy * lx) <= tan_ * std::fabs(cx * lx + cy * ly);
@@ -87,8 +164,10 @@ class AlongTrackSearch {
 
   const PoleTable& poles_;
   const std::vector<PlanAxis>& axes_;
-  bool any_;    // a tolerance of 90 degrees or more takes every chord
-  double tan_;  // of the tolerance
+  bool any_;        // a tolerance of 90 degrees or more takes every chord
+  double tan_;      // of the tolerance
+  bool wide_;       // the cone of OffAxis is narrower than a half plane
+  double wideTan_;  // of its half angle
 };
 
 // The second pass. A proposal that is returned stands. A side whose proposal is not returned
@@ -185,6 +264,14 @@ class Answers {
   std::vector<std::array<std::int64_t, 2>> offer_;  // the proposers it takes on an open side
 };
 
+// Every pole's choices from the proposals.
+void Answer(PoleTable& poles, const std::vector<PlanAxis>& axes,
+            const std::vector<Proposal>& proposals) {
+  const Answers answers(poles, axes, proposals);
+  for (std::size_t i = 1; i < poles.size(); ++i)
+    answers.Choose(static_cast<std::int64_t>(i), poles[i]);
+}
+
 // The proposal jobs leave their results in the proposals themselves.
 struct NoProposalResult {
   void Clear() {}
@@ -201,21 +288,19 @@ void FindNeighboursAlongTrack(PoleTable& poles, double minDistance, double maxDi
                               double toleranceDeg, Feedback& feedback, int threads) {
   const std::int64_t n = static_cast<std::int64_t>(poles.size()) - 1;
   const bool empty = !(minDistance <= maxDistance) || maxDistance < 0 || n < 2;
-  std::optional<NeighbourIndex> index;
-  if (!empty) index.emplace(poles, maxDistance);
+  std::optional<PoleTree> tree;
+  if (!empty) tree.emplace(poles);
   std::vector<PlanAxis> axes(poles.size(), PlanAxis{0, 1});
   for (std::size_t i = 1; i < poles.size(); ++i) axes[i] = AlongTrackAxis(poles[i].rotZ);
   const AlongTrackSearch search(poles, axes, toleranceDeg);
   std::vector<Proposal> proposals(poles.size());
   // Each pole's proposal is its own: threads write apart and only read the poles.
   auto propose = [&](std::int64_t from, std::int64_t to) {
-    for (std::int64_t i = from; i < to; ++i) {
-      Found found;
-      if (index)
-        index->ForEachCandidate(i, minDistance, maxDistance,
-                                [&](std::int64_t j, double d) { search.Offer(i, j, d, found); });
-      proposals[static_cast<std::size_t>(i)] = AlongTrackSearch::Propose(found);
-    }
+    std::optional<PoleTree::Search> nearest;
+    if (tree) nearest.emplace(*tree);
+    for (std::int64_t i = from; i < to; ++i)
+      proposals[static_cast<std::size_t>(i)] = AlongTrackSearch::Propose(
+          tree ? search.Find(i, minDistance, maxDistance, *tree, *nearest) : Found{});
   };
   std::string text;
   auto showProgress = [&] {
@@ -241,8 +326,26 @@ void FindNeighboursAlongTrack(PoleTable& poles, double minDistance, double maxDi
       work.Release(static_cast<std::size_t>(c));
     }
   }
-  const Answers answers(poles, axes, proposals);
-  for (std::int64_t i = 1; i <= n; ++i) answers.Choose(i, poles[static_cast<std::size_t>(i)]);
+  Answer(poles, axes, proposals);
+}
+
+void FindNeighboursAlongTrackAllPairs(PoleTable& poles, double minDistance, double maxDistance,
+                                      double toleranceDeg) {
+  std::vector<PlanAxis> axes(poles.size(), PlanAxis{0, 1});
+  for (std::size_t i = 1; i < poles.size(); ++i) axes[i] = AlongTrackAxis(poles[i].rotZ);
+  const AlongTrackSearch search(poles, axes, toleranceDeg);
+  std::vector<Proposal> proposals(poles.size());
+  const bool empty = !(minDistance <= maxDistance) || maxDistance < 0;
+  for (std::size_t i = 1; i < poles.size(); ++i) {
+    Found found;
+    for (std::size_t j = 1; j < poles.size() && !empty; ++j) {
+      const double d = PoleDistance(poles[i], poles[j]);
+      if (j != i && minDistance <= d && d <= maxDistance)
+        search.Offer(static_cast<std::int64_t>(i), static_cast<std::int64_t>(j), d, found);
+    }
+    proposals[i] = AlongTrackSearch::Propose(found);
+  }
+  Answer(poles, axes, proposals);
 }
 
 }  // namespace trelin

@@ -29,8 +29,14 @@ PlanAxis AlongTrackAxis(double rotZ);
 // returned takes the nearest pole on that side that proposed to it. Ties go to the smaller
 // pole number. Shows "Wyznaczanie sąsiadów dla słupa: i/n" for every pole on the calling
 // thread; with `threads` above 0 that many threads gather the proposals meanwhile (the result
-// is the same). Costs about n log n, like FindNeighbours.
+// is the same). Each pole looks at the poles around it nearest first (PoleTree) until both
+// sides have their aligned pole, and not into boxes that lie wholly on a side already settled:
+// about n log n, packed poles and poles at one point included.
 void FindNeighboursAlongTrack(PoleTable& poles, double minDistance, double maxDistance,
                               double toleranceDeg, Feedback& feedback, int threads = 0);
+
+// The same choices with every pole offered every other pole: the oracle of the tests.
+void FindNeighboursAlongTrackAllPairs(PoleTable& poles, double minDistance, double maxDistance,
+                                      double toleranceDeg);
 
 }  // namespace trelin

@@ -1,5 +1,6 @@
 #include "engine/map_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -25,11 +26,29 @@ std::int64_t ScaledTwips(std::int64_t screen, double units) {
   return IntegerPart(static_cast<double>(screen) * units / (2 * kMapHalfSide));
 }
 
+// Calls `visit(n, record)` for the records from `from` on, in order, until it returns false.
+template <typename Visit>
+void Walk(const MapData& data, std::int64_t from, Visit&& visit) {
+  if (data.file.path.empty()) {
+    for (std::int64_t n = std::max<std::int64_t>(from, 1);
+         n <= static_cast<std::int64_t>(data.records.size()); ++n)
+      if (!visit(n, data.records[static_cast<std::size_t>(n - 1)])) return;
+    return;
+  }
+  PoleDataFile file;
+  if (!file.OpenView(data.file)) return;
+  PoleRecord record;
+  for (std::int64_t n = std::max<std::int64_t>(from, 1); file.Read(n, record); ++n)
+    if (!visit(n, record)) return;
+}
+
 std::int64_t FirstProblemFrom(const MapData& data, std::int64_t from, int mode) {
-  const auto count = static_cast<std::int64_t>(data.records.size());
-  for (std::int64_t i = from; i <= count; ++i)
-    if (data.Problem(i, mode)) return i;
-  return 0;
+  std::int64_t found = 0;
+  Walk(data, from, [&](std::int64_t n, const PoleRecord& r) {
+    if (data.problems.Has(n, r, mode)) found = n;
+    return found == 0;
+  });
+  return found;
 }
 
 struct ModeTexts {
@@ -49,22 +68,36 @@ bool ValidMode(int mode) {
 }  // namespace
 
 bool ReadMapData(const std::string& path, MapData& data) {
+  return ReadMapData(platform::FileView{path, {}}, data);
+}
+
+bool ReadMapData(const platform::FileView& view, MapData& data, const platform::FileView& roles) {
   data = MapData{};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::vector<unsigned char> bytes;
-  unsigned char block[1 << 16];
-  while (std::size_t n = std::fread(block, 1, sizeof block, file))
-    bytes.insert(bytes.end(), block, block + n);
-  bool ok = !std::ferror(file);
-  std::fclose(file);
-  if (!ok) return false;
-  data.fileLength = static_cast<std::int64_t>(bytes.size());
-  data.records.reserve(bytes.size() / kRecordSize);
-  for (std::size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
-    data.records.push_back(DecodeRecord(bytes.data() + at));
-  data.roles = ReadPoleRoles(PoleRolesBeside(path), static_cast<std::int64_t>(data.records.size()));
+  PoleDataFile file;
+  if (!file.OpenView(view)) return false;
+  data.file = view;
+  data.fileLength = file.Length();
+  data.problems = PoleProblems(view, roles);
   return true;
+}
+
+std::int64_t MapRecordCount(const MapData& data) {
+  return data.file.path.empty() ? static_cast<std::int64_t>(data.records.size())
+                                : data.fileLength / kRecordSize;
+}
+
+bool MapRecord(const MapData& data, std::int64_t n, PoleRecord& record) {
+  bool found = false;
+  Walk(data, n, [&](std::int64_t, const PoleRecord& r) {
+    record = r;
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+bool MapProblem(const MapData& data, std::int64_t n, const PoleRecord& record, int mode) {
+  return data.problems.Has(n, record, mode);
 }
 
 MapSearch FindCentrePole(const MapData& data, std::int64_t start, int mode) {
@@ -79,28 +112,28 @@ MapSearch FindCentrePole(const MapData& data, std::int64_t start, int mode) {
 std::vector<MarkerPlace> MarkersAround(const MapData& data, std::int64_t centre, int mode,
                                        std::int64_t screenWidth, std::int64_t screenHeight) {
   std::vector<MarkerPlace> markers;
-  if (centre < 1 || centre > static_cast<std::int64_t>(data.records.size())) return markers;
-  const PoleRecord& c = data.records[static_cast<std::size_t>(centre - 1)];
+  PoleRecord c;
+  if (centre < 1 || !MapRecord(data, centre, c)) return markers;
   const double xmin = c.PosX - kMapHalfSide, xmax = c.PosX + kMapHalfSide;
   const double ymin = c.PosY - kMapHalfSide, ymax = c.PosY + kMapHalfSide;
-  std::int64_t record = 0;
-  for (const PoleRecord& r : data.records) {
-    ++record;
+  Walk(data, 1, [&](std::int64_t record, const PoleRecord& r) {
     // A damaged record's NaN or infinity has no place on the map.
-    if (!std::isfinite(r.PosX) || !std::isfinite(r.PosY)) continue;
-    if (!(xmin <= r.PosX && r.PosX <= xmax && ymin <= r.PosY && r.PosY <= ymax)) continue;
+    if (!std::isfinite(r.PosX) || !std::isfinite(r.PosY)) return true;
+    if (!(xmin <= r.PosX && r.PosX <= xmax && ymin <= r.PosY && r.PosY <= ymax)) return true;
     markers.push_back({record + 1, ScaledTwips(screenWidth, xmax - r.PosX),
                        ScaledTwips(screenHeight, ymax - r.PosY),
-                       data.Problem(record, mode) ? kProblemColour : kSoundColour});
-  }
+                       data.problems.Has(record, r, mode) ? kProblemColour : kSoundColour});
+    return true;
+  });
   return markers;
 }
 
 std::vector<std::int64_t> ProblemRecords(const MapData& data, int mode) {
   std::vector<std::int64_t> found;
-  for (std::size_t i = 0; i < data.records.size(); ++i)
-    if (data.Problem(static_cast<std::int64_t>(i) + 1, mode))
-      found.push_back(static_cast<std::int64_t>(i) + 1);
+  Walk(data, 1, [&](std::int64_t n, const PoleRecord& r) {
+    if (data.problems.Has(n, r, mode)) found.push_back(n);
+    return true;
+  });
   return found;
 }
 

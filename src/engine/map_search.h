@@ -11,21 +11,30 @@
 
 namespace trelin {
 
-// Every whole record of one dane.bin, and the file's length, against which the search measures
-// its start (a trailing partial record counts there, although it is never read).
+// The whole records of one dane.bin, and the file's length, against which the search measures
+// its start (a trailing partial record counts there, although it is never read). Read from the
+// file as each search goes, a block of records at a time, so that the map's memory does not
+// grow with the file; or held in `records` (the tests' own data, with no file).
 struct MapData {
-  std::vector<PoleRecord> records;  // record n at index n - 1
+  platform::FileView file;          // when its path is not empty
+  std::vector<PoleRecord> records;  // else: record n at index n - 1
   std::int64_t fileLength = 0;      // in bytes
-  PoleRoles roles;                  // from dane.rol beside the file, when it matches
-  // Whether record n (1-based) has the problem of `mode`, its role counted.
-  bool Problem(std::int64_t n, int mode) const {
-    return HasProblem(records[static_cast<std::size_t>(n - 1)], mode, roles.Of(n));
-  }
+  PoleProblems problems;            // by the roles of dane.rol, when it matches the file
 };
 
-// Reads `path` in one pass, and the roles beside it. False when it cannot be opened or read;
-// `data` is then empty.
+// Opens `path` (or the committed view of a change, platform/recovery.h) for the searches, with
+// the roles of `roles` (dane.rol's view) when that file matches it. False when it cannot be
+// opened or is no regular file; `data` is then empty.
 bool ReadMapData(const std::string& path, MapData& data);
+bool ReadMapData(const platform::FileView& view, MapData& data,
+                 const platform::FileView& roles = {});
+
+// The number of whole records, and record n (1-based; false when there is none or it cannot
+// be read).
+std::int64_t MapRecordCount(const MapData& data);
+bool MapRecord(const MapData& data, std::int64_t n, PoleRecord& record);
+// Whether record n, read as `record`, has the problem of `mode`.
+bool MapProblem(const MapData& data, std::int64_t n, const PoleRecord& record, int mode);
 
 // The outcome of one search: the centre pole's record (0 when no pole has the problem) and the
 // record at which the next search starts (the record after the centre, or 1 when none).
@@ -34,7 +43,7 @@ struct MapSearch {
   std::int64_t nextStart = 1;
 };
 
-// Searches from record `start` for a pole with the problem of `mode` (MapData::Problem), at most
+// Searches from record `start` for a pole with the problem of `mode` (see PoleProblems), at most
 // twice over, the second pass from record 1. A start that is not below length / 46 (taken as a
 // real number, so a partial record matters) or below 1 starts at record 1.
 MapSearch FindCentrePole(const MapData& data, std::int64_t start, int mode);

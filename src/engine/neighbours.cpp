@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/ordered_jobs.h"
+#include "engine/pole_tree.h"
 #include "settings/messages.h"
 #include "settings/numbers.h"
 
@@ -48,58 +49,40 @@ void Choices::OfferAnyOrder(std::int64_t j, double d) {
 
 namespace {
 
-constexpr double kGridLimit = 1073741824.0;  // 2^30 cells: beyond, rounding could misplace a pole
-
-std::size_t Hash(std::int64_t gx, std::int64_t gy) {
-  std::uint64_t h =
-      static_cast<std::uint64_t>(gx) * 0x9E3779B97F4A7C15ull ^
-      (static_cast<std::uint64_t>(gy) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-  return static_cast<std::size_t>(h ^ (h >> 29));
-}
-
-constexpr std::size_t kGroupsPerJob = 256;
-constexpr std::uint32_t kNoCell = 0xFFFFFFFFu;
+constexpr std::int64_t kPolesPerJob = 1024;
 
 struct NoResult {
   void Clear() {}
 };
 
-struct Keyed {
-  std::uint64_t key;
-  std::uint32_t pole;
-};
-
-// Sorts by key, 16 bits at a time, as far as `largest` has bits.
-void RadixSort(std::vector<Keyed>& items, std::uint64_t largest) {
-  std::vector<Keyed> other(items.size());
-  std::vector<std::size_t> count(65537);
-  for (unsigned shift = 0; shift < 64 && (largest >> shift) != 0; shift += 16) {
-    std::fill(count.begin(), count.end(), 0);
-    for (const Keyed& k : items) ++count[((k.key >> shift) & 0xFFFF) + 1];
-    for (std::size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
-    for (const Keyed& k : items) other[count[(k.key >> shift) & 0xFFFF]++] = k;
-    items.swap(other);
-  }
-}
-
-// The choices of the poles of groups `from` to `to` (excluded).
-void ChooseGroups(PoleTable& poles, const NeighbourIndex& grid, double minDistance,
-                  double maxDistance, std::size_t from, std::size_t to) {
-  std::vector<std::uint32_t> candidates;
-  for (std::size_t g = from; g < to; ++g) {
-    grid.Candidates(g, candidates);
-    const std::uint32_t *member, *last;
-    for (grid.Members(g, member, last); member != last; ++member) {
-      Pole& pi = poles[*member];
-      Choices choice;
-      for (std::uint32_t j : candidates) {
-        if (j == *member) continue;
+// The choices of the poles `from` to `to` (excluded) of `which`: neighbouring poles one after
+// another, so that their searches find the same boxes at hand.
+void ChooseRange(PoleTable& poles, const PoleTree& tree, const std::vector<std::uint32_t>& which,
+                 double minDistance, double maxDistance, std::size_t from, std::size_t to) {
+  PoleTree::Search search(tree);
+  // Only an endless window holds the poles of no place (their distances are endless or NaN).
+  const bool endless = !std::isfinite(maxDistance);
+  auto inWindow = [&](double d) { return minDistance <= d && d <= maxDistance; };
+  for (std::size_t k = from; k < to; ++k) {
+    const std::int64_t i = which[k];
+    Pole& pi = poles[static_cast<std::size_t>(i)];
+    Choices choice;
+    if (IsPlaced(pi)) {
+      search.NearestTwo(i, minDistance, maxDistance, choice);
+      if (endless)
+        for (std::uint32_t j : tree.Unplaced()) {
+          const double d = PoleDistance(pi, poles[j]);
+          if (inWindow(d)) choice.OfferAnyOrder(j, d);
+        }
+    } else if (endless) {
+      for (std::size_t j = 1; j < poles.size(); ++j) {
+        if (static_cast<std::int64_t>(j) == i) continue;
         const double d = PoleDistance(pi, poles[j]);
-        if (minDistance <= d && d <= maxDistance) choice.OfferAnyOrder(j, d);
+        if (inWindow(d)) choice.OfferAnyOrder(static_cast<std::int64_t>(j), d);
       }
-      pi.first = choice.count >= 1 ? choice.first : 0;
-      pi.second = choice.count >= 2 ? choice.second : 0;
     }
+    pi.first = choice.count >= 1 ? choice.first : 0;
+    pi.second = choice.count >= 2 ? choice.second : 0;
   }
 }
 
@@ -111,24 +94,25 @@ void ChooseAll(PoleTable& poles, double minDistance, double maxDistance, int thr
     for (std::size_t i = 1; i < poles.size(); ++i) poles[i].first = poles[i].second = 0;
     return;
   }
-  // Cell by cell: the candidates of a cell serve all its poles. Each pole's choices are its
-  // own: threads write apart and read only the positions.
-  const NeighbourIndex index(poles, maxDistance);
-  const std::size_t groups = index.Groups();
-  const std::size_t jobs = (groups + kGroupsPerJob - 1) / kGroupsPerJob;
-  auto job = [&](std::size_t c) {
-    ChooseGroups(poles, index, minDistance, maxDistance, c * kGroupsPerJob,
-                 std::min(groups, (c + 1) * kGroupsPerJob));
+  // Each pole's choices are its own: threads write apart and read only the positions.
+  const PoleTree tree(poles);
+  std::vector<std::uint32_t> which = tree.Order();
+  which.insert(which.end(), tree.Unplaced().begin(), tree.Unplaced().end());
+  const std::int64_t jobs = (n + kPolesPerJob - 1) / kPolesPerJob;
+  auto job = [&](std::int64_t c) {
+    const auto first = static_cast<std::size_t>(c * kPolesPerJob);
+    ChooseRange(poles, tree, which, minDistance, maxDistance, first,
+                std::min(which.size(), first + static_cast<std::size_t>(kPolesPerJob)));
   };
   if (threads <= 0 || jobs < 2) {
-    for (std::size_t c = 0; c < jobs; ++c) job(c);
+    for (std::int64_t c = 0; c < jobs; ++c) job(c);
     return;
   }
-  OrderedJobs<NoResult> work(threads, jobs);
-  for (std::size_t c = 0; c < jobs; ++c) work.Add([&, c](int, NoResult&) { job(c); });
-  for (std::size_t c = 0; c < jobs; ++c) {
-    work.Wait(c);
-    work.Release(c);
+  OrderedJobs<NoResult> work(threads, static_cast<std::size_t>(jobs));
+  for (std::int64_t c = 0; c < jobs; ++c) work.Add([&, c](int, NoResult&) { job(c); });
+  for (std::int64_t c = 0; c < jobs; ++c) {
+    work.Wait(static_cast<std::size_t>(c));
+    work.Release(static_cast<std::size_t>(c));
   }
 }
 
@@ -141,101 +125,6 @@ void ShowProgress(std::string& text, std::int64_t i, std::int64_t n, Feedback& f
 }
 
 }  // namespace
-
-NeighbourIndex::NeighbourIndex(const PoleTable& poles, double maxDistance) : poles_(poles) {
-  // A little larger than the maximum, so that rounding never puts a pole in range two cells away.
-  cell_ = (maxDistance > 0) ? maxDistance * 1.0001 : 1.0;
-  isFar_.assign(poles.size(), 0);
-  // Cells are ordered column by column: one whole number per cell, sorted by radix.
-  std::vector<std::int32_t> gxs(poles.size()), gys(poles.size());
-  std::int64_t minX = 0, maxX = -1, minY = 0, maxY = -1;
-  for (std::size_t j = 1; j < poles.size(); ++j) {
-    std::int64_t gx, gy;
-    if (!CellOf(poles[j], gx, gy)) {
-      isFar_[j] = 1;
-      far_.push_back(static_cast<std::uint32_t>(j));
-      continue;
-    }
-    gxs[j] = static_cast<std::int32_t>(gx);
-    gys[j] = static_cast<std::int32_t>(gy);
-    if (maxX < minX) minX = maxX = gx, minY = maxY = gy;
-    minX = std::min(minX, gx), maxX = std::max(maxX, gx);
-    minY = std::min(minY, gy), maxY = std::max(maxY, gy);
-  }
-  const std::uint64_t rows = static_cast<std::uint64_t>(maxY - minY + 1);
-  std::vector<Keyed> keyed;
-  keyed.reserve(poles.size() - far_.size());
-  std::uint64_t largest = 0;
-  for (std::size_t j = 1; j < poles.size(); ++j) {
-    if (isFar_[j]) continue;
-    const std::uint64_t key = static_cast<std::uint64_t>(gxs[j] - minX) * rows +
-                              static_cast<std::uint64_t>(gys[j] - minY);
-    keyed.push_back({key, static_cast<std::uint32_t>(j)});
-    largest = std::max(largest, key);
-  }
-  RadixSort(keyed, largest);
-  order_.resize(keyed.size());
-  for (std::size_t k = 0; k < keyed.size(); ++k) {
-    order_[k] = keyed[k].pole;
-    if (k == 0 || keyed[k].key != keyed[k - 1].key) {
-      const std::int64_t gx = minX + static_cast<std::int64_t>(keyed[k].key / rows);
-      const std::int64_t gy = minY + static_cast<std::int64_t>(keyed[k].key % rows);
-      cells_.push_back(Cell{gx, gy, static_cast<std::uint32_t>(k), 0});
-    }
-    cells_.back().end = static_cast<std::uint32_t>(k + 1);
-  }
-  std::size_t size = 16;
-  while (size < cells_.size() * 2) size <<= 1;
-  mask_ = size - 1;
-  table_.assign(size, kNoCell);
-  for (std::size_t c = 0; c < cells_.size(); ++c) {
-    std::size_t slot = Hash(cells_[c].gx, cells_[c].gy) & mask_;
-    while (table_[slot] != kNoCell) slot = (slot + 1) & mask_;
-    table_[slot] = static_cast<std::uint32_t>(c);
-  }
-}
-
-void NeighbourIndex::Members(std::size_t g, const std::uint32_t*& first,
-                             const std::uint32_t*& last) const {
-  if (g < cells_.size()) {
-    first = order_.data() + cells_[g].begin;
-    last = order_.data() + cells_[g].end;
-  } else {
-    first = far_.data();
-    last = far_.data() + far_.size();
-  }
-}
-
-void NeighbourIndex::Candidates(std::size_t g, std::vector<std::uint32_t>& candidates) const {
-  candidates.clear();
-  if (g >= cells_.size()) {
-    for (std::size_t j = 1; j < poles_.size(); ++j)
-      candidates.push_back(static_cast<std::uint32_t>(j));
-    return;
-  }
-  const Cell& cell = cells_[g];
-  for (std::int64_t dx = -1; dx <= 1; ++dx)
-    for (std::int64_t dy = -1; dy <= 1; ++dy)
-      if (const Cell* c = Find(cell.gx + dx, cell.gy + dy))
-        candidates.insert(candidates.end(), order_.begin() + c->begin, order_.begin() + c->end);
-  candidates.insert(candidates.end(), far_.begin(), far_.end());
-}
-
-bool NeighbourIndex::CellOf(const Pole& p, std::int64_t& gx, std::int64_t& gy) const {
-  double qx = std::floor(p.x / cell_), qy = std::floor(p.y / cell_);
-  if (!(std::fabs(qx) < kGridLimit) || !(std::fabs(qy) < kGridLimit)) return false;
-  gx = static_cast<std::int64_t>(qx);
-  gy = static_cast<std::int64_t>(qy);
-  return true;
-}
-
-const NeighbourIndex::Cell* NeighbourIndex::Find(std::int64_t gx, std::int64_t gy) const {
-  for (std::size_t slot = Hash(gx, gy) & mask_;; slot = (slot + 1) & mask_) {
-    if (table_[slot] == kNoCell) return nullptr;
-    const Cell& c = cells_[table_[slot]];
-    if (c.gx == gx && c.gy == gy) return &c;
-  }
-}
 
 void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Feedback& feedback,
                     int threads) {

@@ -1,14 +1,9 @@
 #include "engine/pole_data.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/files.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace trelin {
 namespace {
@@ -32,14 +27,6 @@ T Get(const unsigned char*& in) {
   T value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
-}
-
-bool Seek(std::FILE* f, std::int64_t offset) {
-#ifdef _WIN32
-  return _fseeki64(f, offset, SEEK_SET) == 0;
-#else
-  return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
 }
 
 }  // namespace
@@ -106,72 +93,48 @@ std::int64_t PoleRecordCount(const std::string& path) {
   return length > 0 ? length / kRecordSize : 0;
 }
 
-PoleDataFile::~PoleDataFile() {
-  Close();
-}
-
-bool PoleDataFile::Open(const std::string& path) {
-  Close();
-  file_ = std::fopen(path.c_str(), "r+b");
-  if (!file_ && !platform::FileExists(path)) file_ = std::fopen(path.c_str(), "w+b");
-  ok_ = file_ != nullptr;
-  count_ = ok_ ? PoleRecordCount(path) : 0;
-  return ok_;
+bool PoleDataTooLarge(const std::string& path) {
+  return PoleRecordCount(path) > kMaxRecords;
 }
 
 bool PoleDataFile::OpenForReading(const std::string& path) {
+  return OpenView(platform::FileView{path, {}});
+}
+
+bool PoleDataFile::OpenView(const platform::FileView& view) {
   Close();
-  file_ = std::fopen(path.c_str(), "rb");
-  ok_ = file_ != nullptr;
-  count_ = ok_ ? PoleRecordCount(path) : 0;
+  view_ = view;
+  ok_ = !view.path.empty() && file_.Open(view.path, platform::RawFile::Mode::Read);
+  length_ = ok_ ? file_.Size() : 0;
+  if (length_ < 0) ok_ = false;
+  count_ = ok_ ? length_ / kRecordSize : 0;
+  if (!ok_) Close();
   return ok_;
 }
 
-bool PoleDataFile::Close() {
-  if (!file_) return ok_;
-  if (std::fclose(file_) != 0) ok_ = false;
-  file_ = nullptr;
-  return ok_;
+void PoleDataFile::Close() {
+  file_.Close();
+  blockFirst_ = blockCount_ = count_ = length_ = 0;
 }
 
 bool PoleDataFile::Read(std::int64_t n, PoleRecord& record) {
-  if (!file_ || n < 1 || n > count_) return false;
-  unsigned char bytes[kRecordSize];
-  if (!Seek(file_, (n - 1) * kRecordSize) ||
-      std::fread(bytes, 1, kRecordSize, file_) != kRecordSize) {
-    ok_ = false;
-    return false;
+  constexpr std::int64_t kBlock = 1424;  // records: 64 KiB
+  if (!file_.IsOpen() || n < 1 || n > count_) return false;
+  if (n < blockFirst_ || n >= blockFirst_ + blockCount_) {
+    blockFirst_ = n;
+    blockCount_ = std::min(kBlock, count_ - n + 1);
+    block_.resize(static_cast<std::size_t>(blockCount_ * kRecordSize));
+    const std::int64_t offset = (n - 1) * kRecordSize;
+    if (!file_.ReadAt(offset, block_.data(), block_.size())) {
+      blockCount_ = 0;
+      ok_ = false;
+      return false;
+    }
+    view_.Apply(offset, block_.data(), block_.size());
   }
-  record = DecodeRecord(bytes);
+  const auto at = static_cast<std::size_t>((n - blockFirst_) * kRecordSize);
+  record = DecodeRecord(reinterpret_cast<const unsigned char*>(block_.data()) + at);
   return true;
-}
-
-bool PoleDataFile::Write(std::int64_t n, const PoleRecord& record) {
-  if (!file_ || n < 1 || n > count_ + 1) return false;
-  RecordBytes bytes = EncodeRecord(record);
-  if (!Seek(file_, (n - 1) * kRecordSize) ||
-      std::fwrite(bytes.data(), 1, kRecordSize, file_) != kRecordSize || std::fflush(file_) != 0) {
-    ok_ = false;
-    return false;
-  }
-  if (n > count_) count_ = n;
-  return true;
-}
-
-bool PoleDataFile::Sync() {
-  if (!file_ || std::fflush(file_) != 0) return ok_ = false;
-#ifdef _WIN32
-  if (_commit(_fileno(file_)) != 0) ok_ = false;
-#else
-  if (::fsync(fileno(file_)) != 0) ok_ = false;
-#endif
-  return ok_;
-}
-
-bool TruncatePoleData(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  return std::fclose(f) == 0;
 }
 
 }  // namespace trelin

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/raw_file.h"
+#include "platform/recovery.h"
+
 namespace trelin {
 
 struct PoleRecord {
@@ -37,37 +40,38 @@ bool PoleDataHasData(const std::string& path);
 // Number of whole records (length / 46 rounded down); 0 when there is no file.
 std::int64_t PoleRecordCount(const std::string& path);
 
-// Random access to the records of one file. Every failure is remembered in Ok().
+// The most records the program handles: record numbers and counts are 32-bit in the window
+// and in the records' links, so a longer dane.bin is refused as a whole.
+inline constexpr std::int64_t kMaxRecords = 2147483647;
+bool PoleDataTooLarge(const std::string& path);
+
+// Reads the records of one dane.bin in bounded memory: by record number, a block of records at
+// a time, so that reading every record in order touches each block once. Opens a regular file
+// only, never through a symbolic link. Every failure is remembered in Ok().
 class PoleDataFile {
  public:
   PoleDataFile() = default;
-  ~PoleDataFile();
   PoleDataFile(const PoleDataFile&) = delete;
   PoleDataFile& operator=(const PoleDataFile&) = delete;
 
-  // Opens for reading and writing, creating the file when missing.
-  bool Open(const std::string& path);
-  // Opens for reading only.
   bool OpenForReading(const std::string& path);
-  bool Close();
+  // The committed content of a change a killed command left (platform/recovery.h).
+  bool OpenView(const platform::FileView& view);
+  void Close();
   bool Ok() const { return ok_; }
   std::int64_t RecordCount() const { return count_; }
+  std::int64_t Length() const { return length_; }
 
   // Record n (1-based, 1..RecordCount()); false when out of range or unreadable.
   bool Read(std::int64_t n, PoleRecord& record);
-  // Writes record n in place (1..RecordCount() + 1); false on failure.
-  bool Write(std::int64_t n, const PoleRecord& record);
-  bool Append(const PoleRecord& record) { return Write(count_ + 1, record); }
-  // Makes sure every record written is on the disk.
-  bool Sync();
 
  private:
-  std::FILE* file_ = nullptr;
-  std::int64_t count_ = 0;
+  platform::RawFile file_;
+  platform::FileView view_;
+  std::string block_;
+  std::int64_t blockFirst_ = 0, blockCount_ = 0;
+  std::int64_t count_ = 0, length_ = 0;
   bool ok_ = false;
 };
-
-// Creates the file empty, or cuts an existing one to length 0. False on failure.
-bool TruncatePoleData(const std::string& path);
 
 }  // namespace trelin

@@ -1,14 +1,40 @@
 #include "engine/pole_roles.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace trelin {
 namespace {
 
-constexpr char kMagic[4] = {'R', 'O', 'L', '1'};
-constexpr std::size_t kHeader = 8;
+constexpr char kMagic[4] = {'R', 'O', 'L', '2'};
+constexpr std::size_t kHeader = 16;
+constexpr std::size_t kFixedBytes = 40;  // positions, turns and type: before LinkCount
 constexpr std::uint8_t kLastRole = static_cast<std::uint8_t>(PoleRole::Trackless);
+constexpr std::int64_t kBlock = 32768;  // roles: 64 KiB
+
+void PutLittle(std::string& out, std::uint64_t value, int bytes) {
+  for (int k = 0; k < bytes; ++k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
+}
+
+std::uint64_t GetLittle(const unsigned char* in, int bytes) {
+  std::uint64_t value = 0;
+  for (int k = 0; k < bytes; ++k) value |= static_cast<std::uint64_t>(in[k]) << (8 * k);
+  return value;
+}
+
+bool IdentityOf(const platform::FileView& data, std::int64_t& count, std::uint64_t& identity) {
+  PoleDataFile file;
+  if (!file.OpenView(data)) return false;
+  RecordIdentity id;
+  PoleRecord record;
+  for (std::int64_t n = 1; n <= file.RecordCount(); ++n) {
+    if (!file.Read(n, record)) return false;
+    const RecordBytes bytes = EncodeRecord(record);
+    id.Add(bytes.data());
+  }
+  count = file.RecordCount();
+  identity = id.Value();
+  return true;
+}
 
 }  // namespace
 
@@ -17,25 +43,29 @@ bool HasProblem(const PoleRecord& record, int mode, const PoleRoleEntry& role) {
   return HasProblem(record, mode);
 }
 
-const PoleRoleEntry& PoleRoles::Of(std::int64_t record) const {
-  static const PoleRoleEntry kLine;
-  if (record < 1 || record > static_cast<std::int64_t>(entries_.size())) return kLine;
-  return entries_[static_cast<std::size_t>(record - 1)];
+void RecordIdentity::Add(const unsigned char* record) {
+  for (std::size_t i = 0; i < kFixedBytes; ++i) hash_ = (hash_ ^ record[i]) * 0x100000001B3ull;
+  ++count_;
+}
+
+std::uint64_t RecordIdentity::Value() const {
+  std::uint64_t h = hash_;
+  for (int k = 0; k < 8; ++k) h = (h ^ ((count_ >> (8 * k)) & 0xFF)) * 0x100000001B3ull;
+  return h;
 }
 
 std::string PoleRolesPath(const std::string& programFolder) {
   return programFolder + "dane.rol";
 }
 
-std::string PoleRolesBeside(const std::string& poleDataPath) {
-  const std::size_t slash = poleDataPath.find_last_of("/\\");
-  return PoleRolesPath(slash == std::string::npos ? "" : poleDataPath.substr(0, slash + 1));
+platform::FileView PoleRolesView(const std::string& programFolder) {
+  return platform::CommittedView(programFolder, PoleRolesPath(programFolder));
 }
 
-std::string EncodePoleRoles(const std::vector<PoleRoleEntry>& roles) {
+std::string EncodePoleRoles(const std::vector<PoleRoleEntry>& roles, std::uint64_t identity) {
   std::string bytes(kMagic, sizeof kMagic);
-  const auto count = static_cast<std::uint32_t>(roles.size());
-  for (int k = 0; k < 4; ++k) bytes += static_cast<char>((count >> (8 * k)) & 0xFF);
+  PutLittle(bytes, roles.size(), 4);
+  PutLittle(bytes, identity, 8);
   for (const PoleRoleEntry& r : roles) {
     bytes += static_cast<char>(r.role);
     bytes += static_cast<char>(r.spans);
@@ -43,30 +73,61 @@ std::string EncodePoleRoles(const std::vector<PoleRoleEntry>& roles) {
   return bytes;
 }
 
-PoleRoles ReadPoleRoles(const std::string& path, std::int64_t records) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in || records < 0) {
-    if (in) std::fclose(in);
-    return {};
-  }
+bool PoleRoleFile::Open(const platform::FileView& roles, const platform::FileView& data) {
+  file_.Close();
+  view_ = roles;
+  count_ = blockFirst_ = blockCount_ = 0;
   unsigned char header[kHeader];
-  std::vector<PoleRoleEntry> roles;
-  bool ok = std::fread(header, 1, kHeader, in) == kHeader &&
-            std::equal(kMagic, kMagic + 4, reinterpret_cast<const char*>(header));
-  std::uint32_t count = 0;
-  for (int k = 0; k < 4; ++k) count |= static_cast<std::uint32_t>(header[4 + k]) << (8 * k);
-  ok = ok && count == records;
-  if (ok) {
-    std::vector<unsigned char> body(2 * static_cast<std::size_t>(count) + 1);
-    // One byte more than the roles: a longer file is not one this run wrote.
-    ok = std::fread(body.data(), 1, body.size(), in) == body.size() - 1;
-    for (std::size_t i = 0; ok && i < count; ++i) {
-      ok = body[2 * i] <= kLastRole;
-      roles.push_back({static_cast<PoleRole>(body[2 * i]), body[2 * i + 1]});
-    }
+  std::int64_t records = 0;
+  std::uint64_t identity = 0;
+  bool ok = !roles.path.empty() && file_.Open(roles.path, platform::RawFile::Mode::Read) &&
+            file_.ReadAt(0, header, kHeader);
+  if (ok) view_.Apply(0, reinterpret_cast<char*>(header), kHeader);
+  const std::uint64_t count = ok ? GetLittle(header + 4, 4) : 0;
+  // A longer or shorter file is not one a run wrote.
+  ok = ok && std::equal(kMagic, kMagic + 4, header) &&
+       file_.Size() == static_cast<std::int64_t>(kHeader + 2 * count) &&
+       IdentityOf(data, records, identity) && static_cast<std::uint64_t>(records) == count &&
+       identity == GetLittle(header + 8, 8);
+  if (!ok) {
+    file_.Close();
+    return false;
   }
-  std::fclose(in);
-  return ok ? PoleRoles(std::move(roles)) : PoleRoles();
+  count_ = records;
+  return true;
+}
+
+PoleRoleEntry PoleRoleFile::Of(std::int64_t n) {
+  if (!file_.IsOpen() || n < 1 || n > count_) return {};
+  if (n < blockFirst_ || n >= blockFirst_ + blockCount_) {
+    blockFirst_ = n;
+    blockCount_ = std::min(kBlock, count_ - n + 1);
+    block_.resize(static_cast<std::size_t>(2 * blockCount_));
+    const std::int64_t offset = static_cast<std::int64_t>(kHeader) + 2 * (n - 1);
+    if (!file_.ReadAt(offset, block_.data(), block_.size())) {
+      file_.Close();
+      return {};
+    }
+    view_.Apply(offset, block_.data(), block_.size());
+  }
+  const auto at = static_cast<std::size_t>(2 * (n - blockFirst_));
+  const auto role = static_cast<std::uint8_t>(block_[at]);
+  // A role this program does not know: the file is not sound, and the pole is taken as any.
+  if (role > kLastRole) return {};
+  return {static_cast<PoleRole>(role), static_cast<std::uint8_t>(block_[at + 1])};
+}
+
+PoleProblems::PoleProblems(const platform::FileView& data, const platform::FileView& roles)
+    : roles_(std::make_shared<PoleRoleFile>()) {
+  if (!roles_->Open(roles, data)) roles_.reset();
+}
+
+bool PoleProblems::Has(std::int64_t n, const PoleRecord& record, int mode) const {
+  return HasProblem(record, mode, RoleOf(n));
+}
+
+PoleRoleEntry PoleProblems::RoleOf(std::int64_t n) const {
+  return roles_ ? roles_->Of(n) : PoleRoleEntry{};
 }
 
 }  // namespace trelin

@@ -2,13 +2,18 @@
 // The roles of the poles of a track-guided run: which poles end a wire, anchor one, carry an
 // overlap or a branch, or are legs of a structure, and so how many spans each one should have.
 // They are kept in dane.rol beside dane.bin (the 46-byte records stay as they are): a header
-// "ROL1" and the record count (32 bits, little-endian), then two bytes per record, its role
-// and its span count. Without a matching file every pole has the role Line.
+// "ROL2", the record count (32 bits) and the identity of dane.bin's records (64 bits, see
+// RecordIdentity), little-endian, then two bytes per record, its role and its span count. The
+// run writes it in the same change as dane.bin; a run by the other rules removes it. Without a
+// file that matches dane.bin every pole has the role Line.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/pole_data.h"
+#include "platform/raw_file.h"
+#include "platform/recovery.h"
 
 namespace trelin {
 
@@ -32,28 +37,57 @@ struct PoleRoleEntry {
 // modes 2 and 3 as HasProblem(record, mode). With the default role this is HasProblem.
 bool HasProblem(const PoleRecord& record, int mode, const PoleRoleEntry& role);
 
-// The roles of the records of one dane.bin, record n at index n - 1.
-class PoleRoles {
+// The identity of a dane.bin: a 64-bit FNV-1a hash of its record count and of the positions,
+// turns and type of every record, the bytes that linking and unlinking never change, so that
+// the roles stay with their file through manual wiring but never pair with another dane.bin.
+class RecordIdentity {
  public:
-  PoleRoles() = default;
-  explicit PoleRoles(std::vector<PoleRoleEntry> entries) : entries_(std::move(entries)) {}
-  // The role of record n (1-based); Line for a record the roles do not cover.
-  const PoleRoleEntry& Of(std::int64_t record) const;
-  bool Empty() const { return entries_.empty(); }
-  std::size_t Size() const { return entries_.size(); }
+  void Add(const unsigned char* record);  // the next record's 46 bytes
+  std::uint64_t Value() const;
 
  private:
-  std::vector<PoleRoleEntry> entries_;
+  std::uint64_t hash_ = 0xCBF29CE484222325ull;
+  std::uint64_t count_ = 0;
 };
 
-// The file's name in a program folder, and beside a dane.bin at `poleDataPath`.
+// The file's name in a program folder, and its committed content for a command that only
+// reads (platform::CommittedView).
 std::string PoleRolesPath(const std::string& programFolder);
-std::string PoleRolesBeside(const std::string& poleDataPath);
+platform::FileView PoleRolesView(const std::string& programFolder);
 
-// The file's bytes for `roles`.
-std::string EncodePoleRoles(const std::vector<PoleRoleEntry>& roles);
-// The roles in `path` when the file is whole and holds `records` roles; none otherwise (a
-// missing file, one left from another run, a damaged one).
-PoleRoles ReadPoleRoles(const std::string& path, std::int64_t records);
+// The file's bytes for `roles` (record n at index n - 1) of the dane.bin of `identity`.
+std::string EncodePoleRoles(const std::vector<PoleRoleEntry>& roles, std::uint64_t identity);
+
+// The roles of one dane.bin, read in bounded memory, a block at a time.
+class PoleRoleFile {
+ public:
+  // Takes `roles` when it is whole and its header names the record count and the identity of
+  // `data` (read through once here); otherwise every record has the default role. False then.
+  bool Open(const platform::FileView& roles, const platform::FileView& data);
+  bool IsOpen() const { return file_.IsOpen(); }
+  // The role of record n (1-based); the default for a record the file does not cover, or once
+  // the file cannot be read.
+  PoleRoleEntry Of(std::int64_t n);
+
+ private:
+  platform::RawFile file_;
+  platform::FileView view_;
+  std::string block_;
+  std::int64_t count_ = 0, blockFirst_ = 0, blockCount_ = 0;
+};
+
+// The roles of the committed dane.bin and dane.rol of a program folder, and the records'
+// problems by them: what every user of the map's modes asks.
+class PoleProblems {
+ public:
+  PoleProblems() = default;
+  // For `data`, the committed view of dane.bin, with `roles` beside it.
+  PoleProblems(const platform::FileView& data, const platform::FileView& roles);
+  bool Has(std::int64_t n, const PoleRecord& record, int mode) const;
+  PoleRoleEntry RoleOf(std::int64_t n) const;
+
+ private:
+  std::shared_ptr<PoleRoleFile> roles_;  // shared by copies, which walk the same records
+};
 
 }  // namespace trelin

@@ -1,70 +1,81 @@
 #include "engine/program_files.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "platform/files.h"
-#include "platform/text_writer.h"
+#include "settings/messages.h"
 
 namespace trelin {
 
 std::string ModulePath(const std::string& f) {
   return f + "trelin.scm";
 }
-std::string ModuleTempPath(const std::string& f) {
-  return f + "temp.scm";
+std::string LockPath(const std::string& f) {
+  return f + "trelin.lock";
 }
-std::string DataTempPath(const std::string& f) {
-  return f + "dane.tmp";
+std::string InstancePath(const std::string& f) {
+  return f + "trelin.instance";
 }
 
-void RecoverInterruptedChange(const std::string& folder) {
-  const std::string data = DataTempPath(folder);
-  if (platform::FileExists(ModuleTempPath(folder))) {
-    DiscardChange(folder);
-  } else if (platform::FileExists(data)) {
-    platform::ReplaceFile(data, PoleDataPath(folder));
+std::string NotRegularMessage(const std::string& path) {
+  return std::string("Plik ") + path + msg::kNotRegularSuffix;
+}
+
+std::string UnusableFile(const std::string& path) {
+  const platform::PathKind kind = platform::KindOf(path);
+  if (kind != platform::PathKind::Link && kind != platform::PathKind::Special) return {};
+  return NotRegularMessage(path);
+}
+
+bool IsRefusal(const platform::ChangeStatus& status) {
+  return status.error == platform::ChangeError::NotRegular ||
+         status.error == platform::ChangeError::Journal;
+}
+
+std::string ChangeMessage(const platform::ChangeStatus& status, const char* unchanged) {
+  switch (status.error) {
+    case platform::ChangeError::NotRegular:
+      return NotRegularMessage(status.path);
+    case platform::ChangeError::Journal:
+      return std::string("Plik ") + status.path + msg::kUnknownJournalSuffix;
+    default:
+      return std::string(msg::kCannotWrite) + unchanged;
   }
 }
 
-void DiscardChange(const std::string& folder) {
-  platform::RemoveFile(DataTempPath(folder));
-  platform::RemoveFile(ModuleTempPath(folder));
+platform::FileView PoleDataView(const std::string& folder) {
+  return platform::CommittedView(folder, PoleDataPath(folder));
 }
 
-bool StageDataChange(const std::string& folder,
-                     const std::vector<std::pair<std::int64_t, PoleRecord>>& records) {
-  const std::string temp = DataTempPath(folder);
-  std::string bytes;
-  std::FILE* in = std::fopen(PoleDataPath(folder).c_str(), "rb");
-  if (!in) return false;
-  char chunk[1 << 16];
-  bool ok = true;
-  while (std::size_t n = std::fread(chunk, 1, sizeof chunk, in)) bytes.append(chunk, n);
-  ok = !std::ferror(in);
-  std::fclose(in);
-  for (const auto& [number, record] : records) {
-    std::int64_t at = (number - 1) * kRecordSize;
-    if (number < 1 || at + kRecordSize > static_cast<std::int64_t>(bytes.size())) continue;
-    RecordBytes encoded = EncodeRecord(record);
-    std::copy(encoded.begin(), encoded.end(), bytes.begin() + at);
-  }
-  platform::TextWriter out;
-  ok = ok && out.Open(temp, platform::TextWriter::Mode::Truncate);
-  if (ok) out.Write(bytes);
-  ok = ok && out.Flush(true);
-  ok = out.Close() && ok;
-  if (!ok) platform::RemoveFile(temp);
-  return ok;
+bool PatchRecord(platform::Transaction& change, const std::string& folder, std::int64_t n,
+                 const PoleRecord& record) {
+  const RecordBytes bytes = EncodeRecord(record);
+  return change.Patch(PoleDataPath(folder), (n - 1) * kRecordSize,
+                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-bool CommitChange(const std::string& folder, bool withData) {
-  if (!platform::ReplaceFile(ModuleTempPath(folder), ModulePath(folder))) {
-    DiscardChange(folder);
-    return false;
+std::string RecoverInterruptedChange(const std::string& folder) {
+  const platform::Recovery recovery = platform::RecoverChange(folder);
+  if (recovery.result != platform::RecoveryResult::Refused) return {};
+  if (recovery.status.error == platform::ChangeError::Write)
+    return msg::kCannotFinish + recovery.status.path;
+  return ChangeMessage(recovery.status, "");
+}
+
+std::string CommandLock::Acquire(const std::string& folder, Access access) {
+  switch (lock_.Acquire(LockPath(folder), kWait)) {
+    case platform::FileLock::Result::Busy:
+      return msg::kBusy;
+    case platform::FileLock::Result::NotRegular:
+      return NotRegularMessage(LockPath(folder));
+    default:
+      break;
   }
-  if (withData) platform::ReplaceFile(DataTempPath(folder), PoleDataPath(folder));
-  return true;
+  if (access == Access::ReadOnly) return {};
+  std::string refusal = RecoverInterruptedChange(folder);
+  // A link or a special file in the place of the pair stops every change before it starts.
+  for (const std::string& path : {ModulePath(folder), PoleDataPath(folder)})
+    if (refusal.empty()) refusal = UnusableFile(path);
+  if (!refusal.empty()) lock_.Release();
+  return refusal;
 }
 
 }  // namespace trelin

@@ -58,10 +58,10 @@ class SceneryFiles {
   struct Entry {
     std::string path;
     std::int64_t length = -1;
-    bool asked = false;  // under the lock: a job was made for it, or it was taken
+    bool asked = false;                 // under the lock: a job was made for it, or it was taken
     bool marks = false, known = false;  // known: read once, `marks` tells how it reads
-    std::shared_ptr<const std::string> text;        // of a file with marks
-    std::shared_ptr<const ParsedFile> parsed;       // of a small file without
+    std::shared_ptr<const std::string> text;   // of a file with marks
+    std::shared_ptr<const ParsedFile> parsed;  // of a small file without
   };
   struct Job;
   struct Loaded;
@@ -74,16 +74,16 @@ class SceneryFiles {
   Loaded Load(std::int64_t id, Context& context);
   void Work();
   std::shared_ptr<const ParsedFile> Parse(const std::string& text,
-                                          std::span<const std::string_view> parameters,
-                                          bool marks, Context& context);
+                                          std::span<const std::string_view> parameters, bool marks,
+                                          Context& context);
 
   const Settings& settings_;
   std::unordered_map<std::string, int> typeByName_;  // model name, lower case
   std::mutex mutex_;
   std::condition_variable queued_, done_;
-  std::deque<Entry> entries_;                                 // by id; stays in place
-  std::unordered_map<std::string, std::int64_t> byName_;       // normalised, lower case
-  std::unordered_map<std::string, std::int64_t> byPath_;       // resolved, lower case
+  std::deque<Entry> entries_;                             // by id; stays in place
+  std::unordered_map<std::string, std::int64_t> byName_;  // normalised, lower case
+  std::unordered_map<std::string, std::int64_t> byPath_;  // resolved, lower case
   std::unordered_map<std::int64_t, std::shared_ptr<Job>> jobs_;
   std::set<std::pair<Order, std::int64_t>> queue_;  // the first in reading order first
   std::size_t aheadBytes_ = 0, aheadFiles_ = 0;

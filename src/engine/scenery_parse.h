@@ -19,7 +19,16 @@
 namespace trelin {
 
 struct ParsedFile {
-  enum class Step : std::uint8_t { Pole, Rail, Include, Origin, EndOrigin, Rotate, Scale, EndScale };
+  enum class Step : std::uint8_t {
+    Pole,
+    Rail,
+    Include,
+    Origin,
+    EndOrigin,
+    Rotate,
+    Scale,
+    EndScale
+  };
   struct Entry {
     Step step;
     std::uint32_t index;  // into poles, rails, includes or values by the step

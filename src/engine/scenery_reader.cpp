@@ -1,10 +1,6 @@
 #include "engine/scenery_reader.h"
 
 #include <cmath>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <cstdlib>
 
 #include "engine/scenery_files.h"
 #include "engine/span.h"
@@ -40,7 +36,6 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
   turn_ = 0, cosTurn_ = 1, sinTurn_ = 0;
   reads_ = 0;
   trackCount_ = 0;
-  auto r0 = std::chrono::steady_clock::now();
   try {
     if (!selected.empty()) ReadFile(files_->Find(selected), selected, {}, 0);
   } catch (...) {
@@ -48,14 +43,8 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
     world_ = nullptr;
     throw;
   }
-  auto a0 = std::chrono::steady_clock::now();
   files_.reset();
-  auto a1 = std::chrono::steady_clock::now();
-  timespec c0; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
-  world.tracks.Finish(kinkDegrees, getenv("JT") ? atoi(getenv("JT")) : threads_);
-  auto a2 = std::chrono::steady_clock::now();
-  timespec c1; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1); std::fprintf(stderr, "jointscpu %.3f\n", c1.tv_sec - c0.tv_sec + 1e-9 * (c1.tv_nsec - c0.tv_nsec));
-  std::fprintf(stderr, "files %.3f reset %.3f joints %.3f\n", std::chrono::duration<double>(a0 - r0).count(), std::chrono::duration<double>(a1 - a0).count(), std::chrono::duration<double>(a2 - a1).count());
+  world.tracks.Finish(kinkDegrees, threads_);
   world_ = nullptr;
 }
 

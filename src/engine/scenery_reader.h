@@ -91,7 +91,7 @@ class SceneryReader {
   int threads_;
   std::unique_ptr<Files> files_;
   SceneryWorld* world_ = nullptr;
-  std::vector<std::int64_t> open_;  // the files being read, nested
+  std::vector<std::int64_t> open_;    // the files being read, nested
   std::vector<std::uint32_t> order_;  // the includes that lead to the file being read
   std::vector<Transform> origins_, scales_;
   Transform origin_, scale_{1, 1, 1};

@@ -17,11 +17,12 @@ std::size_t WordStop(std::string_view text, std::size_t from) {
                 slash = _mm_set1_epi8('/');
   for (; at + 16 <= n; at += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    const __m128i hit = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab)),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))),
-        _mm_or_si128(_mm_cmpeq_epi8(v, semicolon), _mm_cmpeq_epi8(v, slash)));
-    if (const int mask = _mm_movemask_epi8(hit)) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab)),
+                                  _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, semicolon), _mm_cmpeq_epi8(v, slash)));
+    if (const int mask = _mm_movemask_epi8(hit))
+      return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
   }
 #endif
   for (; at < n; ++at)
@@ -56,10 +57,10 @@ std::size_t FindAny(std::string_view text, std::size_t from, char a, char b, cha
                 vd = _mm_set1_epi8(d), slash = _mm_set1_epi8('/');
   for (; at + 16 <= n; at += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    const __m128i hit = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd))),
-        _mm_cmpeq_epi8(v, slash));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                  _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd))),
+                     _mm_cmpeq_epi8(v, slash));
     if (const int mask = _mm_movemask_epi8(hit))
       return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
   }
@@ -83,7 +84,8 @@ bool SceneryTokens::TokenIs(std::size_t at, std::string_view word) const {
 bool SceneryTokens::SkipPast(std::string_view word, bool stopAtNode, std::string_view& token) {
   if (word.empty()) return false;
   const char first = LowerByte(word[0]);
-  const char firstUpper = static_cast<char>(first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first);
+  const char firstUpper =
+      static_cast<char>(first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first);
   // Without the stop, "n" and "N" are looked for as the first letter again: no harm.
   const char n = stopAtNode ? 'n' : first, nUpper = stopAtNode ? 'N' : firstUpper;
   const std::size_t size = text_.size();

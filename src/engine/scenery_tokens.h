@@ -79,7 +79,6 @@ class SceneryTokens {
   std::size_t pos_ = 0;
 };
 
-
 // The tokens of a file read in place of an include: every (pN) of a token (N a whole number
 // from 1, "p" in either case) becomes the include's N-th parameter, "none" when it has fewer.
 // Tokens with parameters put in are kept until the source goes, so every token stays valid as

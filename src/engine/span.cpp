@@ -164,6 +164,9 @@ void SpanDrawer::RoundPoint(double& x, double& h, double& y, PointText& point) {
   *end++ = ' ';
   end = WriteRoundedNumberText(end, y, y);
   point.size = static_cast<std::size_t>(end - point.text);
+  // Beyond the limit a text would need an exponent, or more digits than it keeps.
+  if (!WritableCoordinate(x) || !WritableCoordinate(h) || !WritableCoordinate(y))
+    throw RunFailure("a wire coordinate of 1e12 or more");
 }
 
 void SpanDrawer::DrawSaggingWire(const WireEnds& w, const PointText& endA, const PointText& endB) {

@@ -192,7 +192,7 @@ SideFinding TrackFronts::Propose(std::size_t n, int side, const std::vector<Mast
                                    [&](const SideProposal& p) { return p.to == h->pole; });
     if (kept && !twice)
       proposals.push_back({h->pole, static_cast<std::int8_t>(side),
-                                   static_cast<std::int8_t>(state_.Facing(h->pole, h->ax, h->ay))});
+                           static_cast<std::int8_t>(state_.Facing(h->pole, h->ax, h->ay))});
   }
   return finding;
 }

@@ -23,8 +23,8 @@ double Flatness(const Control& b) {
   for (int k = 1; k <= 2; ++k) {
     const double dx = b[k][0] - b[0][0], dy = b[k][1] - b[0][1];
     // From the chord's line where the chord has a length, from the first point where not.
-    far = std::max(far, len > 1e-9 ? std::fabs(dx * cy - dy * cx) / len
-                                   : std::sqrt(dx * dx + dy * dy));
+    far = std::max(far,
+                   len > 1e-9 ? std::fabs(dx * cy - dy * cx) / len : std::sqrt(dx * dx + dy * dy));
   }
   return 0.75 * far;
 }
@@ -61,7 +61,8 @@ std::int64_t CellIndex(double v) {
 
 // Where in its cell an end lies, to a 65,536th of a metre.
 std::uint16_t InCell(double v, std::int64_t cell) {
-  return static_cast<std::uint16_t>(std::clamp((v - static_cast<double>(cell) * kCell) / kCell * 65536.0, 0.0, 65535.0));
+  return static_cast<std::uint16_t>(
+      std::clamp((v - static_cast<double>(cell) * kCell) / kCell * 65536.0, 0.0, 65535.0));
 }
 
 bool Joinable(const PathPoint& p) {
@@ -157,7 +158,8 @@ void TrackNetwork::JoinEnds(PathEnd from, PathEnd to, const EndIndex& index, dou
 }
 
 void TrackNetwork::JoinEnd(PathEnd e, const PathPoint& p, const EndIndex& index, double limit,
-                           std::vector<JointLink>& links, std::vector<std::uint32_t>& counts) const {
+                           std::vector<JointLink>& links,
+                           std::vector<std::uint32_t>& counts) const {
   // What an end's place in its cell tells, a little more than the gap: the ends it lets
   // through are measured again.
   constexpr double kNear = kJointGap + 1e-4;
@@ -286,8 +288,8 @@ std::size_t TrackNetwork::AddBridges(double maxGap, double maxAngle, double kink
     jointBegin_.push_back(jointBegin_.back());
     jointBegin_.push_back(jointBegin_.back());
     const PathEnd first = 2 * static_cast<PathEnd>(paths_.size() - 1), last = first + 1;
-    for (const auto& [from, to] : {std::pair{first, e}, std::pair{e, first},
-                                   std::pair{last, f}, std::pair{f, last}})
+    for (const auto& [from, to] :
+         {std::pair{first, e}, std::pair{e, first}, std::pair{last, f}, std::pair{f, last}})
       added.push_back({from, Link(from, to, limit)});
   }
   if (added.empty()) return 0;
@@ -300,7 +302,8 @@ std::size_t TrackNetwork::AddBridges(double maxGap, double maxAngle, double kink
   auto extra = added.begin();
   for (PathEnd e = 0; e + 1 < jointBegin_.size(); ++e) {
     begin[e] = static_cast<std::uint32_t>(joints.size());
-    joints.insert(joints.end(), joints_.begin() + jointBegin_[e], joints_.begin() + jointBegin_[e + 1]);
+    joints.insert(joints.end(), joints_.begin() + jointBegin_[e],
+                  joints_.begin() + jointBegin_[e + 1]);
     for (; extra != added.end() && extra->first == e; ++extra) joints.push_back(extra->second);
   }
   begin.back() = static_cast<std::uint32_t>(joints.size());

@@ -20,11 +20,11 @@ constexpr double kLegNear = 12;      // and this close to it
 constexpr double kLegOff = 8;        // and at most this far from the track
 constexpr double kDefaultAlongTolerance = 5;
 constexpr std::size_t kPolesPerPiece = 4096;  // of the steps that take the poles in parallel
-constexpr double kLongestBridge = 400;  // m: the longest stretch of missing track bridged
-constexpr double kBridgeAngle = 15;     // degrees: how far its ends may turn from its chord
-constexpr double kNearlyAsNear = 1.5;   // an anchor's open pole this much farther than the nearest
-constexpr double kMidway = 2;           // a pole set aside lies at most this much nearer one side
-constexpr double kTrackAside = 20;      // metres along that a metre farther from the track weighs
+constexpr double kLongestBridge = 400;        // m: the longest stretch of missing track bridged
+constexpr double kBridgeAngle = 15;           // degrees: how far its ends may turn from its chord
+constexpr double kNearlyAsNear = 1.5;  // an anchor's open pole this much farther than the nearest
+constexpr double kMidway = 2;          // a pole set aside lies at most this much nearer one side
+constexpr double kTrackAside = 20;     // metres along that a metre farther from the track weighs
 
 // A span made by the rule, with the side of each pole it leaves on (0: none counted).
 struct MadeSpan {
@@ -106,27 +106,28 @@ class TrackRule {
   // A pole set the other way round has its arms away from its track: turned by 180 degrees
   // its wire points would lie over it.
   void PromoteTurned() {
-    ParallelFor(threads_, world_.poles.size(), kPolesPerPiece, [&](std::size_t from, std::size_t to) {
-      std::vector<double> points, distance;
-      std::vector<TrackSnap> near;
-      for (std::size_t n = std::max<std::size_t>(from, 1); n < to; ++n) {
-        TrackSnap nearest;
-        double d;
-        if (snaps_.ClassOf(n) == PoleClass::Wire || !snaps_.NearestOf(n, nearest, d)) continue;
-        Pole turned = world_.poles[n];
-        turned.rotZ = std::fmod(turned.rotZ + 180, 360);
-        points.clear();
-        WirePoints(turned, settings_.Poles, points);
-        for (std::size_t p = 0; p + 1 < points.size(); p += 2) {
-          snaps_.PathsNear(points[p], points[p + 1], settings_.TrackRule.WireLimit, near,
-                           distance);
-          if (near.empty()) continue;
-          snaps_.MakeWirePole(
-              n, near[std::min_element(distance.begin(), distance.end()) - distance.begin()]);
-          break;
-        }
-      }
-    });
+    ParallelFor(
+        threads_, world_.poles.size(), kPolesPerPiece, [&](std::size_t from, std::size_t to) {
+          std::vector<double> points, distance;
+          std::vector<TrackSnap> near;
+          for (std::size_t n = std::max<std::size_t>(from, 1); n < to; ++n) {
+            TrackSnap nearest;
+            double d;
+            if (snaps_.ClassOf(n) == PoleClass::Wire || !snaps_.NearestOf(n, nearest, d)) continue;
+            Pole turned = world_.poles[n];
+            turned.rotZ = std::fmod(turned.rotZ + 180, 360);
+            points.clear();
+            WirePoints(turned, settings_.Poles, points);
+            for (std::size_t p = 0; p + 1 < points.size(); p += 2) {
+              snaps_.PathsNear(points[p], points[p + 1], settings_.TrackRule.WireLimit, near,
+                               distance);
+              if (near.empty()) continue;
+              snaps_.MakeWirePole(
+                  n, near[std::min_element(distance.begin(), distance.end()) - distance.begin()]);
+              break;
+            }
+          }
+        });
   }
 
   void SetAxes() {
@@ -147,20 +148,21 @@ class TrackRule {
 
   // Legs of portals stand off the tracks, level with a wire pole and near it.
   void FindLegs() {
-    ParallelFor(threads_, world_.poles.size(), kPolesPerPiece, [&](std::size_t from, std::size_t to) {
-      for (std::size_t n = std::max<std::size_t>(from, 1); n < to; ++n) {
-        if (snaps_.ClassOf(n) == PoleClass::Wire) continue;
-        const Pole& p = world_.poles[n];
-        for (const NearPath& near : snaps_.NearPole(n))
-          for (const PathStop& stop : snaps_.StopsOf(near.snap.path)) {
-            const TrackSnap& snap = near.snap;
-            const Pole& w = world_.poles[stop.pole];
-            if (std::fabs(stop.s - snap.s) <= kLevelAlong &&
-                PlanLength(w.x - p.x, w.y - p.y) <= kLegNear)
-              leg_[n] = 1;
-          }
-      }
-    });
+    ParallelFor(threads_, world_.poles.size(), kPolesPerPiece,
+                [&](std::size_t from, std::size_t to) {
+                  for (std::size_t n = std::max<std::size_t>(from, 1); n < to; ++n) {
+                    if (snaps_.ClassOf(n) == PoleClass::Wire) continue;
+                    const Pole& p = world_.poles[n];
+                    for (const NearPath& near : snaps_.NearPole(n))
+                      for (const PathStop& stop : snaps_.StopsOf(near.snap.path)) {
+                        const TrackSnap& snap = near.snap;
+                        const Pole& w = world_.poles[stop.pole];
+                        if (std::fabs(stop.s - snap.s) <= kLevelAlong &&
+                            PlanLength(w.x - p.x, w.y - p.y) <= kLegNear)
+                          leg_[n] = 1;
+                      }
+                  }
+                });
   }
 
   struct AnchorOption {
@@ -238,9 +240,8 @@ class TrackRule {
     for (std::size_t k = 0; k < anchors.size(); ++k) {
       std::vector<AnchorOption>& options = found[k];
       // A pole whose wire an earlier anchor has ended on that side is no choice any more.
-      std::erase_if(options, [&](const AnchorOption& o) {
-        return state_.Closed(o.pole, o.point, o.facing);
-      });
+      std::erase_if(
+          options, [&](const AnchorOption& o) { return state_.Closed(o.pole, o.point, o.facing); });
       if (!options.empty()) Attach(anchors[k], options);
     }
   }

@@ -96,8 +96,8 @@ struct TrackSnaps::Snapped {
   }
 };
 
-TrackSnaps::TrackSnaps(const TrackNetwork& net, const PoleTable& poles,
-                       const PoleTypeTable& types, const SnapLimits& limits, int threads)
+TrackSnaps::TrackSnaps(const TrackNetwork& net, const PoleTable& poles, const PoleTypeTable& types,
+                       const SnapLimits& limits, int threads)
     : net_(net), poles_(poles), types_(types), limits_(limits), threads_(threads) {
   limits_.reach = std::max({limits_.reach, limits_.side, limits_.wire});
   cell_ = std::max(128.0, 2 * limits_.reach);
@@ -197,8 +197,7 @@ void TrackSnaps::PathsNear(double x, double y, double radius, std::vector<TrackS
                            std::vector<double>& distance) const {
   out.clear();
   distance.clear();
-  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12)
-    return;
+  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12) return;
   radius = std::min(radius, limits_.reach);
   auto cellOf = [&](double v) { return CellOf(v, cell_); };
   thread_local std::vector<std::uint32_t> seen;
@@ -326,7 +325,8 @@ void TrackSnaps::KeepNear() {
   near_.begin.reserve(2 * count + 1);
   for (NearLists& piece : pieces) {
     const std::uint32_t base = near_.begin.back();
-    for (std::size_t k = 1; k < piece.begin.size(); ++k) near_.begin.push_back(base + piece.begin[k]);
+    for (std::size_t k = 1; k < piece.begin.size(); ++k)
+      near_.begin.push_back(base + piece.begin[k]);
     near_.items.insert(near_.items.end(), piece.items.begin(), piece.items.end());
     piece = {};
   }

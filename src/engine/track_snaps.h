@@ -55,9 +55,14 @@ struct PathStop {
   TrackSnap Snap() const { return {path, s, lateral, Tx(), Ty(), point}; }
   static PathStop Of(const TrackSnap& snap, std::size_t pole, std::size_t rank) {
     auto unit = [](float v) { return static_cast<std::int16_t>(std::lround(v * kUnit)); };
-    return {snap.path,        snap.s,    snap.lateral,
-            unit(snap.tx),    unit(snap.ty), static_cast<std::uint32_t>(pole),
-            static_cast<std::uint16_t>(snap.point), static_cast<std::uint16_t>(rank)};
+    return {snap.path,
+            snap.s,
+            snap.lateral,
+            unit(snap.tx),
+            unit(snap.ty),
+            static_cast<std::uint32_t>(pole),
+            static_cast<std::uint16_t>(snap.point),
+            static_cast<std::uint16_t>(rank)};
   }
 };
 
@@ -177,7 +182,7 @@ class TrackSnaps {
   double cell_ = 64;
   CellBuckets<std::uint32_t> paths_;  // the paths that pass each cell of the plan
   std::vector<PoleClass> class_;
-  std::vector<float> distance_;  // to the nearest path; above the reach for none
+  std::vector<float> distance_;           // to the nearest path; above the reach for none
   std::vector<std::uint32_t> snapBegin_;  // per pole, into stops_ or refs_; one more at the end
   // Until MakeStops(), by pole: a wire pole's paths, the nearest first; any other pole's
   // nearest path, if any. After, by path (stopBegin_), the wire poles' only, and refs_ holds

@@ -1,7 +1,6 @@
 #include "engine/wiring_run.h"
 
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "engine/along_track.h"
@@ -9,6 +8,7 @@
 #include "engine/pole_data.h"
 #include "engine/pole_roles.h"
 #include "engine/program_files.h"
+#include "engine/run_record.h"
 #include "engine/scan.h"
 #include "engine/scenery_reader.h"
 #include "engine/span.h"
@@ -16,7 +16,10 @@
 #include "engine/track_rule.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
+#include "platform/raw_file.h"
 #include "platform/text_writer.h"
+#include "platform/transaction.h"
+#include "settings/messages.h"
 #include "settings/polish_order.h"
 
 namespace trelin {
@@ -27,8 +30,24 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// The records of a whole-scenery run, kept in memory and written once at its end (or at its
-// failure, with what the run reached).
+// A change refused by the file policy or an unusable journal ends the command with its message;
+// any other failure to write is a failure of the run. Nothing has changed in either case.
+[[noreturn]] void ThrowChangeFailure(const platform::ChangeStatus& status) {
+  if (IsRefusal(status)) throw ChangeRefused(ChangeMessage(status, ""));
+  throw RunFailure("the change cannot be written: " + status.path);
+}
+
+platform::TextWriter& Stage(platform::Transaction& change, const std::string& target) {
+  platform::TextWriter* out = change.Stage(target);
+  if (!out) ThrowChangeFailure(change.Status());
+  return *out;
+}
+
+void Commit(platform::Transaction& change) {
+  if (!change.Commit()) ThrowChangeFailure(change.Status());
+}
+
+// The records of a whole-scenery run, kept in memory and written once at its end.
 class RunRecords : public RunMarks {
  public:
   explicit RunRecords(const PoleTable& poles) : poles_(poles) {}
@@ -56,16 +75,20 @@ class RunRecords : public RunMarks {
       r.Turned = turned_[n];
       r.Crossed = crossed_[n];
       RecordBytes bytes = EncodeRecord(r);
+      identity_.Add(bytes.data());
       out.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
-    return out.Close();
+    return out.Ok();
   }
+  // The identity of the records written, for dane.rol.
+  std::uint64_t Identity() const { return identity_.Value(); }
 
  private:
   std::size_t Slot(std::int64_t n) const { return static_cast<std::size_t>(n); }
   const PoleTable& poles_;
   std::vector<std::int32_t> links_;
   std::vector<std::uint8_t> turned_, crossed_;
+  RecordIdentity identity_;
 };
 
 // The poles by the program's own scan and their spans by the neighbour search.
@@ -125,51 +148,55 @@ std::vector<PoleRoleEntry> ReadAndFollowTracks(const Settings& settings, const R
   return std::move(found.roles);
 }
 
-bool WriteRoles(const std::string& folder, const std::vector<PoleRoleEntry>& roles) {
-  platform::TextWriter out;
-  if (!out.Open(PoleRolesPath(folder), platform::TextWriter::Mode::Truncate)) return false;
-  out.Write(EncodePoleRoles(roles));
-  return out.Close();
-}
-
+// The whole-scenery run into the staged files of `change`; throws before anything is in place.
+// dane.rol is staged for a run by the tracks, and removed by any other, in the same change.
 RunStats WholeScenery(const std::string& folder, const Settings& settings,
-                      const RunRequest& request, Feedback& feedback) {
+                      const RunRequest& request, Feedback& feedback, platform::Transaction& change,
+                      platform::TextWriter& module, platform::TextWriter& data) {
   RunStats stats;
   PoleTable poles;
   poles.reserve(20001);
   RunRecords records(poles);
-  platform::TextWriter data, module;
-  if (!data.Open(PoleDataPath(folder), platform::TextWriter::Mode::Truncate))
-    throw RunFailure("dane.bin cannot be opened");
-  try {
-    SpanList spans;
-    std::vector<PoleRoleEntry> roles;
-    if (settings.TrackRule.WireLimit > 0)
-      roles = ReadAndFollowTracks(settings, request, feedback, poles, records, spans, stats);
-    else
-      ScanAndSearch(settings, request, feedback, poles, records, spans, stats);
-    if (!module.Open(ModulePath(folder), platform::TextWriter::Mode::Truncate))
-      throw RunFailure("trelin.scm cannot be opened");
-    const auto start = Clock::now();
-    stats.wires = DrawSpans(settings, poles, spans, request.Seed, module, records, feedback);
-    stats.spans = static_cast<std::int64_t>(spans.size());
-    if (!module.Close()) throw RunFailure("trelin.scm cannot be written");
-    if (!records.WriteTo(data)) throw RunFailure("dane.bin cannot be written");
-    if (stats.track.used && !WriteRoles(folder, roles))
-      throw RunFailure("dane.rol cannot be written");
-    stats.spanSeconds = Seconds(start);
-  } catch (...) {
-    // What was written before the failure stays.
-    module.Close();
-    records.WriteTo(data);
-    throw;
-  }
-  stats.bytesOut = platform::FileLength(ModulePath(folder));
+  SpanList spans;
+  std::vector<PoleRoleEntry> roles;
+  if (settings.TrackRule.WireLimit > 0)
+    roles = ReadAndFollowTracks(settings, request, feedback, poles, records, spans, stats);
+  else
+    ScanAndSearch(settings, request, feedback, poles, records, spans, stats);
+  const auto start = Clock::now();
+  stats.wires = DrawSpans(settings, poles, spans, request.Seed, module, records, feedback);
+  stats.spans = static_cast<std::int64_t>(spans.size());
+  if (!module.Ok()) throw RunFailure("trelin.scm cannot be written");
+  if (!records.WriteTo(data)) throw RunFailure("dane.bin cannot be written");
+  if (stats.track.used)
+    Stage(change, PoleRolesPath(folder)).Write(EncodePoleRoles(roles, records.Identity()));
+  else if (!change.Remove(PoleRolesPath(folder)))
+    ThrowChangeFailure(change.Status());
+  stats.spanSeconds = Seconds(start);
+  stats.bytesOut = static_cast<std::int64_t>(module.Written());
   return stats;
 }
 
-// The two-pole run: trelin.scm with the span appended and dane.bin with the two records
-// updated are written beside the originals and put in place together.
+RunStats WireAnew(const std::string& folder, const Settings& settings, const RunRequest* request,
+                  Feedback& feedback) {
+  platform::Transaction change(folder);
+  change.Describe(msg::kLabelWire);
+  platform::TextWriter& module = Stage(change, ModulePath(folder));
+  platform::TextWriter& data = Stage(change, PoleDataPath(folder));
+  RunStats stats;
+  if (request) {
+    stats = WholeScenery(folder, settings, *request, feedback, change, module, data);
+    // Which scenery this was, for the plan's tracks.
+    Stage(change, RunRecordPath(folder))
+        .Write(EncodeRunRecord({settings.SimulatorFolder, request->SelectedScenery}));
+  } else if (!change.Remove(RunRecordPath(folder)) || !change.Remove(PoleRolesPath(folder))) {
+    ThrowChangeFailure(change.Status());
+  }
+  Commit(change);
+  return stats;
+}
+
+// The marks of the two-pole run, on its two records.
 class TwoPoleMarks : public PoleMarks {
  public:
   TwoPoleMarks(std::int64_t a, PoleRecord& ra, std::int64_t b, PoleRecord& rb)
@@ -184,20 +211,13 @@ class TwoPoleMarks : public PoleMarks {
 };
 
 bool CopyModule(const std::string& from, platform::TextWriter& out) {
-  if (!platform::FileExists(from)) return true;
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  if (!in) return false;
-  char chunk[1 << 16];
-  while (std::size_t n = std::fread(chunk, 1, sizeof chunk, in))
-    out.Write(std::string_view(chunk, n));
-  bool ok = !std::ferror(in);
-  std::fclose(in);
-  return ok && out.Ok();
+  return platform::KindOf(from) == platform::PathKind::Missing || platform::AppendFile(from, out);
 }
 
+// The two-pole run: trelin.scm with the span appended, staged whole, and the two records of
+// dane.bin updated in place, in one change.
 RunStats TwoPoles(const std::string& folder, const Settings& settings, const RunRequest& request,
                   Feedback& feedback) {
-  RecoverInterruptedChange(folder);
   const std::int64_t a = request.ManualPole1, b = request.ManualPole2;
   PoleRecord ra, rb;
   {
@@ -210,30 +230,25 @@ RunStats TwoPoles(const std::string& folder, const Settings& settings, const Run
     throw RunFailure("a pole type that the configuration does not hold");
   ra.LinkCount = AddWrapping(ra.LinkCount, 1);
   rb.LinkCount = AddWrapping(rb.LinkCount, 1);
+  platform::Transaction change(folder);
+  change.Describe(msg::kLabelLink);
+  platform::TextWriter& module = Stage(change, ModulePath(folder));
+  if (!CopyModule(ModulePath(folder), module)) throw RunFailure("trelin.scm cannot be copied");
+  SagRandom random(request.Seed);
+  TwoPoleMarks marks(a, ra, b, rb);
+  SpanDrawer drawer(settings, module, random, 0, marks, feedback);
+  auto pole = [](std::int64_t n, const PoleRecord& r) {
+    return SpanPole{n, r.PosX, r.PosY, r.PosZ, r.RotZ, r.RotX, r.RotY, r.TypeIndex};
+  };
+  drawer.DrawSpan(pole(a, ra), pole(b, rb));
+  if (!module.Ok()) throw RunFailure("trelin.scm cannot be written");
+  if (!PatchRecord(change, folder, a, ra) || !PatchRecord(change, folder, b, rb))
+    ThrowChangeFailure(change.Status());
   RunStats stats;
-  try {
-    platform::TextWriter module;
-    if (!module.Open(ModuleTempPath(folder), platform::TextWriter::Mode::Truncate) ||
-        !CopyModule(ModulePath(folder), module))
-      throw RunFailure("trelin.scm cannot be opened");
-    SagRandom random(request.Seed);
-    TwoPoleMarks marks(a, ra, b, rb);
-    SpanDrawer drawer(settings, module, random, 0, marks, feedback);
-    auto pole = [](std::int64_t n, const PoleRecord& r) {
-      return SpanPole{n, r.PosX, r.PosY, r.PosZ, r.RotZ, r.RotX, r.RotY, r.TypeIndex};
-    };
-    drawer.DrawSpan(pole(a, ra), pole(b, rb));
-    stats.spans = 1;
-    stats.wires = drawer.Wires();
-    if (!module.Flush(true) || !module.Close()) throw RunFailure("trelin.scm cannot be written");
-    if (!StageDataChange(folder, {{a, ra}, {b, rb}}))
-      throw RunFailure("dane.bin cannot be written");
-    if (!CommitChange(folder, true)) throw RunFailure("trelin.scm cannot be replaced");
-  } catch (...) {
-    DiscardChange(folder);
-    throw;
-  }
-  stats.bytesOut = platform::FileLength(ModulePath(folder));
+  stats.spans = 1;
+  stats.wires = drawer.Wires();
+  stats.bytesOut = static_cast<std::int64_t>(module.Written());
+  Commit(change);
   return stats;
 }
 
@@ -241,13 +256,7 @@ RunStats TwoPoles(const std::string& folder, const Settings& settings, const Run
 
 RunStats WireScenery(const std::string& programFolder, const Settings& settings,
                      const std::string* selected, std::uint64_t seed, Feedback& feedback) {
-  RecoverInterruptedChange(programFolder);
-  platform::TextWriter module;
-  if (!module.Open(ModulePath(programFolder), platform::TextWriter::Mode::Truncate) ||
-      !module.Close() || !TruncatePoleData(PoleDataPath(programFolder)) ||
-      !platform::RemoveFile(PoleRolesPath(programFolder)))
-    throw RunFailure("trelin.scm or dane.bin cannot be emptied");
-  if (!selected) return RunStats{};
+  if (!selected) return WireAnew(programFolder, settings, nullptr, feedback);
   RunRequest request;
   request.WiringMode = 1;
   request.SelectedScenery = *selected;
@@ -269,7 +278,7 @@ RunStats RunWiring(const std::string& programFolder, const Settings& settings,
                    const RunRequest& request, Feedback& feedback) {
   RunStats stats;
   if (request.WiringMode == 1)
-    stats = WholeScenery(programFolder, settings, request, feedback);
+    stats = WireAnew(programFolder, settings, &request, feedback);
   else if (request.WiringMode == 2)
     stats = TwoPoles(programFolder, settings, request, feedback);
   feedback.Status("");

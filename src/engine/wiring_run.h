@@ -27,6 +27,14 @@ class RunFailure : public std::runtime_error {
   std::string message_;
 };
 
+// A change refused before anything was written: a file of the program folder that is no regular
+// file, or a journal that the program cannot use. what() is the message to show; nothing changed,
+// and the program goes on.
+class ChangeRefused : public std::runtime_error {
+ public:
+  explicit ChangeRefused(const std::string& message) : std::runtime_error(message) {}
+};
+
 struct RunRequest {
   int WiringMode = 1;            // 1 whole scenery, 2 two given poles
   std::string SelectedScenery;   // mode 1: a file name relative to the scenery folder
@@ -50,20 +58,22 @@ struct RunStats {
 };
 
 // Runs the engine in `programFolder` (ending with a separator). Mode 1 writes dane.bin and
+// Runs the engine in `programFolder` (ending with a separator). Mode 1 writes dane.bin and
 // trelin.scm anew (with the track-guided rule, "[Dobor sasiadow wedlug torow]" above 0, the
 // poles are those of the scenery as the simulator reads it, and dane.rol beside dane.bin keeps
-// their roles); mode 2 appends one span to trelin.scm and updates two records, both files
-// changing together or not at all. Progress goes to `feedback` (Status, PumpEvents); the
-// caller throttles it. Throws RunFailure; throws RunCancelled at a stop point (after each
-// scenery file, after the scan, after the neighbour search, between batches of spans) once
-// `feedback` is asked to stop.
+// their roles; any other rule removes dane.rol); mode 2 appends one span to trelin.scm and
+// updates two records in place. The files change together, in one platform::Transaction kept
+// for undo, and only when the run has succeeded: a failure, a stop, a kill or a full disk leaves
+// the previous files. Progress goes to `feedback` (Status, PumpEvents); the caller throttles it.
+// Throws RunFailure (a failure of the run or of a write: nothing changed) and ChangeRefused;
+// throws RunCancelled at a stop point (after each scenery file, after the scan, after the
+// neighbour search, between batches of spans) once `feedback` is asked to stop. The caller holds
+// the command lock.
 RunStats RunWiring(const std::string& programFolder, const Settings& settings,
                    const RunRequest& request, Feedback& feedback);
 
-// The files and state steps of the scenery wiring command: empties trelin.scm and dane.bin
-// (and removes dane.rol), then
-// runs mode 1 on `selected` when one is given (no selection leaves both files empty).
-// Throws RunFailure, also when the files cannot be emptied.
+// The scenery wiring command: runs mode 1 on `selected` when one is given; with none, trelin.scm
+// and dane.bin are made empty and dane.rol removed (in one change too). Throws as RunWiring.
 RunStats WireScenery(const std::string& programFolder, const Settings& settings,
                      const std::string* selected, std::uint64_t seed, Feedback& feedback);
 

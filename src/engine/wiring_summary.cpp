@@ -10,10 +10,11 @@ std::string WiringSummary(const RunStats& stats, const std::string& programFolde
   std::int64_t problems[4] = {0, 0, 0, 0};
   PoleDataFile data;
   PoleRecord record;
-  if (data.OpenForReading(PoleDataPath(programFolder))) {
-    const PoleRoles roles = ReadPoleRoles(PoleRolesPath(programFolder), data.RecordCount());
+  const platform::FileView view{PoleDataPath(programFolder), {}};
+  if (data.OpenView(view)) {
+    const PoleProblems roles(view, platform::FileView{PoleRolesPath(programFolder), {}});
     for (std::int64_t n = 1; data.Read(n, record); ++n)
-      for (int mode = 1; mode <= 3; ++mode) problems[mode] += HasProblem(record, mode, roles.Of(n));
+      for (int mode = 1; mode <= 3; ++mode) problems[mode] += roles.Has(n, record, mode);
   }
   const std::pair<const char*, std::int64_t> parts[] = {
       {"słupy: ", stats.poles},       {"  przęsła: ", stats.spans},

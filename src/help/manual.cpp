@@ -14,17 +14,23 @@ Instrukcja:
 
 I. Czynności przygotowawcze
 
-1) Pliki trelin.exe i trelin.ini umieść razem w jednym katalogu, na przykład C:\Trelin\.
-   W tym samym katalogu program zapisuje wyniki swojej pracy: plik trelin.scm z drutami
-   i plik dane.bin z danymi słupów.
-2) W ustawieniach regionalnych systemu ustaw kropkę jako separator dziesiętny. Plik
-   konfiguracyjny również zapisuje liczby z kropką: 0.6 to sześć dziesiątych, a zapis 0,6
-   zostałby odczytany tylko do przecinka, czyli jako 0.
+1) Program pracuje w swoim katalogu: tam czyta plik trelin.ini i tam zapisuje wyniki,
+   plik trelin.scm z drutami i plik dane.bin z danymi słupów, a obok nich swoje pliki
+   pomocnicze (trelin.state z ostatnio wybraną scenerią, kopie do cofania zmian w katalogu
+   trelin.undo i pliki tymczasowe na czas zmiany). W systemie Windows umieść trelin.exe
+   i trelin.ini razem w katalogu, w którym wolno zapisywać pliki. W systemie Linux program
+   trelin po zbudowaniu leży w katalogu build/default/bin, razem z przykładowym trelin.ini.
+2) Ustawienia regionalne systemu nie mają znaczenia: program czyta i zapisuje liczby zawsze
+   z kropką, także gdy system używa przecinka. W pliku konfiguracyjnym 0.6 to sześć
+   dziesiątych, a zapis 0,6 zostałby odczytany tylko do przecinka, czyli jako 0.
 3) Przygotuj plik trelin.ini według opisu w rozdziale III: podaj katalog symulatora, odległości
    między słupami, ugięcie drutów i listę modeli słupów wraz z położeniem ich izolatorów.
-4) Uruchom program trelin.exe. Program działa w jednym egzemplarzu: ponowne uruchomienie,
-   gdy pierwszy egzemplarz jest otwarty, kończy się od razu. Jeśli brakuje pliku trelin.ini
-   albo katalogu scenerii, program o tym powie, a lista scenerii pozostanie nieaktywna.
+4) Uruchom program. Na jednym katalogu pracuje jedno okno programu: ponowne uruchomienie
+   przywołuje na wierzch okno, które już działa, a gdy to się nie uda, program o tym powie.
+   Jeśli brakuje pliku trelin.ini albo katalogu scenerii, program o tym powie, a lista scenerii
+   pozostanie nieaktywna. Sceneria wybrana ostatnio jest zaznaczona przy następnym starcie.
+   Klawisz Tab przechodzi przez okno kolumnami, tak jak je widać; Enter w polu "Wpis:" liczy,
+   a w polach ID słupów drutuje; Esc zamyka mapę, okno właściwości słupa i pomoc.
 
 )manual",
 R"manual(II. Funkcje programu:
@@ -35,9 +41,19 @@ R"manual(II. Funkcje programu:
    są w nim dołączane liniami include (także pliki dołączane przez te pliki), rozpoznaje
    wpisy słupów po nazwach modeli z pliku trelin.ini, łączy każdy słup z jego najbliższymi
    sąsiadami i dla każdego przęsła oblicza położenie izolatorów na obu słupach.
-   W czasie pracy pod listą widać, który plik jest czytany i który słup jest opracowywany.
-   Wynik, plik trelin.scm, znajduje się w katalogu programu. Skopiuj go do katalogu scenerii
-   i dołącz do niej zwykłą linią include. Każdy drut jest zapisany w deklaracji LINE jako
+   Bez zaznaczonej scenerii program odpowie "Nie wybrano scenerii." i niczego nie zmieni.
+   W czasie pracy pod listą widać, który plik jest czytany i który słup jest opracowywany,
+   a pasek na dole okna pokazuje, jak daleko doszła praca. Przycisk "Przerwij" zatrzymuje
+   drutowanie; pliki trelin.scm i dane.bin zostają wtedy takie, jakie były przed nim. Pomoc
+   można czytać w czasie pracy, a zamknięcie okna program poprzedzi pytaniem o przerwanie.
+   Na koniec linia pod listą podaje liczby słupów, przęseł i drutów oraz słupów
+   nieodrutowanych z dwóch stron, odwróconych i ze skrzyżowanymi drutami.
+   Wynik, plik trelin.scm, znajduje się w katalogu programu. Przycisk "Wstaw do scenerii"
+   kopiuje go do katalogu scenerii i dopisuje do zaznaczonej scenerii linię
+   include trelin.scm end, jeśli jeszcze jej tam nie ma (reszta pliku zostaje bez zmian).
+   Gdy w katalogu scenerii leży plik .sbt o nazwie scenerii, program ostrzeże: symulator
+   wczytuje go zamiast plików tekstowych i nowych drutów nie będzie widać, dopóki ten plik
+   jest na miejscu. Każdy drut jest zapisany w deklaracji LINE jako
    łamana z ugięciem albo jako prosty odcinek; nad każdą deklaracją stoi komentarz, np.
    // 12-13 13-12, w którym liczby są numerami kolejnymi słupów w scenerii powiększonymi
    o 1, czyli ich numerami ID (pierwszy słup scenerii ma ID 2).
@@ -47,11 +63,11 @@ R"manual(II. Funkcje programu:
       648.623 108.75 13.243 696.488 109.25 22.324
       endline
    Ręczne drutowanie i usuwanie drutów zmieniają plik trelin.scm w katalogu programu, więc
-   do scenerii kopiuj go dopiero po wszystkich poprawkach (albo kopiuj ponownie po każdej).
+   wstaw go do scenerii po wszystkich poprawkach (albo ponownie po każdej).
    Obok powstaje plik dane.bin z danymi wszystkich słupów. Nie usuwaj go: korzystają z niego
    wyświetlanie graficzne, ręczne drutowanie i usuwanie drutów. Każde drutowanie scenerii
-   zaczyna od nowa: poprzednia zawartość trelin.scm i dane.bin jest kasowana, dlatego
-   ręczne poprawki rób dopiero po ostatnim drutowaniu całej scenerii.
+   zaczyna od nowa: zastępuje trelin.scm i dane.bin, dlatego ręczne poprawki rób dopiero po
+   ostatnim drutowaniu całej scenerii (poprzednie pliki przywróci przycisk "Cofnij").
    Dlaczego niektórzy sąsiedzi mogą zostać pominięci: przęsło powstaje tylko między dwoma
    słupami, które wybrały się nawzajem spośród swoich dwóch najbliższych sąsiadów (opis
    w rozdziale IV). Tam, gdzie odstępy między słupami są bardzo nierówne (koniec szlaku,
@@ -60,8 +76,8 @@ R"manual(II. Funkcje programu:
    niż maksymalna odległość albo bliższy niż odległość minimalna. Takie miejsca pokaże
    wyświetlanie graficzne, a brakujące przęsło dodasz funkcją ręcznego drutowania.
    Gdy program napotka błąd, którego nie może obejść, pokaże komunikat "Wystąpił błąd.
-   Dalsze działanie programu zostało przerwane." i zakończy pracę. To, co zdążył zapisać,
-   pozostaje w plikach; po usunięciu przyczyny uruchom drutowanie ponownie.
+   Dalsze działanie programu zostało przerwane." i zakończy pracę. Pliki trelin.scm
+   i dane.bin zostają takie jak przed drutowaniem; po usunięciu przyczyny uruchom je ponownie.
 
 2) Wyświetlanie graficzne słupów.
    Trzy przyciski w ramce "Wyświetlanie graficzne słupów" pokazują miejsca wymagające uwagi:
@@ -78,7 +94,10 @@ R"manual(II. Funkcje programu:
    ID słupa 2 do ręcznego drutowania" wpisują ten numer w pola "ID słupa 1:" i "ID słupa 2:"
    okna głównego. Przycisk ">>" przechodzi do następnego miejsca z problemem; po ostatnim
    wraca do pierwszego obszaru. Słupy obu przęseł można więc wybrać także z dwóch różnych
-   obszarów, oglądanych jeden po drugim.
+   obszarów, oglądanych jeden po drugim. Mapa wypełnia ekran bez paska zadań, a okno
+   właściwości otwiera się obok klikniętego kwadratu. Mapa nadąża za zmianami pliku dane.bin
+   i za przyciskami trybu: rysuje się od nowa wokół tego samego słupa, dopóki ma on dany
+   problem, a gdy go naprawiono, przechodzi do następnego miejsca.
 
 3) Ręczne drutowanie dwóch słupów.
    Wpisz numery ID dwóch słupów w pola "ID słupa 1:" i "ID słupa 2:" (albo wybierz je na
@@ -87,19 +106,22 @@ R"manual(II. Funkcje programu:
    Liczniki połączeń obu słupów rosną o jeden, więc na mapie słupy te liczą się jako
    odrutowane z jednej strony więcej. Kolejność numerów nie ma znaczenia: mniejszy numer
    zostanie przeniesiony do pierwszego pola. Program nie sprawdza, czy przęsło już istnieje;
-   dwukrotne drutowanie tej samej pary zapisze jej druty dwa razy.
+   dwukrotne drutowanie tej samej pary zapisze jej druty dwa razy. Linia pod listą potwierdzi
+   "Dodano przęsło 5-7." albo powtórzy powód odmowy.
 
 4) Usuwanie drutów między dwoma słupami.
    Wpisz numery ID obu słupów i naciśnij "Usuń trelin". Program usuwa z pliku trelin.scm
    wszystkie deklaracje LINE, których komentarz wymienia tę parę, niezależnie od kolejności
    numerów, i zmniejsza o jeden liczniki połączeń obu słupów w pliku dane.bin. Przy okazji
    zbędne puste linie w trelin.scm są zredukowane do jednej. Plik jest podmieniany dopiero
-   po zapisaniu całej kopii, więc przerwanie pracy nie uszkodzi go.
+   po zapisaniu całej kopii, więc przerwanie pracy nie uszkodzi go. Linia pod listą poda
+   "Usunięto przęsło 5-7." albo "Nie znaleziono przęsła 5-7.".
    Tak poprawisz przęsło, które połączyło słupy niebędące sąsiadami, albo przęsło zepsute
    przez symulowane odwrócenie: usuń je i połącz słupy na nowo funkcją "Drutuj".
    Jeśli w sekcji [Kopiowanie pliku] podano plik kopii, okno główne pokazuje też przycisk
    "Likwiduj nadmiarowe trelin": program buduje wtedy trelin.scm na nowo z deklaracji pliku
-   kopii, zostawiając tylko te pary słupów, które nadal występują w trelin.scm.
+   kopii, zostawiając tylko te pary słupów, które nadal występują w trelin.scm, i podaje
+   "Zachowano N deklaracji, usunięto M.".
 
 5) Kalkulator izolatorów pojedynczego słupa.
    Wklej jeden wpis słupa ze scenerii w pole "Wpis:" ramki "Wyliczenie współrzędnych
@@ -112,8 +134,49 @@ R"manual(II. Funkcje programu:
    zamiast pierwszego zera daje linię 100 14.94 199.2. Kalkulator nie stosuje symulowanego
    obrotu, bo liczy jeden słup bez sąsiada; pozwala za to sprawdzić nową konfigurację typu,
    zanim zadrutujesz całą scenerię.
-   Gdy model wpisu nie występuje w konfiguracji albo we wpisie brakuje parametru, pole
-   "Wynik:" pozostaje bez zmian.
+   Każde obliczenie zastępuje poprzedni wynik. Gdy model wpisu nie występuje w konfiguracji
+   albo we wpisie brakuje parametru, pole "Wynik:" zostaje puste, a linia pod listą mówi,
+   dlaczego.
+
+6) Cofanie zmian.
+   Przycisk "Cofnij" przywraca pliki sprzed ostatniej zmiany: drutowania scenerii, ręcznego
+   drutowania, usunięcia drutów, likwidacji nadmiarowych drutów albo wstawienia do scenerii.
+   Program pamięta trzy ostatnie zmiany, więc kolejne naciśnięcia cofają je po kolei.
+   Gdy nie ma czego cofnąć, przycisk jest nieaktywny.
+
+)manual",
+R"manual(6) Plan scenerii.
+   Przycisk "Plan scenerii" w dolnym rzędzie okna głównego otwiera plan całej zadrutowanej
+   scenerii, odczytany z plików dane.bin i trelin.scm. Każdy słup jest małym znakiem w kolorze
+   swojego stanu: czerwony - skrzyżowane druty, fioletowy - słup wirtualnie odwrócony,
+   pomarańczowy - słup nieodrutowany z dwóch stron, zielony - słup odrutowany z dwóch stron.
+   Słup z kilkoma problemami ma kolor pierwszego z nich w tej kolejności. Legenda w lewym
+   górnym rogu podaje kolory i liczby słupów, pasek w lewym dolnym rogu - skalę. Każde
+   przęsło (para słupów z komentarza w trelin.scm) jest linią między swoimi słupami; gdy
+   scenerię ostatniego drutowania całej scenerii da się znowu odczytać, pod przęsłami widać
+   jej tory jasną linią (przy dużej scenerii chwilę po otwarciu planu, bo program czyta
+   wtedy scenerię jeszcze raz). Plan jest zorientowany jak okno mapy: większe x leży bardziej
+   w lewo, większe y wyżej. Pod planem widać współrzędne miejsca pod kursorem.
+   Kółko myszy powiększa i pomniejsza plan wokół kursora, przeciągnięcie przesuwa go,
+   przycisk "Całość" i klawisz Home pokazują całą scenerię, przyciski i klawisze + i -
+   powiększają i pomniejszają, strzałki przesuwają. Przy dużym oddaleniu jeden znak
+   zastępuje kilka blisko stojących słupów i ma kolor najpoważniejszego z nich, a przęsła
+   krótsze od dwóch punktów ekranu są pomijane. Wskazanie słupa kursorem pokazuje jego numer
+   ID, współrzędne i liczbę połączonych słupów; kliknięcie otwiera to samo okno właściwości
+   słupa co na mapie, więc z planu można wybierać słupy do ręcznego drutowania i usuwania
+   drutów.
+   W polu "ID:" wpisz numer słupa i naciśnij Enter albo "Pokaż": plan wyśrodkuje się na tym
+   słupie i zaznaczy go niebieskim okręgiem. Przyciski "Nieodrutowane z dwóch stron",
+   "Odwrócone" i "Skrzyżowane" (w nawiasie liczba takich słupów) przechodzą kolejno po
+   słupach z danym problemem, tak jak przyciski mapy; plan pamięta przy tym własne miejsce
+   i nie zmienia miejsca, od którego mapa szuka następnego słupa.
+   Plan śledzi swoje pliki: po drutowaniu, ręcznym drutowaniu, usuwaniu drutów i cofnięciu
+   zmiany odświeża się sam, a widok zostaje tam, gdzie był. Przycisk "Zapisz widok..."
+   zapisuje widoczny fragment jako obraz PNG albo rysunek SVG. Linie komentarzy trelin.scm,
+   które nie podają pary słupów, są pomijane, a ich liczbę podaje linia pod planem.
+   Rysunek SVG całej scenerii albo kwadratu wokół słupa zapisuje też bez okna polecenie
+      trelin-cli plan PLIK.svg [--centre ID] [--radius M]
+   (kwadrat o boku 2M wokół słupa o numerze ID; bez --radius bok ma 2000 m).
 
 )manual",
 R"manual(III. Przygotowanie pliku konfiguracyjnego (sekcje):
@@ -231,8 +294,10 @@ R"manual(V. Specyfikacja programu:
 - Numery ID słupów są ważne tylko dla ostatniego drutowania całej scenerii: po dodaniu lub
   usunięciu słupów w scenerii zadrutuj ją ponownie, zanim użyjesz numerów z mapy.
 - Jedno przęsło może mieć najwyżej 500 drutów, a sceneria najwyżej 5000 plików.
-- Pliki scenerii są tylko czytane. Program zapisuje tylko w swoim katalogu: pliki trelin.scm
-  i dane.bin oraz, na czas ich zmiany, pliki tymczasowe, takie jak temp.scm.
+- Pliki scenerii są tylko czytane, z jednym wyjątkiem: "Wstaw do scenerii" zapisuje
+  trelin.scm w katalogu scenerii i dopisuje linię include do zaznaczonej scenerii. Poza tym
+  program zapisuje tylko w swoim katalogu.
+- Te same polecenia wykonuje bez okna program trelin-cli (trelin-cli --help).
 )manual",
 };
 // clang-format on

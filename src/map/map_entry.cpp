@@ -1,7 +1,9 @@
 #include "map/map_entry.h"
 
 #include "engine/pole_data.h"
+#include "engine/program_files.h"
 #include "map/map_window.h"
+#include "map/plan_window.h"
 #include "map/pole_window.h"
 #include "platform/files.h"
 #include "settings/messages.h"
@@ -19,16 +21,21 @@ void MapModeButton(widgets::SharedState& state, int mode) {
   if (OpenMapWindow(state) && open) RefreshMapWindow(state);
 }
 
-bool OpenMapWindow(widgets::SharedState& state) {
-  QWidget* owner = state.mainWindow ? state.mainWindow->Widget() : nullptr;
+bool CheckMapData(widgets::SharedState& state) {
   const std::string path = PoleDataPath(state.programFolder);
-  const char* refusal = !platform::FileExists(path) ? msg::kNoData
-                        : !PoleDataHasData(path)    ? msg::kEmptyData
-                                                    : nullptr;
-  if (refusal) {
-    state.Tell(owner, refusal);
-    return false;
-  }
+  const std::string unusable = UnusableFile(path);
+  const std::string refusal = !unusable.empty()             ? unusable
+                              : !platform::FileExists(path) ? msg::kNoData
+                              : !PoleDataHasData(path)      ? msg::kEmptyData
+                              : PoleDataTooLarge(path)      ? msg::kDataTooLarge
+                                                            : "";
+  if (!refusal.empty())
+    state.Tell(state.mainWindow ? state.mainWindow->Widget() : nullptr, refusal);
+  return refusal.empty();
+}
+
+bool OpenMapWindow(widgets::SharedState& state) {
+  if (!CheckMapData(state)) return false;
   if (MapWindow* open = MapWindow::Instance()) {
     open->raise();
     open->activateWindow();
@@ -38,12 +45,20 @@ bool OpenMapWindow(widgets::SharedState& state) {
   return true;
 }
 
+bool LockForReading(widgets::SharedState& state, CommandLock& lock, std::string& refusal) {
+  if (state.folderLocks > 0) return true;
+  refusal = lock.Acquire(state.programFolder, CommandLock::Access::ReadOnly);
+  return refusal.empty();
+}
+
 void RefreshMapWindow(widgets::SharedState&) {
   if (MapWindow* open = MapWindow::Instance()) open->Refresh();
+  if (PlanWindow* plan = PlanWindow::Instance()) plan->Reload();
 }
 
 void UnloadMapWindows() {
   MapWindow::Unload();
+  PlanWindow::Unload();
   PoleWindow::Unload();
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "engine/map_search.h"
+#include "engine/program_files.h"
 #include "map/map_entry.h"
 #include "map/map_marker.h"
 #include "map/pole_window.h"
@@ -24,6 +25,11 @@ namespace {
 using widgets::TwipsRect;
 
 QPointer<MapWindow> open_;
+
+// The committed dane.bin of the folder, with the roles of dane.rol.
+void ReadFolderData(const std::string& folder, MapData& data) {
+  ReadMapData(PoleDataView(folder), data, PoleRolesView(folder));
+}
 
 }  // namespace
 
@@ -117,8 +123,14 @@ void MapWindow::OnDrawTimer() {
 }
 
 void MapWindow::SearchAndDraw() {
+  CommandLock lock;
+  std::string refusal;
+  if (!LockForReading(state_, lock, refusal)) {
+    close();
+    return state_.Tell(state_.mainWindow ? state_.mainWindow->Widget() : nullptr, refusal);
+  }
   MapData data;
-  ReadMapData(PoleDataPath(state_.programFolder), data);  // unreadable: nothing is found
+  ReadFolderData(state_.programFolder, data);  // unreadable: nothing is found
   const MapSearch found = FindCentrePole(data, state_.mapSearchStart, state_.mapMode);
   Show(data, found.centre, found.nextStart);
 }
@@ -127,10 +139,14 @@ void MapWindow::Refresh() {
   setWindowTitle(QString::fromUtf8(MapCaption(state_.mapMode)));
   if (drawTimer_->isActive()) return;
   PoleWindow::Unload();
+  CommandLock lock;
+  std::string refusal;
+  if (!LockForReading(state_, lock, refusal)) return;  // drawn again at the next change
   MapData data;
-  ReadMapData(PoleDataPath(state_.programFolder), data);
-  const auto records = static_cast<std::int64_t>(data.records.size());
-  if (centre_ >= 1 && centre_ <= records && data.Problem(centre_, state_.mapMode))
+  ReadFolderData(state_.programFolder, data);
+  PoleRecord centre;
+  if (centre_ >= 1 && MapRecord(data, centre_, centre) &&
+      MapProblem(data, centre_, centre, state_.mapMode))
     return Show(data, centre_, centre_ + 1);
   const MapSearch found = FindCentrePole(data, state_.mapSearchStart, state_.mapMode);
   Show(data, found.centre, found.nextStart);

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "engine/map_search.h"
+#include "engine/program_files.h"
+#include "map/map_entry.h"
 #include "settings/messages.h"
 #include "settings/numbers.h"
 #include "widgets/classic_font.h"
@@ -41,9 +43,13 @@ QString Whole(std::int64_t value) {
   return QString::fromStdString(WholeText(value));
 }
 
-bool ReadPole(const std::string& programFolder, std::int64_t record, PoleRecord& pole) {
+// The pole's record as the last change left it; nothing while another process holds the folder.
+bool ReadPole(widgets::SharedState& state, std::int64_t record, PoleRecord& pole) {
+  CommandLock lock;
+  std::string refusal;
+  if (!LockForReading(state, lock, refusal)) return false;
   PoleDataFile data;
-  return data.OpenForReading(PoleDataPath(programFolder)) && data.Read(record, pole);
+  return data.OpenView(PoleDataView(state.programFolder)) && data.Read(record, pole);
 }
 
 }  // namespace
@@ -79,7 +85,7 @@ PoleWindow::PoleWindow(widgets::SharedState& state, QWidget* parent)
 bool PoleWindow::Open(widgets::SharedState& state, std::int64_t poleId, QWidget* parent,
                       const QRect& marker) {
   PoleRecord pole;
-  if (!ReadPole(state.programFolder, poleId - 1, pole)) return false;
+  if (!ReadPole(state, poleId - 1, pole)) return false;
   Unload();
   auto* window = new PoleWindow(state, parent);
   open_ = window;

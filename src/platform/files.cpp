@@ -15,6 +15,7 @@
 #undef ReplaceFile
 #else
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -75,21 +76,52 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-// The entry of `dir` whose name equals `name` without regard to ASCII case, or "".
-std::string FindNoCase(const std::string& dir, const std::string& name) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return {};
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    std::string entry = e->d_name;
-    if (EqualNoCase(entry, name)) {
-      found = entry;
-      break;
-    }
+// One folder of a path being resolved, open by descriptor, so that each of its names is looked
+// up on its own.
+class Folder {
+ public:
+  explicit Folder(const char* start) : fd_(::open(start, O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~Folder() { Close(); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  bool Open() const { return fd_ >= 0; }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
   }
-  ::closedir(d);
-  return found;
-}
+  bool Has(const std::string& name) const {
+    struct stat st;
+    return ::fstatat(fd_, name.c_str(), &st, 0) == 0;
+  }
+  // The entry whose name equals `name` without regard to ASCII case, or "".
+  std::string FindNoCase(const std::string& name) const {
+    const int copy = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (!d) {
+      if (copy >= 0) ::close(copy);
+      return {};
+    }
+    std::string found;
+    while (dirent* e = ::readdir(d)) {
+      if (EqualNoCase(e->d_name, name)) {
+        found = e->d_name;
+        break;
+      }
+    }
+    ::closedir(d);
+    return found;
+  }
+  // Moves into the sub-folder `name`; closed when it is none.
+  void Enter(const std::string& name) {
+    const int next = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Close();
+    fd_ = next;
+  }
+
+ private:
+  int fd_;
+};
 #endif
 
 }  // namespace
@@ -103,35 +135,37 @@ char Separator() {
 }
 
 std::string ResolvePath(const std::string& windowsPath) {
+  if (windowsPath.size() > kLongestPath) return {};
 #ifdef _WIN32
   return windowsPath;
 #else
   std::string path = windowsPath;
   std::replace(path.begin(), path.end(), '\\', '/');
   if (path.empty() || Exists(path)) return path;
-  // Walk the components, keeping the exact ones and matching the others by case.
+  // Walk the components from an open folder to the next, keeping the exact ones and matching the
+  // others by case: each look is at one name, so the walk is linear in the path's length.
   std::string result;
   std::size_t pos = 0;
   if (path[0] == '/') {
     result = "/";
     pos = 1;
   }
-  bool matching = true;
+  Folder folder(path[0] == '/' ? "/" : ".");
   while (pos <= path.size()) {
-    std::size_t slash = path.find('/', pos);
-    std::string part =
-        path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
-    std::string next = result + part;
-    if (matching && !part.empty() && part != "." && part != ".." && !Exists(next)) {
-      std::string real = FindNoCase(result, part);
+    const std::size_t slash = path.find('/', pos);
+    const std::size_t end = slash == std::string::npos ? path.size() : slash;
+    std::string part = path.substr(pos, end - pos);
+    if (folder.Open() && !part.empty() && part != "." && part != ".." && !folder.Has(part)) {
+      std::string real = folder.FindNoCase(part);
       if (real.empty())
-        matching = false;
+        folder.Close();  // the rest is kept as written
       else
-        next = result + real;
+        part = std::move(real);
     }
-    result = next;
+    result += part;
     if (slash == std::string::npos) break;
     result += '/';
+    if (folder.Open() && !part.empty()) folder.Enter(part);
     pos = slash + 1;
   }
   return result;
@@ -156,6 +190,21 @@ std::int64_t FileLength(const std::string& path) {
   return ec ? -1 : static_cast<std::int64_t>(size);
 }
 
+std::int64_t FileWriteTime(const std::string& path) {
+#ifdef _WIN32
+  // std::filesystem of MinGW reads whole seconds here.
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime);
+#else
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+}
+
 bool ReplaceFile(const std::string& source, const std::string& target) {
 #ifdef _WIN32
   return MoveFileExA(source.c_str(), target.c_str(),
@@ -169,6 +218,19 @@ bool RemoveFile(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove(Fs(path), ec);
   return !std::filesystem::exists(Fs(path), ec);
+}
+
+bool CopyFileBytes(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  return std::filesystem::copy_file(Fs(source), Fs(target),
+                                    std::filesystem::copy_options::overwrite_existing, ec) &&
+         !ec;
+}
+
+bool MakeFolders(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(Fs(path), ec);
+  return FolderExists(path);
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) {

@@ -15,6 +15,9 @@ char Separator();
 // component that does not exist with its exact case is matched case-insensitively against its
 // directory (the sceneries were made on a case-insensitive file system). On Windows the path is
 // returned unchanged. A path that matches nothing is returned with the separators converted.
+// The time taken is linear in the path's length. A path longer than kLongestPath, which no file
+// system takes, gives "" at once (a name that opens nothing).
+inline constexpr std::size_t kLongestPath = 32767;  // characters, as on Windows
 std::string ResolvePath(const std::string& windowsPath);
 
 // True when `path` names an existing regular file (not a folder).
@@ -23,12 +26,35 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Length in bytes of the regular file at `path`; -1 when there is none.
 std::int64_t FileLength(const std::string& path);
+// The last write time of the file at `path` in the finest steps the host keeps (100 ns on
+// Windows, nanoseconds elsewhere), counted from an epoch of the host's; -1 when there is none.
+// Comparable only with itself: for telling whether a file has changed.
+std::int64_t FileWriteTime(const std::string& path);
+
+// What a name is, without following a symbolic link.
+enum class PathKind { Missing, Regular, Folder, Link, Special };
+PathKind KindOf(const std::string& path);
+// True for a regular file that may not be written: no owner write permission on POSIX (whoever
+// runs the program, root too), the read-only attribute on Windows.
+bool IsReadOnlyFile(const std::string& path);
+// Creates the folder `path` (its parent must exist); true when a real folder is there after.
+bool MakeFolder(const std::string& path);
+// Puts a folder's entries (renamed, created, deleted names) on the disk. POSIX only; nothing
+// on Windows, whose renames are written through, nor in the fuzz build.
+bool SyncFolder(const std::string& folder);
+// The folder part of `path` with its separator ("" for a bare name), and the name after it.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
 
 // Replaces `target` by `source` in one atomic step (rename over it); the source must be a
 // complete, flushed file in the same folder. Returns false when the host refused.
 bool ReplaceFile(const std::string& source, const std::string& target);
 // Deletes a file; true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
+// Copies the bytes of the regular file `source` to `target`, replacing it; false on any failure.
+bool CopyFileBytes(const std::string& source, const std::string& target);
+// Creates `path` and the folders above it that are missing; true when it is a folder afterwards.
+bool MakeFolders(const std::string& path);
 
 // The names of the regular files in `folder` whose name ends with `suffix` (any letter case),
 // sorted case-insensitively. Empty when the folder cannot be read.

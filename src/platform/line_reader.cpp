@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 namespace trelin::platform {
 namespace {
 constexpr std::size_t kChunk = 1u << 20;
@@ -18,16 +14,8 @@ LineReader::~LineReader() {
 
 bool LineReader::Open(const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) return false;
-#ifndef _WIN32
-  // A folder opens for reading here and would only fail at the first read, as an empty line.
-  struct stat st;
-  if (::fstat(fileno(file_), &st) != 0 || S_ISDIR(st.st_mode)) {
-    Close();
-    return false;
-  }
-#endif
+  // A regular file only: a folder would fail at the first read only, a FIFO block for ever.
+  if (!file_.Open(path, RawFile::Mode::Read, RawFile::Links::Follow)) return false;
   // Only what a file fills is touched: a small file costs no megabyte of fresh memory.
   if (!buffer_) buffer_.reset(new char[kChunk]);
   start_ = end_ = 0;
@@ -38,18 +26,18 @@ bool LineReader::Open(const std::string& path) {
 }
 
 void LineReader::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  file_.Close();
 }
 
 bool LineReader::Fill() {
-  if (eof_ || !file_) return false;
-  std::size_t n = std::fread(buffer_.get(), 1, kChunk, file_);
-  if (n == 0) {
+  if (eof_ || !file_.IsOpen()) return false;
+  const std::int64_t got = file_.ReadSome(buffer_.get(), kChunk);
+  if (got <= 0) {
     eof_ = true;
-    if (std::ferror(file_)) failed_ = true;
+    if (got < 0) failed_ = true;
     return false;
   }
+  const auto n = static_cast<std::size_t>(got);
   start_ = 0;
   end_ = n;
   nextCr_ = nextLf_ = kUnknown;
@@ -65,7 +53,7 @@ std::size_t LineReader::NextOf(char c, std::size_t& cache) {
 }
 
 LineReader::Result LineReader::Next(std::string_view& line) {
-  if (done_ || !file_) return Result::End;
+  if (done_ || !file_.IsOpen()) return Result::End;
   long_.clear();
   bool partial = false;  // part of the line is already in long_
   for (;;) {

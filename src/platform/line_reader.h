@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/raw_file.h"
+
 namespace trelin::platform {
 
 // Reads a text file line by line as bytes. A line ends at CR LF, a lone CR or a lone LF; the
@@ -22,7 +24,8 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens `path` for reading; false when it cannot be opened (missing, a folder, no access).
+  // Opens `path` for reading; false when it cannot be opened (missing, no access) or is no
+  // regular file (a folder, a FIFO, a device). A symbolic link is followed.
   bool Open(const std::string& path);
   void Close();
 
@@ -37,7 +40,7 @@ class LineReader {
   // keeps the last answer so that every byte is searched once, whatever the line ends.
   std::size_t NextOf(char c, std::size_t& cache);
 
-  std::FILE* file_ = nullptr;
+  RawFile file_;
   std::unique_ptr<char[]> buffer_;  // kChunk bytes, made at the first Open, never zeroed
   std::size_t start_ = 0, end_ = 0;
   static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);

@@ -1,21 +1,27 @@
 #pragma once
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/content_hash.h"
+#include "platform/raw_file.h"
+
 namespace trelin::platform {
 
-// Buffered byte output to one file. Lines end with CR LF whatever the host. Every failure
-// (cannot open, cannot write, cannot flush) is remembered: Ok() turns false and stays false.
+// Buffered byte output to one regular file, never through a symbolic link. Lines end with CR LF
+// whatever the host. Every failure (cannot open, cannot write, cannot flush) is remembered: Ok()
+// turns false and stays false. The count and checksum of the bytes written are kept, for the
+// journal of a change.
 class TextWriter {
  public:
-  enum class Mode { Truncate, Append };
+  enum class Mode { Truncate, Append, CreateNew };
 
   TextWriter() = default;
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
+  // CreateNew fails when the name exists in any form (see RawFile).
   bool Open(const std::string& path, Mode mode);
   void Write(std::string_view bytes);
   void WriteLine(std::string_view line) {
@@ -27,41 +33,20 @@ class TextWriter {
   // Flushes and closes; false when anything failed since Open.
   bool Close();
   bool Ok() const { return ok_; }
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.IsOpen(); }
+  // The bytes handed to Write since Open, and their checksum (ContentHash).
+  std::uint64_t Written() const { return hash_.Length(); }
+  std::uint64_t Checksum() const { return hash_.Value(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  RawFile file_;
   std::string buffer_;
+  ContentHash hash_;
   bool ok_ = false;
 };
 
-// A rewritten file: the new content goes to a temporary file beside the target and replaces
-// the target in one atomic step at Commit(), so a crash or a full disk at any moment leaves
-// either the old or the new file. Without Commit() the temporary file is removed.
-class AtomicFile {
- public:
-  // `target` is the file to replace; `temporary` the name to write first (same folder).
-  AtomicFile(std::string target, std::string temporary);
-  ~AtomicFile();
-  AtomicFile(const AtomicFile&) = delete;
-  AtomicFile& operator=(const AtomicFile&) = delete;
-
-  bool Open();  // creates or empties the temporary file
-  TextWriter& Out() { return out_; }
-  // Flushes to the disk, closes and renames over the target; false (target untouched) on any
-  // failure, the temporary file removed.
-  bool Commit();
-  // Completes writing the temporary file but leaves the rename to the caller (for a change of
-  // several files that commit in order); false on any failure.
-  bool Finish();
-  void Discard();
-  const std::string& Temporary() const { return temporary_; }
-  const std::string& Target() const { return target_; }
-
- private:
-  std::string target_, temporary_;
-  TextWriter out_;
-  bool finished_ = false, committed_ = false;
-};
+// Writes the whole content of the regular file at `path` (never through a link) to `out`;
+// false when it cannot be read to its end or `out` has failed.
+bool AppendFile(const std::string& path, TextWriter& out);
 
 }  // namespace trelin::platform

@@ -21,6 +21,9 @@ inline constexpr const char* kSamePoles = "Numery ID słupów są takie same";
 inline constexpr const char* kNoData = "Brak pliku dane.bin";
 inline constexpr const char* kEmptyData = "Plik dane.bin jest pusty.";
 inline constexpr const char* kNoFile = "Brak pliku: ";
+inline constexpr const char* kDataTooLarge =
+    "Plik dane.bin ma więcej niż 2147483647 rekordów: tak dużego pliku program nie obsługuje. "
+    "Nic nie zmieniono.";
 inline constexpr const char* kFilePrefix = "Plik: ";
 inline constexpr const char* kFileEmptySuffix = " jest pusty";
 inline constexpr const char* kRemoving = "Trwa usuwanie drutów...";
@@ -41,6 +44,31 @@ inline constexpr const char* kTypeWithoutPositions = "Typ słupa ";
 inline constexpr const char* kTypeWithoutPositionsSuffix =
     " ma w sekcji [Konfiguracja slupow] mniej niż cztery numery parametrów (x, wysokość, y, "
     "obrót Z), więc nie można obliczyć jego izolatorów.";
+
+// One command at a time, and the files the program uses (always regular files).
+inline constexpr const char* kBusy =
+    "Inny proces programu pracuje na tym katalogu. Spróbuj ponownie.";
+inline constexpr const char* kNotRegularSuffix =
+    " nie jest zwykłym plikiem (to dowiązanie symboliczne, katalog albo plik specjalny): program "
+    "go nie używa. Nic nie zmieniono.";
+inline constexpr const char* kUnknownJournalSuffix =
+    " nie jest dziennikiem zmian zapisanym przez ten program albo nie zgadza się z plikami "
+    "katalogu programu: program go nie używa. Nic nie zmieniono.";
+inline constexpr const char* kCannotFinish =
+    "Nie udało się dokończyć przerwanej zmiany plików (brak miejsca na dysku albo brak prawa "
+    "zapisu): ";
+
+// Undo of the last change, and the names its generations are shown with.
+inline constexpr const char* kCannotWriteOutput =
+    "Nie udało się wypisać wyniku (na standardowe wyjście).";
+inline constexpr const char* kNothingToUndo = "Nie ma czego cofnąć.";
+inline constexpr const char* kUndoChangedPrefix = "Nie można cofnąć ostatniej zmiany: plik ";
+inline constexpr const char* kUndoChangedSuffix =
+    " zmienił się od tamtej pory albo zniknął. Nic nie zmieniono.";
+inline constexpr const char* kLabelWire = "Drutuj scenerię";
+inline constexpr const char* kLabelLink = "Drutuj";
+inline constexpr const char* kLabelUnlink = "Usuń trelin";
+inline constexpr const char* kLabelPrune = "Likwiduj nadmiarowe trelin";
 
 // The diagnostic map and the pole properties window.
 inline constexpr const char* kMapTitle = "Graficzne wyświetlanie błędnych słupów";
@@ -99,8 +127,48 @@ inline constexpr const char* kCloseDuringCommand =
 inline constexpr const char* kClosing = "Kończenie pracy po zakończeniu polecenia...";
 inline constexpr const char* kYes = "Tak";
 inline constexpr const char* kNo = "Nie";
+inline constexpr const char* kLabelInstall = "Wstaw do scenerii";
+inline constexpr const char* kNoSuchScenery = "Nie ma takiej scenerii w katalogu scenery: ";
+inline constexpr const char* kSceneryUnchanged = " Pliki scenerii pozostały bez zmian.";
+inline constexpr const char* kInstalled = "Wstawiono ";
+inline constexpr const char* kInstalledAdded = " do katalogu scenerii i dołączono go do scenerii ";
+inline constexpr const char* kInstalledPresent = " do katalogu scenerii; dołącza go już sceneria ";
+inline constexpr const char* kBinaryCache = "W katalogu scenerii jest plik ";
+inline constexpr const char* kBinaryCacheSuffix =
+    ": symulator wczytuje go zamiast plików tekstowych scenerii, więc nowych drutów nie będzie "
+    "widać, dopóki go nie usuniesz albo nie utworzysz na nowo.";
+inline constexpr const char* kUndone = "Cofnięto: ";
+inline constexpr const char* kUndoTip = "Cofnij ostatnią zmianę: ";
 inline constexpr const char* kCannotActivate =
     "Program Trelin już pracuje na tym katalogu, ale jego okna nie udało się przywołać. "
     "Przełącz się do niego z paska zadań albo zakończ go i uruchom program ponownie.";
+
+// The plan of the wired scenery.
+inline constexpr const char* kPlanTitle = "Plan scenerii";
+inline constexpr const char* kPlanWired = "odrutowany z dwóch stron";
+inline constexpr const char* kPlanNotBothSides = "nieodrutowany z dwóch stron";
+inline constexpr const char* kPlanTurned = "wirtualnie odwrócony";
+inline constexpr const char* kPlanCrossed = "skrzyżowane druty";
+inline constexpr const char* kPlanSpan = "przęsło";
+inline constexpr const char* kPlanTrack = "tor";
+inline constexpr const char* kCannotWriteFile = "Nie udało się zapisać pliku: ";
+inline constexpr const char* kPlanButton = "Plan scenerii";
+inline constexpr const char* kPlanFit = "Całość";
+inline constexpr const char* kPlanZoomIn = "+";
+inline constexpr const char* kPlanZoomOut = "−";
+inline constexpr const char* kPlanId = "ID:";
+inline constexpr const char* kPlanShow = "Pokaż";
+inline constexpr const char* kPlanStep1 = "Nieodrutowane z dwóch stron";
+inline constexpr const char* kPlanStep2 = "Odwrócone";
+inline constexpr const char* kPlanStep3 = "Skrzyżowane";
+inline constexpr const char* kPlanExport = "Zapisz widok...";
+inline constexpr const char* kPlanExportTitle = "Zapisz widok planu";
+inline constexpr const char* kPlanPngFilter = "Obraz PNG (*.png)";
+inline constexpr const char* kPlanSvgFilter = "Rysunek SVG (*.svg)";
+inline constexpr const char* kPlanPoles = "słupy: ";
+inline constexpr const char* kPlanSpans = "  przęsła: ";
+inline constexpr const char* kPlanBadComments = "  pominięte błędne komentarze: ";
+inline constexpr const char* kPlanX = "X= ";
+inline constexpr const char* kPlanY = "  Y= ";
 
 }  // namespace trelin::msg

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 // The number rules every part of the program shares: how numbers are read from texts and how
 // they are written, rounding, and the program's own pi.
 #include <cstdint>
@@ -24,6 +25,14 @@ double LeadingNumber(std::string_view text);
 // Every "/" becomes "\", every ";" and TAB a blank, blanks at both ends go, runs of blanks
 // become one blank. Changes `line` in place.
 void NormaliseLine(std::string& line);
+
+// Every coordinate the program writes is below this in absolute value: so each has an exact
+// text of at most 15 digits with its 3 decimals, and never an exponent. A larger one fails the
+// run (the calculator gives no result).
+inline constexpr double kCoordinateLimit = 1e12;
+inline bool WritableCoordinate(double value) {
+  return std::fabs(value) < kCoordinateLimit;
+}
 
 // Rounds to `decimals` decimals, halves to the even neighbour.
 double RoundHalfEven(double value, int decimals);

@@ -25,6 +25,9 @@ struct SharedState {
   MainWindowLink* mainWindow = nullptr;
   // Where messages and status texts go.
   UserOutput* output = nullptr;
+  // How many command locks of the program folder the main window holds now: the map reads
+  // dane.bin under one of them, or takes its own (engine/program_files.h).
+  int folderLocks = 0;
 
   // A message the user must read, over `owner`; an empty text is not shown.
   void Tell(QWidget* owner, const std::string& text) const {

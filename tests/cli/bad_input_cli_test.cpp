@@ -28,12 +28,13 @@ class BadInputCli : public ::testing::Test {
     args.insert(args.begin(), {"--folder", folder.empty() ? tmp.Folder() : folder, "--quiet"});
     return RunCli(args, scratch.Path().string());
   }
-  // Every file of the program folder with its content.
+  // Every file of the program folder with its content, the lock file aside.
   std::vector<std::string> Files() const {
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(tmp.Path()))
-      files.push_back(e.path().filename().string() + "=" +
-                      (e.is_directory() ? "<folder>" : ReadFile(e.path().string())));
+      if (e.path().filename() != "trelin.lock")  // the one file any command may create
+        files.push_back(e.path().filename().string() + "=" +
+                        (e.is_directory() ? "<folder>" : ReadFile(e.path().string())));
     std::sort(files.begin(), files.end());
     return files;
   }
@@ -91,7 +92,9 @@ TEST_F(BadInputCli, MissingProgramFolder) {
       {{"link", "2", "3"}, 1, noData},
       {{"unlink", "2", "3"}, 1, noData},
       {{"prune"}, 1, ""},
-      {{"calc", "include poles/mast.inc end 1 2 3 4"}, 1, noIni},
+      {{"calc", "include poles/mast.inc end 1 2 3 4"},
+       1,
+       noIni + msg::kCalcUnknownModel + "poles\\mast.inc" + msg::kCalcUnknownModelSuffix + "\n"},
       {{"scenes"}, 1, noIni},
       {{"problems", "1"}, 1, noData},
   };
@@ -166,17 +169,30 @@ TEST_F(BadInputCli, Seed) {
 }
 
 // Entries of the calculator that give nothing: exit 1 and no output.
+// Entries that give no result: exit 1, no output, and why on stderr, as the window's status
+// line says it.
 TEST_F(BadInputCli, CalculatorEntries) {
   const std::string mast = "include poles/mast.inc end ";
-  for (const std::string& entry :
-       {std::string(), std::string("   "), std::string("\xff\xfe\x80"), mast + "1e400 10 200 0",
-        mast + "100 10 200 0 1e308", mast + "100 10 200 2147483648",
-        "include " + std::string(100000, 'm') + " 1 2 3 4"}) {
+  const std::string longModel(100000, 'm');
+  const std::string badNumber = std::string(msg::kCalcBadNumber) + "\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", std::string(msg::kCalcEmpty) + "\n"},
+      {"   ", std::string(msg::kCalcEmpty) + "\n"},
+      {"\xff\xfe\x80",
+       msg::kCalcUnknownModel + std::string("\xff\xfe\x80") + msg::kCalcUnknownModelSuffix + "\n"},
+      {mast + "1e400 10 200 0", badNumber},
+      {mast + "100 10 200 0 1e308", badNumber},
+      {mast + "100 10 200 2147483648", badNumber},
+      {mast + "1e12 10 200 0", badNumber},
+      {"include " + longModel + " 1 2 3 4",
+       msg::kCalcUnknownModel + longModel + msg::kCalcUnknownModelSuffix + "\n"},
+  };
+  for (const auto& [entry, why] : cases) {
     SCOPED_TRACE(entry.substr(0, 60));
     CliRun run = Run({"calc", entry});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, why);
   }
 }
 

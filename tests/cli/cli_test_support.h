@@ -6,6 +6,8 @@
 
 #include <sys/wait.h>
 
+#include "support/test_support.h"
+
 namespace trelin::test {
 
 struct CliRun {
@@ -42,6 +44,16 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& sc
   std::remove(outPath.c_str());
   std::remove(errPath.c_str());
   return run;
+}
+
+// Makes `tmp` a program folder whose configuration points at a copy of the example simulator
+// folder.
+inline void CopyExample(const TempFolder& tmp) {
+  std::filesystem::copy(std::string(TRELIN_EXAMPLES) + "/sim", tmp.Path() / "sim",
+                        std::filesystem::copy_options::recursive);
+  std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+  ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, (tmp.Path() / "sim").string());
+  WriteFile(tmp / "trelin.ini", ini);
 }
 
 }  // namespace trelin::test

@@ -22,93 +22,15 @@
 #include <vector>
 
 #include "cli/cli_test_support.h"
+#include "cli/line_folder.h"
 #include "core/editing_support.h"
 #include "engine/program_files.h"
 #include "settings/messages.h"
-
-extern char** environ;
 
 namespace trelin::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Args = std::vector<std::string>;
-
-// `poles` line masts of the example configuration along both sides of a straight line, 50 m
-// apart and facing each other, in ten files included by big.scn: each pole is wired to its two
-// neighbours on its side, with about 1.1 kB of trelin.scm per span.
-void WriteLineScenery(const std::filesystem::path& sim, int poles) {
-  const int files = 10, perFile = poles / files;
-  std::string main = "// a straight double-track line\r\n";
-  for (int f = 0; f < files; ++f) {
-    const std::string name = "line/part" + std::to_string(f) + ".scm";
-    main += "include " + name + " end\r\n";
-    std::string part;
-    for (int k = 0; k < perFile; ++k) {
-      const int n = f * perFile + k;
-      const bool left = n % 2 == 0;
-      part += "include poles/mast1.inc 1 " + std::to_string(50 * (n / 2)) + " 100 " +
-              (left ? "0 90" : "12 270") + " 0 0 end\r\nnode -1 0 track normal 50 end\r\n";
-    }
-    WriteFile((sim / "scenery" / name).string(), part);
-  }
-  WriteFile((sim / "scenery" / "big.scn").string(), main);
-}
-
-struct FolderState {
-  std::string module, data;
-  bool operator==(const FolderState&) const = default;
-};
-
-FolderState StateOf(const std::string& folder) {
-  return {ReadFile(folder + "trelin.scm"), ReadFile(folder + "dane.bin")};
-}
-
-void Restore(const std::string& folder, const FolderState& state) {
-  for (const char* name : {"temp.scm", "dane.tmp"}) std::filesystem::remove(folder + name);
-  WriteFile(folder + "trelin.scm", state.module);
-  WriteFile(folder + "dane.bin", state.data);
-}
-
-bool Exists(const std::string& path) {
-  return std::filesystem::exists(path);
-}
-
-// trelin-cli with a fixed seed and its output thrown away; safe to start from several threads.
-class Child {
- public:
-  Child(const std::string& folder, const Args& args, const char* seed = "1") {
-    std::vector<std::string> all = {TRELIN_CLI, "--folder", folder, "--quiet", "--seed", seed};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, TRELIN_CLI, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  void Kill() {
-    if (pid_ > 0) kill(pid_, SIGKILL);
-  }
-  int Wait() {  // the raw wait status
-    int status = 0;
-    if (pid_ > 0) waitpid(pid_, &status, 0);
-    return status;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
-// Exit status of a complete run, or -1 when it did not exit.
-int RunToEnd(const std::string& folder, const Args& args, const char* seed = "1") {
-  const int status = Child(folder, args, seed).Wait();
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The declarations of a module, each from its comment line to its empty line.
 std::vector<std::string> Declarations(const std::string& module) {
@@ -126,7 +48,8 @@ std::vector<std::string> Declarations(const std::string& module) {
 struct Rewrite {
   Args args;
   FolderState before, after;
-  FolderState afterNext;  // the next run of the same command, from `after`
+  FolderState afterNext;                      // the next run of the same command, from `after`
+  std::string problemsBefore, problemsAfter;  // what `problems 1` prints of each
 };
 
 // The shared scenery, wired once per process, and the three rewrites of its result.
@@ -137,7 +60,10 @@ class Fixture {
     return fixture;
   }
   const Rewrite& Of(const std::string& command) const {
-    return command == "unlink" ? unlink_ : command == "prune" ? prune_ : link_;
+    return command == "unlink"  ? unlink_
+           : command == "prune" ? prune_
+           : command == "wire"  ? wire_
+                                : link_;
   }
   // A new program folder with the configuration of the scenery and its copy file.
   std::string NewFolder() {
@@ -160,8 +86,10 @@ class Fixture {
     EXPECT_EQ(RunToEnd(folder, {"wire", "big.scn"}, "2"), 0);
     copy_ = ReadFile(folder + "trelin.scm");  // other sags: the copy file of the pruning
     WriteFile(folder + "copy.scm", copy_);
+    const FolderState otherSags = StateOf(folder);
     EXPECT_EQ(RunToEnd(folder, {"wire", "big.scn"}), 0);
     const FolderState wired = StateOf(folder);
+    wire_ = Reference(folder, {"wire", "big.scn"}, otherSags);
     // Wire removal of a pair in the middle; manual wiring of the first and the last pole.
     const std::vector<std::string> parts = Declarations(wired.module);
     const std::string& middle = parts[parts.size() / 2];
@@ -179,13 +107,15 @@ class Fixture {
   }
 
   static Rewrite Reference(const std::string& folder, const Args& args, const FolderState& from) {
-    Rewrite r{args, from, {}, {}};
+    Rewrite r{args, from, {}, {}, {}, {}};
     Restore(folder, from);
+    r.problemsBefore = Problems(folder);
     Args all = {"--folder", folder, "--seed", "1"};
     all.insert(all.end(), args.begin(), args.end());
     CliRun run = RunCli(all, folder);
     EXPECT_EQ(run.status, 0) << run.err;
     r.after = StateOf(folder);
+    r.problemsAfter = Problems(folder);
     run = RunCli(all, folder);
     EXPECT_EQ(run.status, 0) << run.err;
     r.afterNext = StateOf(folder);
@@ -196,17 +126,17 @@ class Fixture {
 
   TempFolder root_;
   std::string ini_, copy_;
-  Rewrite unlink_, prune_, link_;
+  Rewrite unlink_, prune_, link_, wire_;
   std::mutex mutex_;
   int folders_ = 0;
 };
 
 // What one kill left behind, before the folder was settled.
-enum Outcome { kCompleted, kOldClean, kOldWriting, kNewBetweenRenames, kNewClean, kOutcomes };
+enum Outcome { kCompleted, kOldClean, kRolledBack, kFinished, kNewClean, kOutcomes };
 const char* const kOutcomeNames[kOutcomes] = {
-    "ended before the kill", "killed: old files, nothing written yet",
-    "killed: old files, temporaries half written",
-    "killed: new trelin.scm, dane.tmp not yet renamed", "killed: new files"};
+    "ended before the kill", "killed: old files, no journal",
+    "killed: change not committed, undone", "killed: change committed, finished",
+    "killed: new files, no journal"};
 
 struct Tally {
   std::mutex mutex;
@@ -230,8 +160,16 @@ struct Tally {
 
 enum class Kill { Broken, Landed, TooLate };
 
+// The names a settled folder may hold besides its pair: no temporary, no journal.
+bool OnlyTheProgramsFiles(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (!IsSettledProgramFile(entry.path().filename().string())) return false;
+  return true;
+}
+
 // One kill at `delay` in `folder`: whether it hit the running command, or came after its end;
-// Broken when a promise was broken (recorded in `tally`).
+// Broken when a promise was broken (recorded in `tally`). A command that only reads sees the
+// state that settling the folder then gives, and changes nothing.
 Kill KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microseconds delay,
               Tally& tally) {
   Restore(folder, r.before);
@@ -245,23 +183,27 @@ Kill KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microsec
     tally.Fail("the command failed" + at);
     return Kill::Broken;
   }
-  const std::string module = ReadFile(folder + "trelin.scm");
-  const bool old = module == r.before.module;
-  if (!old && module != r.after.module) {
-    tally.Fail("trelin.scm is neither the old nor the new one" + at);
+  const bool journal = Exists(folder + "trelin.journal");
+  const std::string seen = Problems(folder);
+  if (journal != Exists(folder + "trelin.journal")) {
+    tally.Fail("a command that only reads settled the journal" + at);
     return Kill::Broken;
   }
-  const bool writing = Exists(folder + "temp.scm"), staged = Exists(folder + "dane.tmp");
-  tally.Add(!killed ? kCompleted
-            : old   ? (writing || staged ? kOldWriting : kOldClean)
-                    : (staged ? kNewBetweenRenames : kNewClean));
-  RecoverInterruptedChange(folder);
-  const FolderState& expected = old ? r.before : r.after;
-  if (StateOf(folder) != expected || Exists(folder + "temp.scm") || Exists(folder + "dane.tmp")) {
-    tally.Fail(std::string("dane.bin does not agree with the ") + (old ? "old" : "new") +
-               " trelin.scm once settled" + at);
+  const std::string recovery = RecoverInterruptedChange(folder);
+  const FolderState settled = StateOf(folder);
+  const bool old = settled == r.before;
+  if (!recovery.empty() || (!old && settled != r.after) || !OnlyTheProgramsFiles(folder)) {
+    tally.Fail("the folder did not settle to the old or the new files" + at + ": " + recovery);
     return Kill::Broken;
   }
+  if (seen != (old ? r.problemsBefore : r.problemsAfter)) {
+    tally.Fail("problems did not read the pair that the change left" + at);
+    return Kill::Broken;
+  }
+  tally.Add(!killed   ? kCompleted
+            : old     ? (journal ? kRolledBack : kOldClean)
+            : journal ? kFinished
+                      : kNewClean);
   if (RunToEnd(folder, r.args) != 0 || StateOf(folder) != (old ? r.after : r.afterNext)) {
     tally.Fail("the next command did not give its result" + at);
     return Kill::Broken;
@@ -322,7 +264,7 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
   EXPECT_GE(tally.Kills(), kKills);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rewrites, KilledCli, ::testing::Values("unlink", "prune", "link"));
+INSTANTIATE_TEST_SUITE_P(Rewrites, KilledCli, ::testing::Values("unlink", "prune", "link", "wire"));
 
 // A program folder whose rewrites cannot write: trelin-cli must say so, exit with a failure
 // and leave every file as it was. (EditCli covers trelin.scm beyond a full disk for wire removal
@@ -333,25 +275,30 @@ class FailingWriteCli : public ::testing::Test {
     folder = tmp.Folder();
     WriteFile(folder + "trelin.ini", EditingIni(TwoWirePole(), folder + "copy.scm"));
   }
-  // trelin.scm with the pair 5-7 and `padding` more declarations, and `records` records.
+  // trelin.scm with the pairs 5-7 and 150-152 and `padding` more declarations, and `records`
+  // records.
   void Fill(int padding, int records) {
-    std::vector<std::vector<std::string>> parts = {Declaration(2, 3), Declaration(5, 7)};
+    std::vector<std::vector<std::string>> parts = {Declaration(2, 3), Declaration(5, 7),
+                                                   Declaration(150, 152)};
     for (int i = 0; i < padding; ++i) parts.push_back(Declaration(3, 4));
     WriteFile(folder + "trelin.scm", CrLf(Join(parts)));
     WriteFile(folder + "copy.scm", CrLf(Join({Declaration(2, 3, "copied"), Declaration(5, 7)})));
     WriteFile(folder + "dane.bin", DataBytes(PoleRow(records)));
   }
-  // Every file of the folder by name, with its content ("<folder>" for a folder).
+  // Every file of the folder by name, with its content ("<folder>" for a folder); the lock file
+  // aside, which any command may create.
   std::vector<std::pair<std::string, std::string>> Snapshot() const {
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& entry : std::filesystem::directory_iterator(tmp.Path()))
-      files.emplace_back(entry.path().filename().string(),
-                         entry.is_directory() ? "<folder>" : ReadFile(entry.path().string()));
+      if (entry.path().filename() != "trelin.lock")
+        files.emplace_back(entry.path().filename().string(),
+                           entry.is_directory() ? "<folder>" : ReadFile(entry.path().string()));
     std::sort(files.begin(), files.end());
     return files;
   }
-  // trelin-cli in a child whose files may not grow beyond `limit` bytes (0: no limit).
-  CliRun Run(const Args& args, rlim_t limit = 0) {
+  // trelin-cli in a child whose files may not grow beyond `limit` bytes (0: no limit), with
+  // SIGXFSZ ignored or, with `ignoreSignal` false, as the shell leaves it.
+  CliRun Run(const Args& args, rlim_t limit = 0, bool ignoreSignal = true) {
     const std::string out = scratch / "cli.out", err = scratch / "cli.err";
     std::vector<std::string> all = {TRELIN_CLI, "--folder", folder, "--quiet", "--seed", "1"};
     all.insert(all.end(), args.begin(), args.end());
@@ -364,7 +311,7 @@ class FailingWriteCli : public ::testing::Test {
       execv(TRELIN_CLI, argv.data());
       return 127;
     };
-    const int code = RunWithFileLimit(limit ? limit : RLIM_INFINITY, exec);
+    const int code = RunWithFileLimit(limit ? limit : RLIM_INFINITY, exec, ignoreSignal);
     return CliRun{code, ReadFile(out), ReadFile(err)};
   }
 
@@ -383,13 +330,14 @@ const std::string kRunFailureLine = std::string(msg::kRunFailure) + "\n";
 const std::string kNotWritten = std::string(msg::kCannotWrite) + msg::kFilesUnchanged + "\n";
 
 TEST_F(FailingWriteCli, FullDisk) {
-  // 4096 bytes: a trelin.scm of 200 declarations does not fit, nor a dane.bin of 200 records.
+  // 4096 bytes: a trelin.scm of 200 declarations does not fit, nor the records 149 and 151 of a
+  // dane.bin of 200 (the records of the first poles do).
   struct Case : FailingCase {
     int padding, records;
   } cases[] = {
-      {{"manual wiring: temp.scm", {"link", "5", "7"}, 3, kRunFailureLine}, 200, 10},
-      {{"manual wiring: dane.tmp", {"link", "5", "7"}, 3, kRunFailureLine}, 0, 200},
-      {{"wire removal: dane.tmp", {"unlink", "5", "7"}, 3, kNotWritten}, 0, 200},
+      {{"manual wiring: trelin.scm", {"link", "5", "7"}, 3, kRunFailureLine}, 200, 10},
+      {{"manual wiring: dane.bin", {"link", "150", "152"}, 3, kRunFailureLine}, 0, 200},
+      {{"wire removal: dane.bin", {"unlink", "150", "152"}, 3, kNotWritten}, 0, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -400,6 +348,38 @@ TEST_F(FailingWriteCli, FullDisk) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(Snapshot(), before);
   }
+}
+
+// The whole-scenery run writes its files under names of their own and puts them in place only
+// when it has succeeded: a file size limit (a full disk), with SIGXFSZ ignored or not, or a
+// folder where dane.bin should be leaves the previous pair and is reported (before, trelin.scm
+// was cut or emptied, and SIGXFSZ killed the process without a word).
+TEST_F(FailingWriteCli, WireLeavesThePreviousPair) {
+  std::string scn;
+  for (int i = 0; i < 1000; ++i)
+    scn += "include poles/mast.inc 1 " + std::to_string(10 * i) + " 1 5 90 end\r\n";
+  WriteFile(folder + "sim/scenery/line.scn", scn);
+  WriteFile(folder + "trelin.ini",
+            EditingIni(TwoWirePole()) + CrLf({"[Sciezka dostepu]", folder + "sim"}));
+  ASSERT_EQ(Run({"wire", "line.scn"}).status, 0);
+  ASSERT_GT(std::filesystem::file_size(folder + "trelin.scm"), 64u << 10);
+  WriteFile(folder + "trelin.scm", CrLf(Declaration(2, 3)));
+  WriteFile(folder + "dane.bin", DataBytes(PoleRow(3)));
+  const auto before = Snapshot();
+  for (bool ignoreSignal : {true, false}) {
+    SCOPED_TRACE(ignoreSignal ? "SIGXFSZ ignored" : "SIGXFSZ as the shell leaves it");
+    CliRun run = Run({"wire", "line.scn"}, 64u << 10, ignoreSignal);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, kRunFailureLine);
+    EXPECT_EQ(Snapshot(), before);
+  }
+  std::filesystem::remove(folder + "dane.bin");
+  std::filesystem::create_directory(folder + "dane.bin");
+  const auto withFolder = Snapshot();
+  CliRun run = Run({"wire", "line.scn"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, NotRegularMessage(folder + "dane.bin") + "\n");
+  EXPECT_EQ(Snapshot(), withFolder);
 }
 
 TEST_F(FailingWriteCli, ReadOnlyFolder) {
@@ -426,7 +406,10 @@ TEST_F(FailingWriteCli, ReadOnlyFolder) {
 
 TEST_F(FailingWriteCli, ModuleIsAFolder) {
   const FailingCase cases[] = {
-      {"manual wiring: temp.scm cannot take its place", {"link", "5", "7"}, 3, kRunFailureLine},
+      {"manual wiring: refused",
+       {"link", "5", "7"},
+       1,
+       NotRegularMessage(tmp.Folder() + "trelin.scm") + "\n"},
       {"wire removal: no such file",
        {"unlink", "5", "7"},
        1,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/cli_test_support.h"
+#include "settings/messages.h"
 #include "support/test_support.h"
 
 namespace trelin::test {
@@ -11,13 +12,7 @@ namespace {
 // A program folder whose configuration points at a copy of the example simulator folder.
 class WireCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::copy(std::string(TRELIN_EXAMPLES) + "/sim", tmp.Path() / "sim",
-                          std::filesystem::copy_options::recursive);
-    std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
-    ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, (tmp.Path() / "sim").string());
-    WriteFile(tmp / "trelin.ini", ini);
-  }
+  void SetUp() override { CopyExample(tmp); }
   CliRun Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--folder", tmp.Folder()});
     return RunCli(args, tmp.Path().string());
@@ -32,6 +27,35 @@ class WireCli : public ::testing::Test {
   }
   TempFolder tmp;
 };
+
+// A seed is read as decimal digits: 010 is ten (before, eight), 09 is nine (before, a failure
+// after the check had passed it).
+TEST_F(WireCli, SeedIsDecimal) {
+  auto module = [&](const char* seed) {
+    EXPECT_EQ(Run({"--quiet", "--seed", seed, "wire", "demo.scn"}).status, 0) << seed;
+    return ReadFile(tmp / "trelin.scm");
+  };
+  EXPECT_EQ(module("010"), module("10"));
+  EXPECT_NE(module("010"), module("8"));
+  EXPECT_EQ(module("09"), module("9"));
+}
+
+// Output that cannot be written (stdout on /dev/full) is reported and ends with exit 3.
+TEST_F(WireCli, FailingStdoutIsExitThree) {
+  Run({"--quiet", "wire", "demo.scn"});
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"wire", "demo.scn"},
+        {"scenes"},
+        {"problems", "1"},
+        {"calc", "include poles/mast1.inc 1 0 100 0 90 end"}}) {
+    SCOPED_TRACE(args[0]);
+    std::string cmd = ShellQuote(TRELIN_CLI) + " --quiet --folder " + ShellQuote(tmp.Folder());
+    for (const std::string& a : args) cmd += " " + ShellQuote(a);
+    const int raw = std::system((cmd + " >/dev/full 2>" + ShellQuote(tmp / "err")).c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 3);
+    EXPECT_EQ(ReadFile(tmp / "err"), std::string(msg::kCannotWriteOutput) + "\n");
+  }
+}
 
 TEST_F(WireCli, WiresTheExampleAndPrintsTheSummary) {
   CliRun run = Run({"--seed", "3", "wire", "demo.scn"});
@@ -81,6 +105,36 @@ TEST_F(WireCli, RunFailureExitsThree) {
   CliRun run = Run({"wire", "bad.scn"});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "Wystąpił błąd. Dalsze działanie programu zostało przerwane.\n");
+}
+
+TEST_F(WireCli, InstallPutsTheModuleIntoTheScenery) {
+  const std::string scenery = ReadFile(tmp / "sim/scenery/demo.scn");
+  CliRun run = Run({"install", "demo.scn"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Brak pliku: " + (tmp / "trelin.scm") + "\n");
+  ASSERT_EQ(Run({"--quiet", "wire", "demo.scn"}).status, 0);
+
+  run = Run({"install", "DEMO.SCN"});  // as the list names it
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Wstawiono trelin.scm do katalogu scenerii i dołączono go do scenerii demo.scn.\n");
+  EXPECT_EQ(ReadFile(tmp / "sim/scenery/trelin.scm"), ReadFile(tmp / "trelin.scm"));
+  EXPECT_EQ(ReadFile(tmp / "sim/scenery/demo.scn"), scenery + "include trelin.scm end\r\n");
+  run = Run({"install", "demo.scn"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "Wstawiono trelin.scm do katalogu scenerii; dołącza go już sceneria demo.scn.\n");
+  EXPECT_EQ(ReadFile(tmp / "sim/scenery/demo.scn"), scenery + "include trelin.scm end\r\n");
+
+  // Undo takes each install back; a scenery that the list could not offer is refused.
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(ReadFile(tmp / "sim/scenery/demo.scn"), scenery);
+  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "sim/scenery/trelin.scm"));
+  run = Run({"install", "missing.scn"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Nie ma takiej scenerii w katalogu scenery: missing.scn\n");
+  EXPECT_EQ(Run({"install"}).status, 2);
 }
 
 TEST_F(WireCli, ScenesAndUsage) {

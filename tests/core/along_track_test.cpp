@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -304,6 +306,72 @@ TEST(AlongTrack, ThreadsChooseAsOneThread) {
     ASSERT_EQ(one[i].second, many[i].second) << i;
   }
   EXPECT_EQ(a.statuses, b.statuses);
+}
+
+// Dense layouts, where the rule looked at every pole within the window of every pole: packed
+// in a 100 m square, all at one point, half at x = 1e30, a few crowded places; turned every
+// way, or all along one axis.
+std::vector<P> DenseLayout(int kind, int n, bool oneAxis, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<P> points;
+  for (int k = 0; k < n; ++k) {
+    const double rotZ = oneAxis ? 90 : static_cast<double>(rng() % 360);
+    switch (kind) {
+      case 0:
+        points.push_back({unit(rng) * 100, unit(rng) * 100, 0, rotZ});
+        break;
+      case 1:
+        points.push_back({5, 5, 0, rotZ});
+        break;
+      case 2:
+        points.push_back({k % 2 ? 1e30 : unit(rng) * 100, unit(rng) * 100, 0, rotZ});
+        break;
+      default:
+        points.push_back({10.0 * (rng() % 5), 7.0 * (rng() % 3), 0, rotZ});
+        break;
+    }
+  }
+  return points;
+}
+
+const char* const kDenseNames[] = {"packed in a 100 m square", "all at one point",
+                                   "half at x = 1e30", "a few crowded places"};
+
+TEST(AlongTrack, DenseLayoutsMatchEveryPoleOfferedEveryPole) {
+  std::mt19937_64 rng(11);
+  for (int kind = 0; kind < 4; ++kind)
+    for (bool oneAxis : {false, true})
+      for (double tolerance : {5.0, 30.0, 95.0})
+        for (const auto& [min, max] : {std::pair{0.0, 70.0}, std::pair{5.0, 70.0}}) {
+          SCOPED_TRACE(std::string(kDenseNames[kind]) + (oneAxis ? ", one axis" : "") +
+                       ", tolerance " + std::to_string(tolerance) + ", minimum " +
+                       std::to_string(min));
+          const PoleTable poles = Table(DenseLayout(kind, 800, oneAxis, rng));
+          PoleTable searched = poles, oracle = poles;
+          test::RecordingFeedback feedback;
+          FindNeighboursAlongTrack(searched, min, max, tolerance, feedback, 2);
+          FindNeighboursAlongTrackAllPairs(oracle, min, max, tolerance);
+          for (std::size_t i = 1; i < poles.size(); ++i) {
+            ASSERT_EQ(searched[i].first, oracle[i].first) << i;
+            ASSERT_EQ(searched[i].second, oracle[i].second) << i;
+          }
+        }
+}
+
+// 50,000 poles of each dense layout in about the time of a line of them.
+TEST(AlongTrack, DenseLayoutsTakeAboutNLogN) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a measure of time, for the optimised build";
+#endif
+  std::mt19937_64 rng(12);
+  for (int kind = 0; kind < 4; ++kind) {
+    SCOPED_TRACE(kDenseNames[kind]);
+    PoleTable poles = Table(DenseLayout(kind, 50000, false, rng));
+    test::RecordingFeedback feedback;
+    const auto start = std::chrono::steady_clock::now();
+    FindNeighboursAlongTrack(poles, 5, 70, 10, feedback);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+  }
 }
 
 // Wires a double track of three places with rows 12 m apart, under the example's pole types,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,7 @@
 #include "engine/map_search.h"
 #include "engine/wiring_run.h"
 #include "settings/messages.h"
+#include "settings/numbers.h"
 
 namespace trelin::test {
 namespace {
@@ -62,8 +65,11 @@ TEST(BadInputCalculator, NumbersOfTheEntry) {
       {"NaN is no number and reads as 0", "NaN 10 200 0", ".8 14.94 200\r\n-.8 14.94 200\r\n"},
       {"x of 1e400 is infinite", "1e400 10 200 0", std::nullopt},
       {"height of -1e400", "100 -1e400 200 0", std::nullopt},
-      {"x of 1e30 is written with its exponent", "1e30 10 200 0",
-       "1E+30 14.94 200\r\n1E+30 14.94 200\r\n"},
+      {"x of 1e30: no result, rather than an exponent", "1e30 10 200 0", std::nullopt},
+      {"an insulator at 1e12 or more", "999999999999.5 10 200 0", std::nullopt},
+      {"one at -1e12", "-1e12 10 200 0", std::nullopt},
+      {"just below", "999999999998 10 200 0",
+       "999999999998.8 14.94 200\r\n999999999997.2 14.94 200\r\n"},
       {"rotation Z beyond 32 bits", "100 10 200 2147483648", std::nullopt},
       {"rotation Z of -2147483648 fits", "100 10 200 -2147483648", ""},
       {"rotation X of 1e308 degrees has no radians", "100 10 200 0 1e308", std::nullopt},
@@ -299,6 +305,48 @@ TEST_F(BadInputScenery, NumbersOfPoleEntries) {
 }
 
 // A line of 100 MB ends the reading of its file; the files after it are read.
+// Coordinates of 1e12 or more, of the poles or of the sagging wires between them: the run fails
+// and leaves the previous files, instead of writing exponents (1E+15) or, from 4.5e15 on,
+// 48 m spans that the 15 digits turned into zero-length wires.
+TEST_F(BadInputScenery, CoordinatesBeyondTheLimitFailTheRun) {
+  struct Case {
+    const char* name;
+    double x;
+    const char* sag;
+    bool fails;
+  } cases[] = {
+      {"a line at x = 1e15", 1e15, "0", true}, {"at 4.5e15", 4.5e15, "0", true},
+      {"at -1e12", -1e12, "0", true},          {"just below 1e12", 999999999000, "0", false},
+      {"a sag of 1e20", 0, "1e20", true},      {"a sag of 1e308", 0, "1e308", true},
+      {"a sag of 3", 0, "3", false},
+  };
+  Write("main.scn", CrLf(Row()));
+  Wire();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string module = ReadFile(tmp / "trelin.scm");
+    std::string ini = EditingIni(TwoWirePole()) + CrLf({"[Sciezka dostepu]", tmp.Folder() + "sim"});
+    ini.replace(ini.find("[Wartosc ugiecia]\r\n0"), 19,
+                std::string("[Wartosc ugiecia]\r\n") + c.sag);
+    ini.replace(ini.find("drut]\r\n1"), 8, "drut]\r\n8");
+    WriteFile(tmp / "trelin.ini", ini);
+    ReadSettings(tmp.Folder(), settings, feedback);
+    std::vector<std::string> lines;
+    for (int k = 0; k < 3; ++k)
+      lines.push_back("include poles/mast.inc 1 " + NumberText(c.x + 48 * k) + " 1 5 90 end");
+    Write("main.scn", CrLf(lines));
+    if (c.fails) {
+      EXPECT_THROW(Wire(), RunFailure);
+      EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
+      continue;
+    }
+    EXPECT_EQ(Wire().spans, 2);
+    const std::string written = ReadFile(tmp / "trelin.scm");
+    for (const char* exponent : {"E+", "E-", "e+", "e-"})
+      EXPECT_EQ(written.find(exponent), std::string::npos) << exponent;
+  }
+}
+
 TEST_F(BadInputScenery, HugeLineEndsThatFileOnly) {
   Write("main.scn", CrLf({"include a.scm", "include b.scm"}));
   Write("a.scm", CrLf({Pole("0 1 5 90")}) + std::string(100u << 20, 'x') + "\r\n" +
@@ -310,6 +358,30 @@ TEST_F(BadInputScenery, HugeLineEndsThatFileOnly) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].PosX, 0);
   EXPECT_EQ(records[1].PosX, 20);
+}
+
+// Include lines whose path is made of many "a/" components, up to 6.4 MB: each is resolved in
+// time linear in its length (before, 1.6 MB took 79 s) or refused at once when longer than any
+// file system takes, and the file it names is skipped as missing. So is a simulator folder of
+// 0.8 MB (before, every command took 33 s over it).
+TEST_F(BadInputScenery, LongPathsAreResolvedOrRefusedAtOnce) {
+  for (double megabytes : {0.1, 0.4, 1.6, 6.4}) {
+    SCOPED_TRACE(megabytes);
+    std::string path;
+    while (path.size() < megabytes * 1e6) path += "a/";
+    Write("main.scn", CrLf({Pole("0 1 5 90"), "include " + path + "x.scm end", Pole("10 1 5 90")}));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Wire().poles, 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  }
+  std::string folder = tmp.Folder() + "sim\\";
+  while (folder.size() < 800000) folder += "a\\";
+  WriteFile(tmp / "trelin.ini", EditingIni(TwoWirePole()) + CrLf({"[Sciezka dostepu]", folder}));
+  const auto start = std::chrono::steady_clock::now();
+  ReadSettings(tmp.Folder(), settings, feedback);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(feedback.messages, std::vector<std::string>{msg::kNoSceneryFolder});
+  EXPECT_TRUE(SceneryFiles(settings).empty());
 }
 
 TEST_F(BadInputScenery, UnreadableFileIsSkipped) {
@@ -339,7 +411,8 @@ TEST(BadInputPoleData, TwoPoleRunOverDamagedRecords) {
       {"height of infinity", [](PoleRecord& r) { r.PosZ = kInf; }, true},
       {"rotation Z of NaN", [](PoleRecord& r) { r.RotZ = static_cast<float>(kNaN); }, true},
       {"rotation X of infinity", [](PoleRecord& r) { r.RotX = static_cast<float>(kInf); }, true},
-      {"x of -1e308", [](PoleRecord& r) { r.PosX = -1e308; }, false},
+      {"x of -1e308: no wire can be written", [](PoleRecord& r) { r.PosX = -1e308; }, true},
+      {"x of -1e11", [](PoleRecord& r) { r.PosX = -1e11; }, false},
       {"rotation Z of 1e30", [](PoleRecord& r) { r.RotZ = 1e30f; }, false},
       {"LinkCount 2147483647 wraps", [](PoleRecord& r) { r.LinkCount = INT32_MAX; }, false},
       {"on the other pole's place: a straight wire of no length", [](PoleRecord& r) { r.PosX = 0; },

@@ -8,6 +8,7 @@
 
 #include "bench/scenery_generator.h"
 #include "bench/track_text.h"
+#include "core/editing_support.h"
 #include "engine/neighbours.h"
 #include "engine/scan.h"
 #include "engine/scenery_reader.h"
@@ -277,14 +278,16 @@ TEST(BenchGenerator, SpansDrawnByThreadsAreTheSpansDrawnOneAfterAnother) {
     }
   }
 #ifndef _WIN32
-  // A file that cannot take the declarations stops the run at the span whose writing failed.
+  // A file that cannot take the declarations (a file size limit, as a full disk) stops the run
+  // at the span whose writing failed.
   poles[middle].x = x;
-  const Drawn reference = DrawAll(settings, poles, spans, "/dev/full", -1);
+  const test::FileSizeLimit limit(256 << 10);
+  const Drawn reference = DrawAll(settings, poles, spans, path, -1);
   ASSERT_TRUE(reference.failed);
   EXPECT_LT(reference.statuses.size(), spans.size());
   for (int threads : {0, 3}) {
     SCOPED_TRACE(threads);
-    const Drawn drawn = DrawAll(settings, poles, spans, "/dev/full", threads);
+    const Drawn drawn = DrawAll(settings, poles, spans, path, threads);
     EXPECT_TRUE(drawn.failed);
     EXPECT_EQ(drawn.events, reference.events);
     EXPECT_EQ(drawn.statuses, reference.statuses);

@@ -1,5 +1,5 @@
-// The rewrite commands killed at points spread over their run: afterwards, once the next
-// command has settled the folder, trelin.scm and dane.bin are both old or both new.
+// The rewrite commands killed at points spread over their run: afterwards, once the folder is
+// settled, trelin.scm and dane.bin are both old or both new, and no temporary file is left.
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
@@ -36,8 +36,13 @@ FolderState StateOf(const TempFolder& tmp) {
   return {ReadFile(tmp / "trelin.scm"), ReadFile(tmp / "dane.bin")};
 }
 
+// The pair as `state` holds it, and nothing else of the program's: no journal, temporary or undo
+// generation of an earlier run.
 void Restore(const TempFolder& tmp, const FolderState& state) {
-  for (const char* name : {"temp.scm", "dane.tmp"}) std::filesystem::remove(tmp / name);
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "trelin.ini" && name != "copy.scm") std::filesystem::remove_all(entry.path());
+  }
   WriteFile(tmp / "trelin.scm", state.module);
   WriteFile(tmp / "dane.bin", state.data);
 }
@@ -98,11 +103,11 @@ TEST(KilledRewrite, LeavesTheOldOrTheNewFiles) {
     for (int i = 0; i < 12; ++i) {
       Restore(tmp, before);
       RunKilledAfter([&] { c.command(tmp.Folder()); }, took * i / 6);
-      RecoverInterruptedChange(tmp.Folder());
+      EXPECT_EQ(RecoverInterruptedChange(tmp.Folder()), "");
       const FolderState state = StateOf(tmp);
       ASSERT_TRUE(state == before || state == after) << "killed after " << i << " sixths of a run";
-      EXPECT_FALSE(std::filesystem::exists(tmp / "temp.scm"));
-      EXPECT_FALSE(std::filesystem::exists(tmp / "dane.tmp"));
+      for (const std::string& name : FolderNames(tmp))
+        EXPECT_TRUE(IsSettledProgramFile(name) && name != "trelin.lock") << name;
     }
   }
 }

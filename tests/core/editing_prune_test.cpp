@@ -195,8 +195,9 @@ TEST_F(PruneFixture, FailingWriteChangesNothing) {
   EXPECT_EQ(Module(), module);
   EXPECT_FALSE(std::filesystem::exists(tmp / "temp.scm"));
 #endif
-  // A folder in the way of temp.scm.
-  std::filesystem::create_directory(tmp / "temp.scm");
+  // A read-only trelin.scm.
+  std::filesystem::permissions(tmp / "trelin.scm", std::filesystem::perms::owner_read,
+                               std::filesystem::perm_options::replace);
   PruneResult result = Prune();
   EXPECT_FALSE(result.rebuilt);
   EXPECT_EQ(result.failure, message);

@@ -78,6 +78,26 @@ inline std::vector<PoleRecord> PoleRow(int count, std::int32_t links = 2) {
   return records;
 }
 
+// A record at (x, y) with the given count and marks.
+inline PoleRecord PoleAt(double x, double y, std::int32_t links = 2, int turned = 0,
+                         int crossed = 0) {
+  PoleRecord r;
+  r.PosX = x;
+  r.PosY = y;
+  r.LinkCount = links;
+  r.Turned = static_cast<std::uint8_t>(turned);
+  r.Crossed = static_cast<std::uint8_t>(crossed);
+  return r;
+}
+
+// A straight rail track from (x0, y0) to (x1, y1) at height 0, as the simulator writes one
+// (whole coordinates).
+inline std::string RailTrack(int x0, int y0, int x1, int y1) {
+  auto n = [](int v) { return std::to_string(v); };
+  return "node -1 0 tor track normal 10 1.435 0.2 0.15 20 0 1 flat unvis " + n(x0) + " 0 " + n(y0) +
+         " 0  0 0 0  0 0 0  " + n(x1) + " 0 " + n(y1) + " 0 0 endtrack\r\n";
+}
+
 inline std::string DataBytes(const std::vector<PoleRecord>& records) {
   std::string bytes;
   for (const PoleRecord& r : records) {
@@ -107,12 +127,15 @@ inline std::vector<std::string> Join(const std::vector<std::vector<std::string>>
 
 #ifndef _WIN32  // Windows has no file size limit for a process
 // Runs `body` in a child process whose files may not grow beyond `limit` bytes (a full disk,
-// as the program meets it: writes fail, SIGXFSZ does not kill). Returns the child's exit code,
-// or -1 when it did not exit normally.
-inline int RunWithFileLimit(rlim_t limit, const std::function<int()>& body) {
+// as the program meets it: writes fail, SIGXFSZ does not kill, or with `ignoreSignal` false as
+// `ulimit -f` leaves it). Returns the child's exit code, or -1 when it did not exit normally.
+inline int RunWithFileLimit(rlim_t limit, const std::function<int()>& body,
+                            bool ignoreSignal = true) {
   pid_t pid = fork();
   if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Left as it is, SIGXFSZ kills a process whose write goes beyond the limit, unless the
+    // process itself ignores it.
+    std::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
     rlimit rl{limit, limit};
     if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(100);
     _exit(body());
@@ -121,6 +144,24 @@ inline int RunWithFileLimit(rlim_t limit, const std::function<int()>& body) {
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A file size limit on this process for the life of the object (SIGXFSZ ignored, so that a
+// write beyond it fails as on a full disk).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit rl{limit, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &rl);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+};
 #endif
 
 }  // namespace trelin::test

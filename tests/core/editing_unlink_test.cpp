@@ -140,42 +140,40 @@ TEST_F(UnlinkFixture, CountsDropOnceWithoutLowerLimit) {
   EXPECT_EQ(ReadFile(tmp / "trelin.scm"), CrLf(Declaration(3, 4)));
 }
 
-TEST_F(UnlinkFixture, SettlesAnInterruptedChangeFirst) {
-  // A removal that was killed after trelin.scm took its new content left dane.tmp behind; it
-  // is put in place before this removal reads the counts.
+// Files of the old temporary names are the user's: a removal neither reads nor removes them.
+TEST_F(UnlinkFixture, LeavesFilesOfOtherNamesAlone) {
   std::vector<PoleRecord> staged = records;
   staged[3].LinkCount = 7;
   WriteFile(tmp / "dane.tmp", DataBytes(staged));
+  WriteFile(tmp / "temp.scm", "mine");
   WriteFile(tmp / "trelin.scm", CrLf(Declaration(5, 7)));
   ASSERT_TRUE(Unlink("5", "7").found);
-  EXPECT_EQ(RecordOf(ReadFile(tmp / "dane.bin"), 4).LinkCount, 6);
-  EXPECT_FALSE(Exists("dane.tmp"));
+  EXPECT_EQ(RecordOf(ReadFile(tmp / "dane.bin"), 4).LinkCount, 1);
+  EXPECT_EQ(ReadFile(tmp / "dane.tmp"), DataBytes(staged));
+  EXPECT_EQ(ReadFile(tmp / "temp.scm"), "mine");
 }
 
 // Each way a removal can fail to write leaves both files byte for byte and says so.
 TEST_F(UnlinkFixture, FailingWriteChangesNothing) {
   const std::string module = CrLf(Join({Declaration(2, 3), Declaration(5, 7)}));
   const std::string message = std::string(msg::kCannotWrite) + msg::kFilesUnchanged;
-  struct Case {
-    const char* name;
-    const char* blocked;  // a folder in the way of this temporary file
-  } cases[] = {{"temp.scm cannot be created", "temp.scm"},
-               {"dane.tmp cannot be created", "dane.tmp"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const char* readOnly : {"trelin.scm", "dane.bin"}) {
+    SCOPED_TRACE(readOnly);
     WriteFile(tmp / "trelin.scm", module);
     const std::string data = ReadFile(tmp / "dane.bin");
-    std::filesystem::create_directory(tmp / c.blocked);
+    std::filesystem::permissions(tmp / readOnly, std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::replace);
     feedback.messages.clear();
     UnlinkResult result = Unlink("5", "7");
     EXPECT_FALSE(result.done);
+    EXPECT_FALSE(result.refused);
     EXPECT_EQ(result.failure, message);
     EXPECT_EQ(feedback.messages, (std::vector<std::string>{message}));
     EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
     EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
-    std::filesystem::remove(tmp / c.blocked);
-    EXPECT_FALSE(Exists("temp.scm"));
-    EXPECT_FALSE(Exists("dane.tmp"));
+    std::filesystem::permissions(tmp / readOnly, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    EXPECT_EQ(FolderNames(tmp), (Lines{"dane.bin", "trelin.ini", "trelin.scm"}));
   }
 }
 
@@ -185,15 +183,16 @@ TEST_F(UnlinkFixture, FullDiskChangesNothing) {
 }
 #else
 TEST_F(UnlinkFixture, FullDiskChangesNothing) {
-  // trelin.scm beyond the limit: temp.scm cannot be written. trelin.scm within it but dane.bin
-  // beyond: dane.tmp cannot be written, and temp.scm must not take effect alone.
+  // trelin.scm beyond the limit: its new content cannot be written. trelin.scm within it but
+  // the pair's records beyond it: they cannot be updated, and trelin.scm must not take effect
+  // alone.
   struct Case {
     const char* name;
-    int declarations, records;
-  } cases[] = {{"temp.scm", 200, 10}, {"dane.tmp", 2, 200}};
+    int declarations, records, pole1, pole2;
+  } cases[] = {{"trelin.scm", 200, 10, 5, 7}, {"dane.bin", 2, 200, 150, 152}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::vector<std::string> > parts = {Declaration(5, 7)};
+    std::vector<std::vector<std::string> > parts = {Declaration(c.pole1, c.pole2)};
     for (int i = 0; i < c.declarations; ++i) parts.push_back(Declaration(2, 3));
     const std::string module = CrLf(Join(parts));
     const std::string data = DataBytes(PoleRow(c.records));
@@ -204,15 +203,14 @@ TEST_F(UnlinkFixture, FullDiskChangesNothing) {
     ASSERT_EQ(c.records > 100, data.size() > limit);
     int code = RunWithFileLimit(limit, [&] {
       RecordingFeedback quiet;
-      PoleCheck check = CheckUnlink(tmp.Folder(), "5", "7");
+      PoleCheck check = CheckUnlink(tmp.Folder(), std::to_string(c.pole1), std::to_string(c.pole2));
       UnlinkResult r = editing::RunUnlink(tmp.Folder(), settings, check, quiet);
       return !r.done && quiet.messages.size() == 1 ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
     EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
-    EXPECT_FALSE(Exists("temp.scm"));
-    EXPECT_FALSE(Exists("dane.tmp"));
+    EXPECT_EQ(FolderNames(tmp), (Lines{"dane.bin", "trelin.ini", "trelin.scm"}));
   }
 }
 #endif

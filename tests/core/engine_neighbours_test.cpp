@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -152,6 +154,62 @@ TEST(Neighbours, GridMatchesAllPairsWithPolesOutsideTheGrid) {
   points.push_back({0, 1e20 + 1e5, 0});
   for (double max : {60.0, 1e6, std::numeric_limits<double>::infinity()})
     ExpectSameChoices(Table(points), 1, max);
+}
+
+// Dense layouts, where a grid of cells as large as the window held everything in a few cells
+// and the search turned quadratic (25,000 packed poles took 9.7 s).
+std::vector<P> DenseLayout(int kind, int n, std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<P> points;
+  for (int k = 0; k < n; ++k) {
+    switch (kind) {
+      case 0:  // packed in a 100 m square
+        points.push_back({unit(rng) * 100, unit(rng) * 100, unit(rng)});
+        break;
+      case 1:  // all at one point
+        points.push_back({12.5, -3, 1});
+        break;
+      case 2:  // half of them at x = 1e30
+        points.push_back({k % 2 ? 1e30 : unit(rng) * 100, unit(rng) * 100, 0});
+        break;
+      default:  // a few places, each with many poles
+        points.push_back({10.0 * (rng() % 5), 7.0 * (rng() % 3), 0});
+        break;
+    }
+  }
+  return points;
+}
+
+const char* const kDenseNames[] = {"packed in a 100 m square", "all at one point",
+                                   "half at x = 1e30", "a few crowded places"};
+
+TEST(Neighbours, DenseLayoutsMatchAllPairs) {
+  std::mt19937_64 rng(7);
+  for (int kind = 0; kind < 4; ++kind)
+    for (const auto& [min, max] :
+         {std::pair{0.0, 70.0}, std::pair{5.0, 70.0}, std::pair{0.0, 0.0}}) {
+      SCOPED_TRACE(std::string(kDenseNames[kind]) + ", window " + std::to_string(min) + " to " +
+                   std::to_string(max));
+      ExpectSameChoices(Table(DenseLayout(kind, 1500, rng)), min, max);
+    }
+}
+
+// 50,000 poles of each dense layout in about the time of a line of them (before: 8 s for all
+// at one point, 38 s packed).
+TEST(Neighbours, DenseLayoutsTakeAboutNLogN) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a measure of time, for the optimised build";
+#endif
+  std::mt19937_64 rng(8);
+  for (int kind = 0; kind < 4; ++kind)
+    for (double min : {0.0, 5.0}) {
+      SCOPED_TRACE(std::string(kDenseNames[kind]) + ", minimum " + std::to_string(min));
+      PoleTable poles = Table(DenseLayout(kind, 50000, rng));
+      test::RecordingFeedback feedback;
+      const auto start = std::chrono::steady_clock::now();
+      FindNeighbours(poles, min, 70, feedback);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    }
 }
 
 TEST(Neighbours, EmptyWindowChoosesNothing) {

@@ -13,16 +13,7 @@
 namespace trelin {
 namespace {
 
-// The example configuration with the example simulator folder and no sag variation, so that
-// every run gives the same module.
-std::string ExampleIni(const std::string& extra = "") {
-  std::string ini = test::ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
-  std::string sim = std::string(TRELIN_EXAMPLES) + "/sim";
-  ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, sim);
-  std::size_t at = ini.find("[Maksymalny procent zmiany ugiecia]");
-  ini.replace(ini.find("20", at), 2, "0");
-  return ini + extra;
-}
+using test::ExampleIni;
 
 class RunFixture : public ::testing::Test {
  protected:
@@ -181,8 +172,7 @@ TEST_F(RunFixture, TwoPoleRunAppendsOneSpan) {
   EXPECT_EQ(after.substr(before.size(), 16), "// 53-54 54-53\r\n");
   EXPECT_EQ(Record(52).LinkCount, a.LinkCount + 1);
   EXPECT_EQ(Record(53).LinkCount, b.LinkCount + 1);
-  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "temp.scm"));
-  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "dane.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "trelin.journal"));
   EXPECT_NE(std::find(feedback.statuses.begin(), feedback.statuses.end(),
                       "Rysuje trelin dla słupa: 52/0"),
             feedback.statuses.end());
@@ -210,31 +200,16 @@ TEST_F(RunFixture, FailedTwoPoleRunChangesNothing) {
     EXPECT_THROW(RunWiring(tmp.Folder(), settings, request, feedback), RunFailure) << c.a;
     EXPECT_EQ(Module(), module);
     EXPECT_EQ(Data(), data);
-    EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "temp.scm"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "trelin.journal"));
   }
 }
 
-TEST_F(RunFixture, InterruptedChangeIsSettled) {
+TEST_F(RunFixture, FailureKeepsThePreviousPair) {
+  // Two coincident poles make a sagging wire of zero length: the run fails at their span,
+  // after the span before it was drawn; the files of the run before stay as they were.
   Configure(ExampleIni());
   WireExample();
   const std::string module = Module(), data = Data();
-  // Killed before the module was replaced: both temporaries go, nothing changes.
-  test::WriteFile(tmp / "temp.scm", "half");
-  test::WriteFile(tmp / "dane.tmp", "half");
-  RecoverInterruptedChange(tmp.Folder());
-  EXPECT_EQ(Module(), module);
-  EXPECT_EQ(Data(), data);
-  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "dane.tmp"));
-  // Killed after the module was replaced: the new records are put in place.
-  test::WriteFile(tmp / "dane.tmp", data.substr(0, kRecordSize));
-  RecoverInterruptedChange(tmp.Folder());
-  EXPECT_EQ(Data(), data.substr(0, kRecordSize));
-}
-
-TEST_F(RunFixture, FailureKeepsWhatWasWritten) {
-  // Two coincident poles make a sagging wire of zero length: the run fails at their span,
-  // after the span before it was written.
-  Configure(ExampleIni());
   std::string scenery = "demo.scn";
   test::WriteFile(tmp / "sim/scenery/demo.scn",
                   test::CrLf({"include poles/mast1.inc 1 0 100 10 90 end",
@@ -244,10 +219,50 @@ TEST_F(RunFixture, FailureKeepsWhatWasWritten) {
   settings.SimulatorFolder = tmp.Folder() + "sim\\";
   settings.MinPoleDistance = 0;
   EXPECT_THROW(WireScenery(tmp.Folder(), settings, &scenery, 1, feedback), RunFailure);
-  EXPECT_EQ(Module().rfind("// 2-3 3-2\r\n", 0), 0u);
-  EXPECT_EQ(Module().find("// 4-5"), std::string::npos);
-  ASSERT_EQ(Data().size(), 4u * kRecordSize);
-  EXPECT_EQ(Record(1).LinkCount, 1);
+  EXPECT_EQ(Module(), module);
+  EXPECT_EQ(Data(), data);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "trelin.journal"));
+}
+
+}  // namespace
+}  // namespace trelin
+
+namespace trelin {
+namespace {
+
+// A line with tracks in the simulator's grammar (a curve, a turnout, triangles, an origin block
+// with a turn, a template): without the track-guided section, or with it empty or not above 0,
+// the nearest-pole and the along-axis rules write what they always wrote, byte for byte.
+TEST_F(RunFixture, WithoutTheTrackSectionTheOtherRulesWriteWhatTheyAlwaysWrote) {
+  const std::string data = std::string(TRELIN_TEST_DATA) + "/other-modes/";
+  std::string base = test::ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+  base = test::WithoutSection(base, "[Dobor sasiadow wedlug torow]");
+  base.replace(base.find("@TRELIN_EXAMPLE_SIM@"), 20, data + "sim");
+  const std::string along = "\r\n[Dobor sasiadow wzdluz toru]\r\n10\r\n";
+  const std::string tracks = "\r\n[Dobor sasiadow wedlug torow]\r\n";
+  struct Case {
+    const char* name;
+    std::string extra;
+    const char* golden;
+  } cases[] = {
+      {"nearest", "", "nearest"},
+      {"nearest, the section empty", tracks, "nearest"},
+      {"nearest, the section 0", tracks + "0\r\n", "nearest"},
+      {"along", along, "along"},
+      {"along, the section negative", along + tracks + "-1\r\n4\r\n", "along"},
+      {"along, the section not a number", along + tracks + "tak\r\n", "along"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Configure(base + c.extra);
+    std::string scenery = "tory.scn";
+    const RunStats stats = WireScenery(tmp.Folder(), settings, &scenery, 7, feedback);
+    EXPECT_FALSE(stats.track.used);
+    EXPECT_EQ(stats.poles, 28);
+    EXPECT_EQ(Module(), test::ReadFile(data + c.golden + "/trelin.scm"));
+    EXPECT_EQ(Data(), test::ReadFile(data + c.golden + "/dane.bin"));
+    EXPECT_FALSE(test::Exists(tmp / "dane.rol"));
+  }
 }
 
 }  // namespace

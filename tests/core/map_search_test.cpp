@@ -133,15 +133,18 @@ TEST(MapSearch, ReadsWholeRecordsOnlyButKeepsTheLength) {
   MapData data;
   ASSERT_TRUE(ReadMapData(tmp / "dane.bin", data));
   EXPECT_EQ(data.fileLength, 3 * 46 + 45);
-  ASSERT_EQ(data.records.size(), 3u);
-  EXPECT_EQ(data.records[2].PosX, 512.5);
-  EXPECT_EQ(data.records[2].PosY, -67.25);
-  EXPECT_EQ(data.records[2].Crossed, 1);
+  ASSERT_EQ(MapRecordCount(data), 3);
+  PoleRecord third;
+  ASSERT_TRUE(MapRecord(data, 3, third));
+  EXPECT_FALSE(MapRecord(data, 4, third));
+  EXPECT_EQ(third.PosX, 512.5);
+  EXPECT_EQ(third.PosY, -67.25);
+  EXPECT_EQ(third.Crossed, 1);
   EXPECT_EQ(ProblemRecords(data, 1), std::vector<std::int64_t>{});
   EXPECT_EQ(ProblemRecords(data, 3), std::vector<std::int64_t>{3});
 
   EXPECT_FALSE(ReadMapData(tmp / "missing.bin", data));
-  EXPECT_TRUE(data.records.empty());
+  EXPECT_EQ(MapRecordCount(data), 0);
   EXPECT_EQ(data.fileLength, 0);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/line_reader.h"
@@ -96,6 +98,20 @@ TEST(PlatformHost, ExecutableFolderHoldsTheRunningProgram) {
 #else
   EXPECT_TRUE(FileExists(folder + "trelin_core_tests")) << folder;
 #endif
+}
+
+// A file rewritten in place, its length kept, a moment later has another write time: the plan
+// window tells a change by it (MinGW's std::filesystem gives whole seconds).
+TEST(PlatformHost, WriteTimeTellsAChangeWithinASecond) {
+  test::TempFolder temp;
+  const std::string path = temp / "dane.bin";
+  EXPECT_EQ(FileWriteTime(path), -1);
+  test::WriteFile(path, "first");
+  const std::int64_t first = FileWriteTime(path);
+  EXPECT_GE(first, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  test::WriteFile(path, "again");
+  EXPECT_NE(FileWriteTime(path), first);
 }
 
 }  // namespace

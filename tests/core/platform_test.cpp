@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content_hash.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
@@ -155,6 +156,42 @@ TEST(PlatformFiles, ResolvePath) {
 #endif
 }
 
+// Paths of many components, matching and not: resolved in time linear in their length (before,
+// 0.4 MB of "a/" took 15 s); one longer than any file system takes gives "" at once.
+TEST(PlatformFiles, ResolvePathIsLinear) {
+#ifdef _WIN32
+  GTEST_SKIP() << "paths are used as they are on Windows";
+#endif
+  TempFolder tmp;
+  WriteFile(tmp / "Sim/x", "x");
+  std::filesystem::create_directory_symlink(".", tmp / "Sim/a");  // Sim/a/a/a... is Sim
+  const std::string base = tmp.Path().string() + "/";
+  auto repeat = [](const std::string& piece, std::size_t length) {
+    std::string out;
+    while (out.size() + piece.size() <= length) out += piece;
+    return out;
+  };
+  const std::size_t n = platform::kLongestPath - base.size() - 16;
+  struct Case {
+    const char* name;
+    std::string path, expected;
+  };
+  const Case cases[] = {
+      {"missing components", base + repeat("a\\", n), base + repeat("a/", n)},
+      {"components matched by case", base + "SIM\\" + repeat("A\\", n - 8) + "X",
+       base + "Sim/" + repeat("a/", n - 8) + "x"},
+      {"dots", base + repeat(".\\", n), base + repeat("./", n)},
+      {"longer than any file system takes", repeat("a\\", 6400000), ""},
+      {"one long name", std::string(800000, 'a'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(platform::ResolvePath(c.path) == c.expected);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  }
+}
+
 TEST(PlatformFiles, ExistenceAndLength) {
   TempFolder tmp;
   WriteFile(tmp / "five.bin", "12345");
@@ -247,90 +284,34 @@ TEST(PlatformTextWriter, FailureIsRemembered) {
   EXPECT_FALSE(out.Open(tmp / "folder", platform::TextWriter::Mode::Append));
 }
 
-class PlatformAtomicFile : public ::testing::Test {
- protected:
-  PlatformAtomicFile() { WriteFile(Target(), "old\r\n"); }
-  std::string Target() const { return tmp / "trelin.scm"; }
-  std::string Temporary() const { return tmp / "temp.scm"; }
+TEST(PlatformTextWriter, CountsAndChecksumsWhatItWrites) {
   TempFolder tmp;
-};
-
-TEST_F(PlatformAtomicFile, CommitReplaces) {
-  platform::AtomicFile file(Target(), Temporary());
-  ASSERT_TRUE(file.Open());
-  file.Out().WriteLine("new");
-  EXPECT_EQ(ReadFile(Target()), "old\r\n") << "untouched before the commit";
-  EXPECT_TRUE(file.Commit());
-  EXPECT_EQ(ReadFile(Target()), "new\r\n");
-  EXPECT_FALSE(fs::exists(Temporary()));
+  platform::TextWriter out;
+  ASSERT_TRUE(out.Open(tmp / "a", platform::TextWriter::Mode::CreateNew));
+  const std::string big(kChunk + 5, 'x');
+  out.WriteLine("abc");
+  out.Write(big);
+  EXPECT_TRUE(out.Close());
+  EXPECT_EQ(out.Written(), 5 + big.size());
+  EXPECT_EQ(out.Checksum(), platform::HashOf(ReadFile(tmp / "a")));
+  EXPECT_FALSE(out.Open(tmp / "a", platform::TextWriter::Mode::CreateNew)) << "exclusive";
+  EXPECT_EQ(ReadFile(tmp / "a"), "abc\r\n" + big);
 }
 
-TEST_F(PlatformAtomicFile, CommitCreatesAMissingTarget) {
-  fs::remove(Target());
-  platform::AtomicFile file(Target(), Temporary());
-  ASSERT_TRUE(file.Open());
-  EXPECT_TRUE(file.Commit());
-  EXPECT_EQ(ReadFile(Target()), "");
-  EXPECT_TRUE(fs::exists(Target()));
-}
-
-TEST_F(PlatformAtomicFile, WithoutCommitTheTargetIsUntouched) {
-  struct Case {
-    const char* name;
-    void (*end)(platform::AtomicFile&);
-  };
-  const Case cases[] = {
-      {"destroyed", [](platform::AtomicFile&) {}},
-      {"discarded", [](platform::AtomicFile& f) { f.Discard(); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    {
-      platform::AtomicFile file(Target(), Temporary());
-      ASSERT_TRUE(file.Open());
-      file.Out().WriteLine("new");
-      file.Out().Flush();
-      EXPECT_TRUE(fs::exists(Temporary()));
-      c.end(file);
-    }
-    EXPECT_EQ(ReadFile(Target()), "old\r\n");
-    EXPECT_FALSE(fs::exists(Temporary()));
+// Known values of XXH64 with seed 0, and the same checksum whatever the pieces.
+TEST(PlatformContentHash, IsXxh64InAnyPieces) {
+  EXPECT_EQ(platform::HashOf(""), 0xEF46DB3751D8E999ull);
+  EXPECT_EQ(platform::HashOf("a"), 0xD24EC4F1A98C6E5Bull);
+  EXPECT_EQ(platform::HashOf("abc"), 0x44BC2CF5AD770999ull);
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 7 + i / 13);
+  const std::uint64_t whole = platform::HashOf(bytes);
+  for (std::size_t piece : {1u, 3u, 31u, 32u, 33u, 999u}) {
+    platform::ContentHash hash;
+    for (std::size_t at = 0; at < bytes.size(); at += piece)
+      hash.Add(std::string_view(bytes).substr(at, piece));
+    EXPECT_EQ(hash.Value(), whole) << piece;
   }
-}
-
-TEST_F(PlatformAtomicFile, FailedCommitLeavesTheTarget) {
-  {
-    // The target cannot be replaced: a folder with content stands in its place.
-    fs::remove(Target());
-    WriteFile(tmp / "trelin.scm/inside", "x");
-    platform::AtomicFile file(Target(), Temporary());
-    ASSERT_TRUE(file.Open());
-    file.Out().WriteLine("new");
-    EXPECT_FALSE(file.Commit());
-    EXPECT_EQ(ReadFile(tmp / "trelin.scm/inside"), "x");
-    EXPECT_FALSE(fs::exists(Temporary()));
-  }
-  {
-    // The temporary file cannot be made.
-    platform::AtomicFile file(tmp / "elsewhere.scm", tmp / "no/such/folder/temp.scm");
-    EXPECT_FALSE(file.Open());
-    file.Out().WriteLine("new");
-    EXPECT_FALSE(file.Commit());
-    EXPECT_FALSE(fs::exists(tmp / "elsewhere.scm"));
-  }
-}
-
-TEST_F(PlatformAtomicFile, FinishLeavesTheRenameToTheCaller) {
-  {
-    platform::AtomicFile file(Target(), Temporary());
-    ASSERT_TRUE(file.Open());
-    file.Out().WriteLine("new");
-    EXPECT_TRUE(file.Finish());
-    EXPECT_EQ(ReadFile(Temporary()), "new\r\n");
-    EXPECT_EQ(ReadFile(Target()), "old\r\n");
-    EXPECT_TRUE(platform::ReplaceFile(file.Temporary(), file.Target()));
-  }
-  EXPECT_EQ(ReadFile(Target()), "new\r\n");
 }
 
 // Records status texts, messages and event pumps in one order; "~" marks the end of the scope.

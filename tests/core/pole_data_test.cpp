@@ -10,6 +10,10 @@
 
 #include "support/test_support.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace trelin {
 namespace {
 
@@ -159,101 +163,76 @@ TEST_F(PoleDataFileTest, PathAndPresence) {
   EXPECT_EQ(PoleRecordCount(Path()), 0);
 }
 
-TEST_F(PoleDataFileTest, AppendReadWrite) {
-  PoleDataFile file;
-  ASSERT_TRUE(file.Open(Path())) << "created when missing";
-  EXPECT_EQ(file.RecordCount(), 0);
-  PoleRecord r = SampleRecord();
-  for (int n = 1; n <= 3; ++n) {
+// Records by number, in order and out of order, across the reader's blocks.
+TEST_F(PoleDataFileTest, ReadsRecordsByNumber) {
+  std::string bytes;
+  constexpr int kCount = 5000;
+  for (int n = 1; n <= kCount; ++n) {
+    PoleRecord r = SampleRecord();
     r.TypeIndex = n;
-    ASSERT_TRUE(file.Append(r));
-    EXPECT_EQ(file.RecordCount(), n);
+    bytes += Bytes(EncodeRecord(r));
   }
+  WriteFile(Path(), bytes);
+  PoleDataFile file;
+  ASSERT_TRUE(file.OpenForReading(Path()));
+  EXPECT_EQ(file.RecordCount(), kCount);
   PoleRecord got;
-  ASSERT_TRUE(file.Read(2, got));
-  EXPECT_EQ(got.TypeIndex, 2);
-  got.LinkCount = AddWrapping(got.LinkCount, 1);
-  ASSERT_TRUE(file.Write(2, got));
-  EXPECT_EQ(file.RecordCount(), 3);
-  for (std::int64_t bad : {0LL, -1LL, 4LL}) EXPECT_FALSE(file.Read(bad, got)) << bad;
-  for (std::int64_t bad : {0LL, 5LL}) EXPECT_FALSE(file.Write(bad, r)) << bad;
-  EXPECT_TRUE(file.Sync());
+  for (std::int64_t n : {1LL, 2LL, 1424LL, 1425LL, 4999LL, 5000LL, 3LL, 2000LL, 1LL}) {
+    ASSERT_TRUE(file.Read(n, got)) << n;
+    EXPECT_EQ(got.TypeIndex, n);
+  }
+  for (std::int64_t n = 1; n <= kCount; ++n) ASSERT_TRUE(file.Read(n, got) && got.TypeIndex == n);
+  for (std::int64_t bad : {0LL, -1LL, kCount + 1LL}) EXPECT_FALSE(file.Read(bad, got)) << bad;
   EXPECT_TRUE(file.Ok());
-  EXPECT_TRUE(file.Close());
-
-  PoleRecord second = SampleRecord();
-  second.TypeIndex = 2;
-  second.LinkCount = -1;
-  PoleRecord third = SampleRecord();
-  third.TypeIndex = 3;
-  const std::string content = ReadFile(Path());
-  ASSERT_EQ(content.size(), 3u * kRecordSize);
-  EXPECT_EQ(content.substr(kRecordSize, kRecordSize), Bytes(EncodeRecord(second)));
-  EXPECT_EQ(content.substr(2 * kRecordSize), Bytes(EncodeRecord(third)));
-
-  // A second open sees the records and appends after them.
-  ASSERT_TRUE(file.Open(Path()));
-  EXPECT_EQ(file.RecordCount(), 3);
-  ASSERT_TRUE(file.Read(2, got));
-  ExpectSameRecord(got, second);
-  ASSERT_TRUE(file.Append(r));
-  EXPECT_EQ(file.RecordCount(), 4);
 }
 
-// A trailing partial record is never read; an append writes the next whole record over it.
+// A trailing partial record is never read.
 TEST_F(PoleDataFileTest, TrailingBytes) {
   WriteFile(Path(), Bytes(kSampleBytes) + Bytes(kSampleBytes) + "12345678");
   PoleDataFile file;
   ASSERT_TRUE(file.OpenForReading(Path()));
   EXPECT_EQ(file.RecordCount(), 2);
+  EXPECT_EQ(file.Length(), 2 * kRecordSize + 8);
   PoleRecord got;
   EXPECT_TRUE(file.Read(2, got));
   ExpectSameRecord(got, SampleRecord());
   EXPECT_FALSE(file.Read(3, got));
-  file.Close();
-
-  ASSERT_TRUE(file.Open(Path()));
-  PoleRecord r;
-  r.TypeIndex = 9;
-  ASSERT_TRUE(file.Append(r));
-  file.Close();
-  const std::string content = ReadFile(Path());
-  ASSERT_EQ(content.size(), 3u * kRecordSize);
-  EXPECT_EQ(content.substr(2 * kRecordSize), Bytes(EncodeRecord(r)));
 }
 
-TEST_F(PoleDataFileTest, ReadOnlyFileRefusesWrites) {
-  WriteFile(Path(), Bytes(kSampleBytes));
+// The view of a committed change: the overlay's bytes replace the file's own.
+TEST_F(PoleDataFileTest, ReadsAView) {
+  WriteFile(Path(), Bytes(kSampleBytes) + Bytes(kSampleBytes));
+  PoleRecord changed = SampleRecord();
+  changed.LinkCount = 7;
+  const RecordBytes bytes = EncodeRecord(changed);
+  platform::FileView view{Path(), {{kRecordSize, Bytes(kSampleBytes), Bytes(bytes)}}};
   PoleDataFile file;
-  ASSERT_TRUE(file.OpenForReading(Path()));
-  EXPECT_FALSE(file.Write(1, PoleRecord{}));
-  EXPECT_FALSE(file.Append(PoleRecord{}));
-  EXPECT_FALSE(file.Ok());
-  file.Close();
-  EXPECT_EQ(ReadFile(Path()), Bytes(kSampleBytes));
+  ASSERT_TRUE(file.OpenView(view));
+  PoleRecord got;
+  ASSERT_TRUE(file.Read(1, got));
+  EXPECT_EQ(got.LinkCount, -2);
+  ASSERT_TRUE(file.Read(2, got));
+  EXPECT_EQ(got.LinkCount, 7);
+  EXPECT_FALSE(file.OpenView(platform::FileView{"", {}})) << "a file the change deletes";
 }
 
-TEST_F(PoleDataFileTest, OpenFailures) {
+TEST_F(PoleDataFileTest, OpensRegularFilesOnly) {
   PoleDataFile file;
   EXPECT_FALSE(file.OpenForReading(Path())) << "missing";
-  EXPECT_FALSE(file.Open(tmp / "no/such/folder/dane.bin"));
   EXPECT_FALSE(file.Ok());
   PoleRecord r;
   EXPECT_FALSE(file.Read(1, r));
-  EXPECT_FALSE(file.Append(r));
   std::filesystem::create_directories(Path());
-  EXPECT_FALSE(file.Open(Path())) << "a folder";
-}
-
-TEST_F(PoleDataFileTest, Truncate) {
-  WriteFile(Path(), Bytes(kSampleBytes) + Bytes(kSampleBytes));
-  EXPECT_TRUE(TruncatePoleData(Path()));
-  EXPECT_TRUE(std::filesystem::exists(Path()));
-  EXPECT_EQ(std::filesystem::file_size(Path()), 0u);
+  EXPECT_FALSE(file.OpenForReading(Path())) << "a folder";
+#ifndef _WIN32
   std::filesystem::remove(Path());
-  EXPECT_TRUE(TruncatePoleData(Path())) << "created when missing";
-  EXPECT_EQ(std::filesystem::file_size(Path()), 0u);
-  EXPECT_FALSE(TruncatePoleData(tmp / "no/such/folder/dane.bin"));
+  WriteFile(tmp / "elsewhere.bin", Bytes(kSampleBytes));
+  std::filesystem::create_symlink(tmp / "elsewhere.bin", Path());
+  EXPECT_FALSE(file.OpenForReading(Path())) << "a symbolic link";
+  std::filesystem::remove(Path());
+  ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
+  EXPECT_FALSE(file.OpenForReading(Path())) << "a FIFO, without blocking";
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Shared pieces of the tests: a recording feedback, temporary folders, whole-file helpers.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include "settings/feedback.h"
+
+#ifdef _WIN32
+#include <io.h>  // _mktemp
+#endif
 
 namespace trelin::test {
 
@@ -71,11 +76,55 @@ inline std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+// The names in a folder, sorted.
+inline std::vector<std::string> FolderNames(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The names a settled program folder of the tests may hold: the configuration, a copy file,
+// the pair and the roles beside it, the record of the last whole-scenery run, the command lock
+// and the undo store; no journal, no temporary.
+inline bool IsSettledProgramFile(const std::string& name) {
+  for (const char* kept : {"trelin.ini", "copy.scm", "trelin.scm", "dane.bin", "dane.rol",
+                           "trelin.run", "trelin.lock", "trelin.undo"})
+    if (name == kept) return true;
+  return false;
+}
+
 // Joins lines with CR LF after each.
 inline std::string CrLf(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
   return out;
 }
+
+// `ini` without the section `title` (its title line and every line up to the next title).
+inline std::string WithoutSection(const std::string& ini, const std::string& title) {
+  const std::size_t at = ini.find(title);
+  if (at == std::string::npos) return ini;
+  const std::size_t next = ini.find("\n[", at);
+  return ini.substr(0, at) + (next == std::string::npos ? "" : ini.substr(next + 1));
+}
+
+inline bool Exists(const std::string& path) {
+  return std::filesystem::exists(path);
+}
+
+#ifdef TRELIN_EXAMPLES
+// The example configuration with the example simulator folder and no sag variation, so that
+// every run gives the module of tests/data/example.
+inline std::string ExampleIni(const std::string& extra = "") {
+  std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+  std::string sim = std::string(TRELIN_EXAMPLES) + "/sim";
+  ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, sim);
+  std::size_t at = ini.find("[Maksymalny procent zmiany ugiecia]");
+  ini.replace(ini.find("20", at), 2, "0");
+  return ini + extra;
+}
+#endif
 
 }  // namespace trelin::test

@@ -101,8 +101,9 @@ void HelpWindowTest::manualFollowsItsOutline() {
   QCOMPARE(manual.count("\n"), manual.count("\r\n"));
   QCOMPARE(manual.count("\r"), manual.count("\r\n"));
   const qsizetype lines = manual.count("\r\n");
-  QVERIFY2(lines >= 200 && lines <= 230, qPrintable(QString::number(lines)));
-  QVERIFY2(manual.size() >= 13500 && manual.size() <= 15500,
+  // The outline's 213 lines and 14,600 characters, and what the window offers beyond it.
+  QVERIFY2(lines >= 200 && lines <= 340, qPrintable(QString::number(lines)));
+  QVERIFY2(manual.size() >= 13500 && manual.size() <= 24000,
            qPrintable(QString::number(manual.size())));
   // The five sections in their order.
   const char* const titles[] = {"I. Czynności przygotowawcze", "II. Funkcje programu:",
@@ -138,9 +139,23 @@ void HelpWindowTest::manualFollowsItsOutline() {
                                "Litera P",
                                "Dobre sparowanie izolatorów",
                                "Złe sparowanie izolatorów",
-                               "zalecana wartość to 5"};
+                               "zalecana wartość to 5",
+                               "Przerwij",
+                               "Cofnij",
+                               "Wstaw do scenerii",
+                               "include trelin.scm end",
+                               ".sbt",
+                               "Nie wybrano scenerii.",
+                               "build/default/bin",
+                               "Tab",
+                               "6) Plan scenerii.",
+                               "Zapisz widok...",
+                               "trelin-cli plan"};
   for (const char* fact : facts)
     QVERIFY2(manual.contains(QString::fromUtf8(fact), Qt::CaseInsensitive), fact);
+  // The program as built: no setting of the system's decimal separator, no fixed folder.
+  QVERIFY(!manual.contains(QString::fromUtf8("ustaw kropkę jako separator")));
+  QVERIFY(!manual.contains(QString::fromUtf8("na przykład C:\\Trelin\\")));
   for (int section = 1; section <= 17; ++section)
     QVERIFY(manual.contains(QString("\r\n%1) [").arg(section)));
 }

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
+#include "engine/program_files.h"
+#include "platform/files.h"
 #include "settings/messages.h"
 #include "ui_support.h"
 
@@ -18,6 +20,8 @@ class MainWindowCommandsTest : public QObject {
   void wiringWithNothingSelectedRefusesAndChangesNothing();
   void wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone();
   void engineFailureEndsTheProgram();
+  void refusedChangeKeepsTheWindow();
+  void busyFolderRefusesTheCommand();
   void linkShowsTheExchangedPairDuringTheRun();
   void refusalsLeaveTheBoxesAsTyped_data();
   void refusalsLeaveTheBoxesAsTyped();
@@ -44,13 +48,6 @@ QString MapStates(const Window& window) {
   for (const char* name : {"Command4", "Command6", "Command7"})
     states += window(name)->isEnabled() ? '1' : '0';
   return states;
-}
-
-void SelectScenery(const Window& window, const QString& name) {
-  auto* list = window.Get<QListWidget>("File1");
-  const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
-  QCOMPARE(items.size(), 1);
-  items.first()->setSelected(true);
 }
 
 void Type(const Window& window, const QString& text3, const QString& text4) {
@@ -107,9 +104,11 @@ void MainWindowCommandsTest::wiringASelectedScenery() {
   QVERIFY(window.Run("Command1"));
 
   QVERIFY(!seen.empty());
-  QCOMPARE(
-      QString::fromStdString(seen.front().status),
-      QString::fromUtf8(msg::kReading) + QString::fromStdString(folder.sim) + "/scenery/line.scn");
+  // The path as the host writes it: "\" between the folders on Windows.
+  const std::string sep(1, platform::Separator());
+  QCOMPARE(QString::fromStdString(seen.front().status),
+           QString::fromUtf8(msg::kReading) +
+               QString::fromStdString(folder.sim + sep + "scenery" + sep + "line.scn"));
   // While the engine works: the window off but the help button, the boxes empty, the hourglass.
   QCOMPARE(seen.front().states, kAllOff);
   QVERIFY(seen.front().help && seen.front().waiting);
@@ -178,7 +177,9 @@ void MainWindowCommandsTest::wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone(
 
 void MainWindowCommandsTest::engineFailureEndsTheProgram() {
   ProgramFolder folder;
-  std::filesystem::create_directories(folder.Path("trelin.scm"));  // cannot be emptied
+  WriteFile(folder.Path("trelin.scm"), "old\r\n");
+  std::filesystem::permissions(folder.Path("trelin.scm"), std::filesystem::perms::owner_read,
+                               std::filesystem::perm_options::replace);  // cannot be replaced
   Window window;
   QVERIFY(window.Load(folder.folder));
   window.form->show();
@@ -191,6 +192,47 @@ void MainWindowCommandsTest::engineFailureEndsTheProgram() {
   // The command ended there: the window was not enabled again.
   QCOMPARE(States(window), kAllOff);
   QVERIFY(!QApplication::overrideCursor());
+}
+
+// A trelin.scm that is no regular file: the wiring is refused, nothing changes, and the window
+// goes on.
+void MainWindowCommandsTest::refusedChangeKeepsTheWindow() {
+  ProgramFolder folder;
+  std::filesystem::create_directories(folder.Path("trelin.scm"));
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  window.form->show();
+  SelectScenery(window, "line.scn");
+
+  QVERIFY(window.Run("Command1"));
+
+  QCOMPARE(window.recorder.messages,
+           std::vector<std::string>{NotRegularMessage(folder.Path("trelin.scm"))});
+  QVERIFY(window.form->isVisible());
+  QVERIFY(std::filesystem::is_directory(folder.Path("trelin.scm")));
+  QVERIFY(!std::filesystem::exists(folder.Path("dane.bin")));
+  QCOMPARE(States(window), QString("1111110111001"));  // no dane.bin: no map button
+}
+
+// Another process holds the program folder: the command waits, then says so and changes nothing.
+void MainWindowCommandsTest::busyFolderRefusesTheCommand() {
+  ProgramFolder folder;
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  SelectScenery(window, "line.scn");
+  QVERIFY(window.Run("Command1"));
+  const std::string module = ReadFile(folder.Path("trelin.scm"));
+  CommandLock other;
+  QCOMPARE(other.Acquire(folder.folder, CommandLock::Access::Change), std::string());
+  window.recorder.messages.clear();
+  Type(window, "2", "3");
+  QVERIFY(window.Run("Command8"));
+  QCOMPARE(window.recorder.messages, std::vector<std::string>{msg::kBusy});
+  QCOMPARE(ReadFile(folder.Path("trelin.scm")), module);
+  other.Release();
+  Type(window, "2", "3");
+  QVERIFY(window.Run("Command8"));
+  QVERIFY(ReadFile(folder.Path("trelin.scm")) != module);
 }
 
 void MainWindowCommandsTest::linkShowsTheExchangedPairDuringTheRun() {

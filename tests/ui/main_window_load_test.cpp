@@ -6,9 +6,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 
 #include "app/single_instance.h"
 #include "map/map_window.h"
+#include "platform/files.h"
 #include "settings/messages.h"
 #include "ui_support.h"
 
@@ -31,6 +33,7 @@ class MainWindowLoadTest : public QObject {
   void missingInputsLeaveTheSceneryListOff_data();
   void missingInputsLeaveTheSceneryListOff();
   void sceneryListShowsTheFolderNamesDecoded();
+  void lastChosenSceneryIsChosenAtTheNextStart();
   void copyFileShowsCommand2_data();
   void copyFileShowsCommand2();
   void secondInstanceOfAFolderIsRefused();
@@ -236,6 +239,36 @@ void MainWindowLoadTest::sceneryListShowsTheFolderNamesDecoded() {
   QVERIFY(list->selectedItems().isEmpty());
 }
 
+void MainWindowLoadTest::lastChosenSceneryIsChosenAtTheNextStart() {
+  ProgramFolder folder;
+  WriteFile(folder.sim + "/scenery/\xA3\xF3\x64\x9F.scn", "// cp1250\r\n");  // Łódź
+  const std::string ini = ReadFile(folder.Path("trelin.ini"));
+  auto selected = [](const Window& window) {
+    const QList<QListWidgetItem*> items = window.Get<QListWidget>("File1")->selectedItems();
+    return items.size() == 1 ? items.first()->data(Qt::UserRole).toByteArray() : QByteArray();
+  };
+  {
+    Window window;
+    QVERIFY(window.Load(folder.folder));
+    QCOMPARE(selected(window), QByteArray());
+    window.Get<QListWidget>("File1")->item(1)->setSelected(true);
+  }
+  QCOMPARE(ReadFile(folder.Path("trelin.state")), std::string("scenery=\xA3\xF3\x64\x9F.scn\r\n"));
+  QCOMPARE(ReadFile(folder.Path("trelin.ini")), ini);  // the user's file is left alone
+  {
+    Window window;
+    QVERIFY(window.Load(folder.folder));
+    QCOMPARE(selected(window), QByteArray("\xA3\xF3\x64\x9F.scn"));
+    QCOMPARE(window.Get<QListWidget>("File1")->currentRow(), 1);
+  }
+  // A scenery that is gone is not chosen. The name is bytes of the code page, as WriteFile and
+  // the program take it; std::filesystem would read it otherwise on Windows.
+  platform::RemoveFile(folder.sim + "/scenery/\xA3\xF3\x64\x9F.scn");
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  QCOMPARE(selected(window), QByteArray());
+}
+
 void MainWindowLoadTest::copyFileShowsCommand2_data() {
   QTest::addColumn<QString>("section");
   QTest::addColumn<bool>("shown");
@@ -296,10 +329,10 @@ void MainWindowLoadTest::tabFollowsTheVisualOrder() {
   Window window;
   QVERIFY(window.Load(folder.folder));
   // Column by column, as the window is seen; the controls of the bottom row last.
-  const QStringList order{"File1",       "Command1",      "Text1",    "Text2",    "Command3",
-                          "Text3",       "Text4",         "Command5", "Command8", "Command4",
-                          "Command6",    "Command7",      "Command2", "Command9", "CommandCancel",
-                          "CommandUndo", "CommandInstall"};
+  const QStringList order{
+      "File1",    "Command1", "Text1",         "Text2",       "Command3",       "Text3",
+      "Text4",    "Command5", "Command8",      "Command4",    "Command6",       "Command7",
+      "Command2", "Command9", "CommandCancel", "CommandUndo", "CommandInstall", "CommandPlan"};
   QStringList chain;
   QWidget* w = window("File1");
   for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())
@@ -310,15 +343,15 @@ void MainWindowLoadTest::tabFollowsTheVisualOrder() {
   window.form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
   window("File1")->setFocus();
-  QStringList tabbed{"File1"};
-  for (int i = 0; i < 15; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    tabbed << QApplication::focusWidget()->objectName();
-  }
   QStringList enabled = order;
   enabled.removeAll("CommandCancel");
   enabled.removeAll("CommandUndo");
-  QCOMPARE(tabbed, enabled.mid(0, 15) << "File1");
+  QStringList tabbed{"File1"};
+  for (int i = 0; i < enabled.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    tabbed << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(tabbed, enabled << "File1");
 }
 
 void MainWindowLoadTest::enterInAnIdentifierBoxWiresThePoles() {

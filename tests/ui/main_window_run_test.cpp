@@ -55,12 +55,6 @@ void WireTheLine(const Window& window) {
   window.Get<QListWidget>("File1")->clearSelection();
 }
 
-// The whole-scenery run still empties its files before it starts and keeps what it wrote when
-// it ends early; once its change is committed only at its end, these checks pass, the expected
-// failure turns into a failure of its own, and this goes.
-#define KnownToLoseThePreviousFiles() \
-  QEXPECT_FAIL("", "the run's files are not yet replaced only at its end", Continue)
-
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -88,9 +82,7 @@ void MainWindowRunTest::stoppedRunLeavesThePreviousFiles() {
 
   QCOMPARE(window.Status(), QString::fromUtf8(msg::kWireStopped));
   QVERIFY(Contains(window.recorder.statuses, msg::kStopping));
-  KnownToLoseThePreviousFiles();
   QCOMPARE(ReadFile(folder.Path("trelin.scm")), module);
-  KnownToLoseThePreviousFiles();
   QCOMPARE(ReadFile(folder.Path("dane.bin")), data);
   QVERIFY(window.recorder.messages.empty());
   QVERIFY(window("Command1")->isEnabled());
@@ -128,9 +120,7 @@ void MainWindowRunTest::closingDuringARunAsksFirst() {
   QVERIFY(window.WaitForCommand());
   QTRY_VERIFY(!window.form->isVisible());
   QVERIFY(Contains(window.recorder.statuses, msg::kClosing));
-  KnownToLoseThePreviousFiles();
   QCOMPARE(ReadFile(folder.Path("trelin.scm")), before);
-  KnownToLoseThePreviousFiles();
   QCOMPARE(ReadFile(folder.Path("dane.bin")), data);
   QVERIFY(window.recorder.messages.empty());
 }

@@ -147,7 +147,8 @@ class MapWindowTest : public QObject {
     // The screen's available area, the frame included.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(map->frameGeometry(), available);
-    QVERIFY(map->size().width() < available.width());
+    // The title bar at least; Wine's side borders can be less than nothing (-1 pixel).
+    QVERIFY(map->size().height() < available.height());
     QCOMPARE(map->minimumSize(), map->maximumSize());
     QCOMPARE(map->windowTitle(), QString::fromUtf8(trelin::MapCaption(1)));
     QVERIFY(!(map->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

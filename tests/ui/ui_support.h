@@ -3,6 +3,7 @@
 // feedback that also shows the status texts in Label1, and lookups by object name.
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -110,5 +111,12 @@ struct Window {
   }
   QString Status() const { return Child<QLabel>(form.get(), "Label1")->text(); }
 };
+
+inline void SelectScenery(const Window& window, const QString& name) {
+  auto* list = window.Get<QListWidget>("File1");
+  const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+  QCOMPARE(items.size(), 1);
+  items.first()->setSelected(true);
+}
 
 }  // namespace trelin::test

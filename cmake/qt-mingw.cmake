@@ -1,0 +1,17 @@
+# The static Qt for Windows that scripts/build-qt-mingw.sh builds into its cache (the same
+# default folder as there, or TRELIN_QT_MINGW_PREFIX), found with the host's Qt tools.
+if(NOT TRELIN_QT_MINGW_PREFIX)
+  if(DEFINED ENV{TRELIN_CACHE})
+    set(trelin_cache $ENV{TRELIN_CACHE})
+  elseif(DEFINED ENV{XDG_CACHE_HOME})
+    set(trelin_cache $ENV{XDG_CACHE_HOME}/trelin)
+  else()
+    set(trelin_cache $ENV{HOME}/.cache/trelin)
+  endif()
+  set(TRELIN_QT_MINGW_PREFIX ${trelin_cache}/qt-6.4.2-mingw-static)
+endif()
+set(TRELIN_QT_MINGW_PREFIX ${TRELIN_QT_MINGW_PREFIX} CACHE PATH "The static Qt for Windows")
+list(PREPEND CMAKE_FIND_ROOT_PATH ${TRELIN_QT_MINGW_PREFIX})
+list(PREPEND CMAKE_PREFIX_PATH ${TRELIN_QT_MINGW_PREFIX}/lib/cmake)
+set(QT_HOST_PATH /usr CACHE PATH "The host's Qt, whose moc, rcc and uic the build runs")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")

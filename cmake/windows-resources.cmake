@@ -1,0 +1,15 @@
+# The icon and the version information of a Windows executable (packaging/version.rc.in).
+function(trelin_windows_resources target description)
+  set(TRELIN_RC_NAME ${target})
+  set(TRELIN_RC_DESCRIPTION "${description}")
+  set(TRELIN_RC_ICON ${CMAKE_SOURCE_DIR}/packaging/trelin.ico)
+  set(version ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} 0 0)
+  if(PROJECT_VERSION_PATCH)
+    list(REMOVE_AT version 2)
+    list(INSERT version 2 ${PROJECT_VERSION_PATCH})
+  endif()
+  string(REPLACE ";" "," TRELIN_RC_VERSION "${version}")
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/version.rc.in
+                 ${CMAKE_BINARY_DIR}/resources/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/resources/${target}.rc)
+endfunction()

@@ -1,0 +1,108 @@
+// "Wstaw do scenerii": the wire module copied into the scenery folder and included by the
+// chosen scenery, in one change kept for undo.
+#include <cstdio>
+
+#include "editing/commands.h"
+#include "editing/include_line.h"
+#include "editing/module_rewrite.h"
+#include "engine/program_files.h"
+#include "engine/wiring_run.h"
+#include "platform/files.h"
+#include "platform/transaction.h"
+#include "settings/messages.h"
+#include "settings/text.h"
+
+namespace trelin::editing {
+namespace {
+
+using Place = platform::Transaction::Place;
+
+InstallResult Failed(std::string text, Feedback& feedback, bool refused) {
+  InstallResult result;
+  result.failure = std::move(text);
+  result.refused = refused;
+  feedback.Message(result.failure);
+  return result;
+}
+
+// The whole file as its bytes stand; false when it cannot be read to its end.
+bool ReadBytes(const std::string& path, std::string& bytes) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return false;
+  char chunk[1 << 16];
+  while (std::size_t n = std::fread(chunk, 1, sizeof chunk, in)) bytes.append(chunk, n);
+  const bool ok = !std::ferror(in);
+  std::fclose(in);
+  return ok;
+}
+
+// A file of the scenery folder on this host; a name that is there in another letter case is
+// that file (the sceneries come from a case-insensitive file system).
+std::string InSceneryFolder(const Settings& settings, const std::string& name) {
+  return platform::ResolvePath(settings.SimulatorFolder + "scenery\\" + name);
+}
+
+// The first check that fails, as its message; "" when the module can go into the scenery.
+std::string Check(const std::string& module, const Settings& settings, const std::string& scenery) {
+  if (std::string unusable = UnusableFile(module); !unusable.empty()) return unusable;
+  const std::int64_t length = platform::FileLength(module);
+  if (length < 0) return msg::kNoFile + module;
+  if (length <= 4) return msg::kFilePrefix + module + msg::kFileEmptySuffix;
+  if (settings.SimulatorFolder.empty() || !platform::FolderExists(SceneryFolder(settings)))
+    return msg::kNoSceneryFolder;
+  if (scenery.empty() || !platform::FileExists(InSceneryFolder(settings, scenery)))
+    return msg::kNoSuchScenery + scenery;
+  return "";
+}
+
+// NAME.sbt beside the scenery NAME.scn, as the folder spells it; "" when there is none.
+std::string BinaryCache(const std::string& folder, const std::string& scenery) {
+  const std::size_t dot = scenery.find_last_of('.');
+  const std::string wanted = scenery.substr(0, dot) + ".sbt";
+  for (const std::string& name : platform::ListFiles(folder, ".sbt"))
+    if (EqualNoCase(name, wanted)) return name;
+  return "";
+}
+
+}  // namespace
+
+InstallResult InstallModule(const std::string& programFolder, const Settings& settings,
+                            const std::string& scenery, Feedback& feedback,
+                            const std::string& moduleName) {
+  const std::string module = ModulePath(programFolder);
+  if (std::string refusal = Check(module, settings, scenery); !refusal.empty())
+    return Failed(std::move(refusal), feedback, true);
+  const std::string sceneryPath = InSceneryFolder(settings, scenery);
+  std::string moduleBytes, sceneryBytes;
+  if (!ReadBytes(module, moduleBytes))
+    return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
+  if (!ReadBytes(sceneryPath, sceneryBytes))
+    return Failed(ReadFailure(sceneryPath, msg::kSceneryUnchanged), feedback, false);
+  InstallResult result;
+  platform::Transaction change(programFolder);
+  change.Describe(msg::kLabelInstall);
+  const std::string copyPath = InSceneryFolder(settings, moduleName);
+  bool written = true;
+  auto stage = [&](const std::string& target, std::string_view bytes) {
+    if (platform::TextWriter* out = change.Stage(target, Place::Anywhere)) {
+      out->Write(bytes);
+      written = written && out->Ok();
+    }
+  };
+  // A scenery folder that is the program folder holds the module already.
+  if (copyPath != module) stage(copyPath, moduleBytes);
+  result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
+  if (result.includeAdded) stage(sceneryPath, WithInclude(sceneryBytes, moduleName));
+  if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
+  if (!change.Commit())
+    return Failed(ChangeMessage(change.Status(), msg::kSceneryUnchanged), feedback,
+                  IsRefusal(change.Status()));
+  result.done = true;
+  if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty()) {
+    result.warning = msg::kBinaryCache + cache + msg::kBinaryCacheSuffix;
+    feedback.Message(result.warning);
+  }
+  return result;
+}
+
+}  // namespace trelin::editing

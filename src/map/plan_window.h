@@ -1,0 +1,83 @@
+#pragma once
+// "Plan scenerii": the whole wired scenery as a picture. It reads dane.bin and trelin.scm,
+// follows every change of them, steps through the problem poles of the map's three modes
+// (keeping its own place, not the map's), opens the pole properties window for a pole
+// clicked, and saves the view as PNG or SVG.
+#include <QFileSystemWatcher>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "plan/plan_scene.h"
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace trelin::widgets {
+struct SharedState;
+}
+
+namespace trelin::map {
+
+class PlanView;
+class TrackLoader;
+
+class PlanWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // Shows the plan window when dane.bin holds data, else says why not; an open one is brought
+  // to the front.
+  static void Open(widgets::SharedState& state);
+  // The open plan window, or null (a closed one no longer counts while it waits to be deleted).
+  static PlanWindow* Instance();
+  // Closes the open plan window, if any.
+  static void Unload();
+
+  ~PlanWindow() override;
+
+  // Reads the plan from the files again when they changed since the last reading (or always
+  // when `force`); false when there was nothing new to read.
+  bool Reload(bool force = false);
+  // Saves the current view as a picture: SVG for a name ending in ".svg", else PNG. False,
+  // after saying so, when it cannot be written.
+  bool ExportTo(const QString& path);
+  PlanView* View() const { return view_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  explicit PlanWindow(widgets::SharedState& state);
+  void BuildControls();
+  QHBoxLayout* ToolRow();
+  void Connect();
+  void OnShowId();
+  void OnStep(int mode);
+  void OnExport();
+  void OnPoleClicked(std::int64_t index);
+  void OnCursor(double x, double y);
+  void OnFolderChanged();
+  void OnTracksLoaded(std::shared_ptr<const plan::TrackLayer> tracks);
+  void WatchFiles();
+  void UpdateTexts();
+
+  widgets::SharedState& state_;
+  PlanView* view_;
+  std::shared_ptr<plan::PlanScene> scene_;  // the view's; its tracks come from tracks_
+  TrackLoader* tracks_;
+  QPushButton *fitButton_, *zoomInButton_, *zoomOutButton_, *showButton_, *exportButton_;
+  std::array<QPushButton*, 3> stepButtons_{};
+  QLineEdit* idBox_;
+  QLabel *coordinatesLabel_, *summaryLabel_;
+  QFileSystemWatcher watcher_;
+  QTimer* settleTimer_;  // a change is read once the files have been quiet for a moment
+  std::string stamp_;    // of the files last read
+  std::array<std::int64_t, 3> stepAt_{-1, -1, -1};  // the pole each step button showed last
+};
+
+}  // namespace trelin::map

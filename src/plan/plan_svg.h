@@ -1,0 +1,43 @@
+#pragma once
+// The plan as an SVG picture: the one writer behind `trelin-cli plan` and the window's export.
+//
+// The picture's user units are scenery units with both axes negated, so that a greater x lies
+// further left and a greater y higher, as the window shows them: a pole at (x, y) is the
+// circle at (-x, -y). Beneath everything the tracks (<g id="tracks">, one <polyline> each),
+// then the spans (<g id="spans">, one <line data-a="A" data-b="B"> per distinct pair, PoleIDs
+// A < B), then the poles (<g id="poles">, one <circle id="pPOLEID"> each, grouped by state),
+// the legend and the scale bar. Nothing is thinned out: every pole, span and track piece that
+// meets the area is written.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plan/plan_model.h"
+#include "platform/text_writer.h"
+
+namespace trelin::plan {
+
+struct SvgPicture {
+  PlanRect area;                // the scenery rectangle shown; not empty
+  double width = 1200;          // pixels; the height follows the area's proportions
+  bool legend = true;           // the legend and the scale bar
+  std::int64_t highlight = -1;  // the index of a pole to ring, or -1
+  // The tracks to draw beneath; the model's own when null.
+  const std::vector<PlanTrack>* tracks = nullptr;
+};
+
+// The area of the whole plan: its bounds with a margin on every side (a square of 200 units
+// around a single pole; a square around the origin when nothing is placed).
+PlanRect WholePlanArea(const PlanModel& model);
+
+// Writes the picture to `out`, formatting its parts on up to `threads` further threads.
+// False when a write failed.
+bool WritePlanSvg(const PlanModel& model, const SvgPicture& picture, platform::TextWriter& out,
+                  int threads);
+
+// Writes the picture to the file `path`: to a temporary file beside it first, renamed over it
+// when complete, so that a failure leaves what was there. False on any failure.
+bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::string& path,
+                 int threads);
+
+}  // namespace trelin::plan

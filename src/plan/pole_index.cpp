@@ -1,0 +1,120 @@
+#include "plan/pole_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plan/grid_cells.h"
+
+namespace trelin::plan {
+namespace {
+
+struct Keyed {
+  std::uint64_t key;
+  std::uint32_t pole;
+};
+
+bool KeyedLess(const Keyed& a, const Keyed& b) {
+  return a.key != b.key ? a.key < b.key : a.pole < b.pole;
+}
+
+}  // namespace
+
+PoleIndex::PoleIndex(const std::vector<PlanPole>& poles) : poles_(poles) {
+  BuildBase();
+  while (levels_.back().size() > 1 && Levels() < kMaxLevels) BuildLevel(levels_.back());
+}
+
+double PoleIndex::CellSize(int level) {
+  return std::ldexp(kBaseCell, level);
+}
+
+bool PoleIndex::Shows(std::uint32_t a, std::uint32_t b) const {
+  const auto sa = poles_[a].state, sb = poles_[b].state;
+  return sa != sb ? sa > sb : a < b;
+}
+
+void PoleIndex::BuildBase() {
+  std::vector<Keyed> keyed;
+  keyed.reserve(poles_.size());
+  for (std::size_t i = 0; i < poles_.size(); ++i) {
+    const PlanPole& p = poles_[i];
+    if (!p.placed) continue;
+    keyed.push_back(
+        {CellKey(CellOf(p.x, kBaseCell), CellOf(p.y, kBaseCell)), static_cast<std::uint32_t>(i)});
+  }
+  std::sort(keyed.begin(), keyed.end(), KeyedLess);
+  std::vector<Cell> cells;
+  items_.resize(keyed.size());
+  for (std::size_t k = 0; k < keyed.size(); ++k) {
+    const std::uint32_t pole = keyed[k].pole;
+    items_[k] = pole;
+    if (k == 0 || keyed[k].key != keyed[k - 1].key) {
+      const PlanPole& p = poles_[pole];
+      cells.push_back(
+          {CellOf(p.x, kBaseCell), CellOf(p.y, kBaseCell), pole, static_cast<std::uint32_t>(k)});
+    } else if (Shows(pole, cells.back().shown)) {
+      cells.back().shown = pole;
+    }
+  }
+  levels_.push_back(std::move(cells));
+}
+
+void PoleIndex::BuildLevel(const std::vector<Cell>& finer) {
+  // Halving a cell number rounds down, negative ones too (arithmetic shift).
+  std::vector<Cell> parents;
+  parents.reserve(finer.size());
+  for (const Cell& c : finer) parents.push_back({c.cx >> 1, c.cy >> 1, c.shown, 0});
+  std::sort(parents.begin(), parents.end(),
+            [](const Cell& a, const Cell& b) { return CellKey(a.cx, a.cy) < CellKey(b.cx, b.cy); });
+  std::vector<Cell> cells;
+  for (const Cell& c : parents) {
+    if (cells.empty() || cells.back().cx != c.cx || cells.back().cy != c.cy)
+      cells.push_back(c);
+    else if (Shows(c.shown, cells.back().shown))
+      cells.back().shown = c.shown;
+  }
+  levels_.push_back(std::move(cells));
+}
+
+void PoleIndex::PolesIn(const PlanRect& rect, std::vector<std::uint32_t>& out) const {
+  const std::vector<Cell>& base = levels_[0];
+  ForCellsIn(base, CellRange(rect, kBaseCell), [&](const Cell& c) {
+    const std::size_t at = static_cast<std::size_t>(&c - base.data());
+    const std::size_t end = at + 1 < base.size() ? base[at + 1].first : items_.size();
+    for (std::size_t k = c.first; k < end; ++k) {
+      const PlanPole& p = poles_[items_[k]];
+      if (rect.Contains(p.x, p.y)) out.push_back(items_[k]);
+    }
+  });
+}
+
+int PoleIndex::LevelFor(double unitsPerPixel, double markPixels) const {
+  const double widest = unitsPerPixel * markPixels;
+  if (!(widest >= kBaseCell)) return -1;
+  const int level = static_cast<int>(std::floor(std::log2(widest / kBaseCell)));
+  return std::min(level, Levels() - 1);
+}
+
+void PoleIndex::MarksIn(int level, const PlanRect& rect, std::vector<std::uint32_t>& out) const {
+  if (level < 0 || level >= Levels()) return;
+  ForCellsIn(levels_[static_cast<std::size_t>(level)], CellRange(rect, CellSize(level)),
+             [&](const Cell& c) { out.push_back(c.shown); });
+}
+
+std::int64_t PoleIndex::Nearest(PlanPoint point, double radius) const {
+  std::vector<std::uint32_t> near;
+  PolesIn(SquareAround(point, radius), near);
+  std::int64_t best = -1;
+  double bestDistance = radius * radius;
+  for (std::uint32_t i : near) {
+    const double dx = poles_[i].x - point.x, dy = poles_[i].y - point.y;
+    const double d = dx * dx + dy * dy;
+    if (d < bestDistance || (d == bestDistance && (best < 0 || i < best))) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace trelin::plan

@@ -1,0 +1,22 @@
+#pragma once
+// The legend and the scale bar of the SVG picture, in its top-left and bottom-left corners.
+#include <cstdint>
+#include <string>
+
+#include "plan/plan_model.h"
+
+namespace trelin::plan {
+
+struct LegendFacts {
+  PlanRect area;                         // the scenery rectangle of the picture
+  double unitsPerPixel = 1;              // of the picture
+  double heightPixels = 1;               // of the picture
+  std::int64_t poles[kStateCount] = {};  // poles of each state in the picture
+  std::int64_t spans = 0;                // spans in the picture
+  bool tracks = false;                   // whether the picture has tracks
+};
+
+// The SVG elements of the legend (<g id="legend">) and the scale bar (<g id="scale">).
+std::string SvgLegend(const LegendFacts& facts);
+
+}  // namespace trelin::plan

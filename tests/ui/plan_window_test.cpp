@@ -1,0 +1,276 @@
+// The plan window on the offscreen platform: opening, fitting, zooming and panning, a click on
+// a pole, the identifier box, the steps through the problem poles, following the files, export.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include "core/editing_support.h"
+#include "engine/run_record.h"
+#include "map/plan_view.h"
+#include "map/plan_window.h"
+#include "map/pole_window.h"
+#include "map_test_support.h"
+#include "settings/messages.h"
+#include "support/svg_reader.h"
+
+using namespace trelin;
+using namespace trelin::test;
+using map::PlanView;
+using map::PlanWindow;
+
+namespace {
+
+// Two rows of ten poles 50 apart, 20 across (identifiers 2 to 21: the upper row has the even
+// ones), each row wired along; pole 7 is an end pole, 9 turned, 12 and 14 crossed.
+std::vector<PoleRecord> Rows() {
+  std::vector<PoleRecord> records;
+  for (int i = 0; i < 10; ++i)
+    for (int side = 0; side < 2; ++side) records.push_back(PoleAt(i * 50.0, side * -20.0, 2));
+  records[5].LinkCount = 1;
+  records[7].Turned = 1;
+  records[10].Crossed = records[12].Crossed = 1;
+  return records;
+}
+
+std::string RowSpans() {
+  std::vector<std::vector<std::string>> parts;
+  for (int i = 0; i < 9; ++i)
+    for (int side = 0; side < 2; ++side)
+      parts.push_back(Declaration(2 + 2 * i + side, 4 + 2 * i + side));
+  return CrLf(Join(parts));
+}
+
+// Replaces a file the way the program does: a complete new file renamed over the old one.
+void Replace(const TempFolder& tmp, const std::string& name, const std::string& bytes) {
+  WriteFile(tmp / (name + ".new"), bytes);
+  std::filesystem::rename(tmp / (name + ".new"), tmp / name);
+}
+
+QPoint PixelOf(const PlanView* view, std::int64_t index) {
+  const plan::PlanPole& p = view->Scene()->Model().poles[static_cast<std::size_t>(index)];
+  return map::PlanRenderer::SceneryToScreen(view->Viewport(), {p.x, p.y}).toPoint();
+}
+
+void Wheel(QWidget* widget, QPointF at, int delta) {
+  QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &event);
+}
+
+}  // namespace
+
+class PlanWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // The plan window of a fixture with the two rows, shown.
+  PlanWindow* Opened(MapFixture& f) {
+    f.WriteData(Rows());
+    WriteFile(f.tmp / "trelin.scm", RowSpans());
+    PlanWindow::Open(f.state);
+    PlanWindow* window = PlanWindow::Instance();
+    if (window) (void)QTest::qWaitForWindowExposed(window);
+    return window;
+  }
+
+ private slots:
+  void RefusesWithoutDataAndOpensWithIt() {
+    MapFixture f;
+    PlanWindow::Open(f.state);
+    QVERIFY(!PlanWindow::Instance());
+    QCOMPARE(f.feedback.messages, std::vector<std::string>{msg::kNoData});
+    PlanWindow* window = Opened(f);
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QString::fromUtf8(msg::kPlanTitle));
+    const PlanView* view = window->View();
+    QCOMPARE(view->Scene()->Model().poles.size(), 20u);
+    QCOMPARE(view->Scene()->Model().spans.size(), 18u);
+    auto* step1 = window->findChild<QPushButton*>(QStringLiteral("PlanStep1"));
+    QVERIFY(step1->isEnabled());
+    QVERIFY(step1->text().contains(QStringLiteral("(1)")));
+    QVERIFY(window->findChild<QPushButton*>(QStringLiteral("PlanStep3"))
+                ->text()
+                .contains(QStringLiteral("(2)")));
+    // Opened again it is only brought to the front.
+    PlanWindow::Open(f.state);
+    QCOMPARE(PlanWindow::Instance(), window);
+  }
+
+  void FitsZoomsAboutTheCursorAndPans() {
+    MapFixture f;
+    PlanView* view = Opened(f)->View();
+    const plan::PlanRect visible = view->Viewport().VisibleRect();
+    QVERIFY(visible.left <= 0 && visible.right >= 450 && visible.bottom <= -20 && visible.top >= 0);
+    const double fitted = view->Viewport().Scale();
+    const QPointF cursor(view->width() * 0.3, view->height() * 0.6);
+    const plan::PlanPoint under = map::PlanRenderer::ScreenToScenery(view->Viewport(), cursor);
+    Wheel(view, cursor, 240);
+    QVERIFY(qAbs(view->Viewport().Scale() - fitted * 1.44) < 1e-9 * fitted);
+    const plan::PlanPoint after = map::PlanRenderer::ScreenToScenery(view->Viewport(), cursor);
+    QVERIFY(qAbs(after.x - under.x) < 1e-6 && qAbs(after.y - under.y) < 1e-6);
+    QTest::keyClick(view, Qt::Key_Minus);
+    QVERIFY(qAbs(view->Viewport().Scale() - fitted * 1.44 / 1.5) < 1e-9 * fitted);
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(view->Viewport().Scale(), fitted);
+    // A drag moves the scenery with the pointer.
+    const QPoint from(100, 100), to(160, 130);
+    const plan::PlanPoint grabbed = map::PlanRenderer::ScreenToScenery(view->Viewport(), from);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, QPoint(130, 115));
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    const QPointF moved = map::PlanRenderer::SceneryToScreen(view->Viewport(), grabbed);
+    QVERIFY(qAbs(moved.x() - to.x()) < 1e-6 && qAbs(moved.y() - to.y()) < 1e-6);
+    QVERIFY(!map::PoleWindow::Instance());  // a drag is no click
+    window()->findChild<QPushButton*>(QStringLiteral("PlanFit"))->click();
+    QCOMPARE(view->Viewport().Scale(), fitted);
+  }
+
+  void GreaterXIsDrawnFurtherLeft() {
+    MapFixture f;
+    const PlanView* view = Opened(f)->View();
+    QVERIFY(PixelOf(view, 2).x() < PixelOf(view, 0).x());  // x 50 left of x 0
+    QVERIFY(PixelOf(view, 0).y() < PixelOf(view, 1).y());  // y 0 above y -20
+  }
+
+  void AClickOnAPoleOpensItsPropertiesWindowForManualWiring() {
+    MapFixture f;
+    PlanView* view = Opened(f)->View();
+    QTest::mouseMove(view, PixelOf(view, 8) + QPoint(1, 0));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().startsWith(QStringLiteral("ID: 10  Współrzędne: X= 200  Y= 0")));
+    QTest::mouseClick(view, Qt::LeftButton, {}, PixelOf(view, 8) + QPoint(1, 1));
+    map::PoleWindow* pole = map::PoleWindow::Instance();
+    QVERIFY(pole);
+    QCOMPARE(pole->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("10"));
+    pole->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCOMPARE(f.Box("Text3")->text(), QStringLiteral("10"));
+    QCOMPARE(f.state.manualPole1, 10);
+    // Beside every mark nothing opens.
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, view->height() - 5));
+    QVERIFY(!map::PoleWindow::Instance());
+  }
+
+  void TheIdBoxCentresAndRingsAPole() {
+    MapFixture f;
+    PlanWindow* window = Opened(f);
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("PlanId"));
+    box->setText(QStringLiteral("13"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(window->View()->Highlight(), 11);
+    QCOMPARE(window->View()->Viewport().Centre().x, 250.0);
+    QCOMPARE(window->View()->Viewport().Centre().y, -20.0);
+    for (const char* bad : {"22", "1", "abc"}) {
+      box->setText(QString::fromLatin1(bad));
+      window->findChild<QPushButton*>(QStringLiteral("PlanShow"))->click();
+    }
+    QCOMPARE(f.feedback.messages, std::vector<std::string>(3, msg::kBadPole1));
+    QCOMPARE(window->View()->Highlight(), 11);
+  }
+
+  void StepsThroughTheProblemPolesWithoutTheMapsSearchStart() {
+    MapFixture f;
+    PlanWindow* window = Opened(f);
+    f.state.mapSearchStart = 7;
+    auto* crossed = window->findChild<QPushButton*>(QStringLiteral("PlanStep3"));
+    for (std::int64_t expected : {10, 12, 10}) {
+      crossed->click();
+      QCOMPARE(window->View()->Highlight(), expected);
+    }
+    window->findChild<QPushButton*>(QStringLiteral("PlanStep2"))->click();
+    QCOMPARE(window->View()->Highlight(), 7);
+    QCOMPARE(f.state.mapSearchStart, 7);
+  }
+
+  void FollowsEveryChangeOfTheFiles() {
+    MapFixture f;
+    PlanWindow* window = Opened(f);
+    const PlanView* view = window->View();
+    // Manual wiring appends a span and updates two records; the files are replaced whole.
+    std::vector<PoleRecord> records = Rows();
+    records[0].LinkCount = records[19].LinkCount = 3;
+    Replace(f.tmp, "trelin.scm", RowSpans() + CrLf(Declaration(2, 21)));
+    Replace(f.tmp, "dane.bin", DataBytes(records));
+    QTRY_COMPARE(view->Scene()->Model().spans.size(), 19u);
+    QCOMPARE(view->Scene()->Model().poles[0].links, 3);
+    // A record changed in place.
+    records[3].Crossed = 1;
+    {
+      std::FILE* data = std::fopen((f.tmp / "dane.bin").c_str(), "r+b");
+      const RecordBytes bytes = EncodeRecord(records[3]);
+      std::fseek(data, 3 * kRecordSize, SEEK_SET);
+      std::fwrite(bytes.data(), 1, bytes.size(), data);
+      std::fclose(data);
+    }
+    QTRY_COMPARE(view->Scene()->Model().poles[3].state, plan::PoleState::Crossed);
+    QTRY_VERIFY(window->findChild<QPushButton*>(QStringLiteral("PlanStep3"))
+                    ->text()
+                    .contains(QStringLiteral("(3)")));
+    // A removal of every span.
+    Replace(f.tmp, "trelin.scm", "");
+    QTRY_COMPARE(view->Scene()->Model().spans.size(), 0u);
+    QVERIFY(!window->Reload());  // nothing new since
+  }
+
+  void ExportsTheViewAsPngAndSvg() {
+    MapFixture f;
+    PlanWindow* window = Opened(f);
+    window->View()->ShowPole(4);
+    QVERIFY(window->ExportTo(QString::fromStdString(f.tmp / "view.png")));
+    QImage image(QString::fromStdString(f.tmp / "view.png"));
+    QCOMPARE(image.size(), window->View()->size());
+    QVERIFY(window->ExportTo(QString::fromStdString(f.tmp / "view.svg")));
+    const SvgDocument svg = ReadSvg(ReadFile(f.tmp / "view.svg"));
+    QVERIFY(svg.wellFormed);
+    std::size_t circles = 0;
+    for (const auto* c : svg.Named("circle")) circles += c->InGroup("poles");
+    QVERIFY(circles > 0 && circles <= 20);
+    QCOMPARE(svg.Named("svg")[0]->attributes.at("width"), std::to_string(window->View()->width()));
+    QVERIFY(!window->ExportTo(QString::fromStdString(f.tmp / "none/view.png")));
+    QCOMPARE(f.feedback.messages.size(), 1u);
+  }
+
+  void DrawsTheTracksOfTheRecordedSceneryBeneath() {
+    MapFixture f;
+    WriteFile(f.tmp / "sim/scenery/main.scn", RailTrack(-50, 10, 500, 10));
+    WriteFile(f.tmp / "trelin.run", EncodeRunRecord({f.tmp / "sim/", "main.scn"}));
+    PlanView* view = Opened(f)->View();
+    // Read after the poles and spans are shown.
+    QTRY_COMPARE(view->Scene()->Tracks().Tracks().size(), 1u);
+    view->repaint();
+    QCOMPARE(view->Renderer()->LastDrawn().trackPieces, 1u);
+    QVERIFY(view->Viewport().VisibleRect().left <= -50);  // the fit takes the tracks in
+  }
+
+  void FarOutEachCellShowsOnePoleOfItsWorstState() {
+    MapFixture f;
+    std::vector<PoleRecord> records;
+    for (int i = 0; i < 20000; ++i)
+      records.push_back(PoleAt(i * 10.0, (i % 7) * 3.0, 2, 0, i == 777));
+    f.WriteData(records);
+    PlanWindow::Open(f.state);
+    PlanView* view = PlanWindow::Instance()->View();
+    QVERIFY(QTest::qWaitForWindowExposed(PlanWindow::Instance()));
+    view->repaint();
+    const map::PlanRenderer::Drawn far = view->Renderer()->LastDrawn();
+    QVERIFY(far.level >= 0);
+    QVERIFY(far.poles < records.size() / 10);
+    // The crossed pole is among the few shown.
+    QVERIFY(!view->Picture().isNull());
+    view->ShowPole(777);
+    view->ZoomBy(8);
+    view->repaint();
+    QCOMPARE(view->Renderer()->LastDrawn().level, -1);
+  }
+
+  void cleanup() { DeleteClosedWindows(); }
+
+ private:
+  QWidget* window() { return PlanWindow::Instance(); }
+};
+
+QTEST_MAIN(PlanWindowTest)
+#include "plan_window_test.moc"
