@@ -12,14 +12,6 @@ double Coordinate(const Pole& p, int axis) {
   return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
 }
 
-// The difference `coordinate - from` nearest to 0 and farthest from it over [lo, hi]. The
-// subtraction rounds monotonically, so no coordinate of the box gives a difference outside.
-void Differences(double lo, double hi, double from, double& nearest, double& farthest) {
-  const double a = lo - from, b = hi - from;
-  nearest = a > 0 ? a : b < 0 ? b : 0;
-  farthest = std::max(std::fabs(a), std::fabs(b));
-}
-
 }  // namespace
 
 PoleTree::PoleTree(const PoleTable& poles) : poles_(poles) {
@@ -70,19 +62,6 @@ void PoleTree::Build(std::uint32_t self, std::uint32_t begin, std::uint32_t end)
   nodes_.emplace_back();
   Build(node.left, begin, middle);
   Build(node.left + 1, middle, end);
-}
-
-double PoleTree::LeastDistance(const Pole& p, const Box& box) {
-  double n[3], f[3];
-  for (int a = 0; a < 3; ++a) Differences(box.lo[a], box.hi[a], Coordinate(p, a), n[a], f[a]);
-  return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-}
-
-double PoleTree::GreatestDistance(const Pole& p, const Box& box) {
-  // Called to tell a box wholly inside the minimum; the root only where it is close.
-  double n[3], f[3];
-  for (int a = 0; a < 3; ++a) Differences(box.lo[a], box.hi[a], Coordinate(p, a), n[a], f[a]);
-  return std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
 }
 
 }  // namespace trelin

@@ -6,6 +6,7 @@
 // half of them far away all cost the same. Boxes are bounded with the very operations of
 // PoleDistance, in its order, so that no pole the all-pairs search would take is left out by
 // rounding.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -85,9 +86,25 @@ class PoleTree {
     std::uint32_t smallest;    // the smallest pole number in the box
   };
   void Build(std::uint32_t self, std::uint32_t begin, std::uint32_t end);
-  // The least and the greatest distance PoleDistance can give from `p` into `box`.
-  static double LeastDistance(const Pole& p, const Box& box);
-  static double GreatestDistance(const Pole& p, const Box& box);
+  // The least distance PoleDistance can give from `p` into `box`, and the square of the
+  // greatest, by its operations in its order: each rounds monotonically, so no pole of the box
+  // gives a distance outside.
+  static double LeastDistance(const Pole& p, const Box& box) {
+    const double x = Nearest(box.lo[0] - p.x, box.hi[0] - p.x);
+    const double y = Nearest(box.lo[1] - p.y, box.hi[1] - p.y);
+    const double z = Nearest(box.lo[2] - p.z, box.hi[2] - p.z);
+    return std::sqrt(x * x + y * y + z * z);
+  }
+  static double GreatestSquared(const Pole& p, const Box& box) {
+    const double x = Farthest(box.lo[0] - p.x, box.hi[0] - p.x);
+    const double y = Farthest(box.lo[1] - p.y, box.hi[1] - p.y);
+    const double z = Farthest(box.lo[2] - p.z, box.hi[2] - p.z);
+    return x * x + y * y + z * z;
+  }
+  // Of the differences over [lo, hi] (lo and hi taken from the same coordinate): the one
+  // nearest to 0, and the largest in size.
+  static double Nearest(double lo, double hi) { return lo > 0 ? lo : hi < 0 ? hi : 0; }
+  static double Farthest(double lo, double hi) { return std::max(std::fabs(lo), std::fabs(hi)); }
 
   const PoleTable& poles_;
   std::vector<std::uint32_t> order_;
@@ -117,7 +134,7 @@ void PoleTree::Search::Around(std::int64_t i, double minDistance, double maxDist
     stack_.pop_back();
     const Node& node = tree_.nodes_[e.node];
     if (!(e.least <= maxDistance) || !useful(node.box, e.least, e.smallest)) continue;
-    if (e.least < minDistance && GreatestDistance(from, node.box) < minDistance) continue;
+    if (e.least < minDistance && inside(GreatestSquared(from, node.box))) continue;
     if (node.left != 0) {
       Entry a = entry(node.left), b = entry(node.left + 1);
       if (b < a) std::swap(a, b);

@@ -40,6 +40,8 @@ void ContentHash::Stripe(const unsigned char* p) {
 }
 
 void ContentHash::Add(std::string_view bytes) {
+  // An empty view may have no data at all, and memcpy must not be given a null pointer.
+  if (bytes.empty()) return;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t n = bytes.size();
   length_ += n;

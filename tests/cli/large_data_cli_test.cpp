@@ -71,7 +71,7 @@ TEST_F(LargePoleDataCli, ReadInBoundedMemoryAndUpdatedInPlace) {
   const Case cases[] = {
       {{"link", "5", "7"}, 4LL << 30, 0},
       {{"unlink", "5", "7"}, 4LL << 30, 0},
-      {{"problems", "2"}, 1LL << 30, 1},  // every record read; none turned
+      {{"problems", "2"}, 256LL << 20, 1},  // every record read; none turned
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);

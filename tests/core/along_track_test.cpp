@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <numbers>
 #include <random>
 #include <string>
@@ -368,9 +369,13 @@ TEST(AlongTrack, DenseLayoutsTakeAboutNLogN) {
     SCOPED_TRACE(kDenseNames[kind]);
     PoleTable poles = Table(DenseLayout(kind, 50000, false, rng));
     test::RecordingFeedback feedback;
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time of the whole process, so that a loaded host does not count: a quadratic
+    // search takes a hundred times this.
+    const std::clock_t start = std::clock();
     FindNeighboursAlongTrack(poles, 5, 70, 10, feedback);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    std::printf("%s: %.3f s of processor time\n", kDenseNames[kind], seconds);
+    EXPECT_LT(seconds, 12);
   }
 }
 

@@ -6,9 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -370,16 +369,16 @@ TEST_F(BadInputScenery, LongPathsAreResolvedOrRefusedAtOnce) {
     std::string path;
     while (path.size() < megabytes * 1e6) path += "a/";
     Write("main.scn", CrLf({Pole("0 1 5 90"), "include " + path + "x.scm end", Pole("10 1 5 90")}));
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();  // processor time: a loaded host does not count
     EXPECT_EQ(Wire().poles, 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::clock() - start, 2 * CLOCKS_PER_SEC);
   }
   std::string folder = tmp.Folder() + "sim\\";
   while (folder.size() < 800000) folder += "a\\";
   WriteFile(tmp / "trelin.ini", EditingIni(TwoWirePole()) + CrLf({"[Sciezka dostepu]", folder}));
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   ReadSettings(tmp.Folder(), settings, feedback);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC);
   EXPECT_EQ(feedback.messages, std::vector<std::string>{msg::kNoSceneryFolder});
   EXPECT_TRUE(SceneryFiles(settings).empty());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
 #include <utility>
@@ -206,9 +207,13 @@ TEST(Neighbours, DenseLayoutsTakeAboutNLogN) {
       SCOPED_TRACE(std::string(kDenseNames[kind]) + ", minimum " + std::to_string(min));
       PoleTable poles = Table(DenseLayout(kind, 50000, rng));
       test::RecordingFeedback feedback;
-      const auto start = std::chrono::steady_clock::now();
+      // Processor time of the whole process, so that a loaded host does not count: a
+      // quadratic search takes a hundred times this.
+      const std::clock_t start = std::clock();
       FindNeighbours(poles, min, 70, feedback);
-      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+      const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+      std::printf("%s, minimum %.0f: %.3f s of processor time\n", kDenseNames[kind], min, seconds);
+      EXPECT_LT(seconds, 6);
     }
 }
 

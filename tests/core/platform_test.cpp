@@ -172,23 +172,27 @@ TEST(PlatformFiles, ResolvePathIsLinear) {
     return out;
   };
   const std::size_t n = platform::kLongestPath - base.size() - 16;
+  // The paths that resolve are as long as any can be, one lookup per component: their bound
+  // leaves room for a loaded machine. The refused ones must be refused before any lookup.
   struct Case {
     const char* name;
     std::string path, expected;
+    std::chrono::milliseconds limit;
   };
+  using std::chrono::milliseconds;
   const Case cases[] = {
-      {"missing components", base + repeat("a\\", n), base + repeat("a/", n)},
+      {"missing components", base + repeat("a\\", n), base + repeat("a/", n), milliseconds(5000)},
       {"components matched by case", base + "SIM\\" + repeat("A\\", n - 8) + "X",
-       base + "Sim/" + repeat("a/", n - 8) + "x"},
-      {"dots", base + repeat(".\\", n), base + repeat("./", n)},
-      {"longer than any file system takes", repeat("a\\", 6400000), ""},
-      {"one long name", std::string(800000, 'a'), ""},
+       base + "Sim/" + repeat("a/", n - 8) + "x", milliseconds(5000)},
+      {"dots", base + repeat(".\\", n), base + repeat("./", n), milliseconds(5000)},
+      {"longer than any file system takes", repeat("a\\", 6400000), "", milliseconds(200)},
+      {"one long name", std::string(800000, 'a'), "", milliseconds(200)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(platform::ResolvePath(c.path) == c.expected);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, c.limit);
   }
 }
 
@@ -298,8 +302,10 @@ TEST(PlatformTextWriter, CountsAndChecksumsWhatItWrites) {
   EXPECT_EQ(ReadFile(tmp / "a"), "abc\r\n" + big);
 }
 
-// Known values of XXH64 with seed 0, and the same checksum whatever the pieces.
+// Known values of XXH64 with seed 0, and the same checksum whatever the pieces, empty pieces
+// with no bytes behind them (an empty buffer's null data) among them.
 TEST(PlatformContentHash, IsXxh64InAnyPieces) {
+  EXPECT_EQ(platform::HashOf(std::string_view()), 0xEF46DB3751D8E999ull);
   EXPECT_EQ(platform::HashOf(""), 0xEF46DB3751D8E999ull);
   EXPECT_EQ(platform::HashOf("a"), 0xD24EC4F1A98C6E5Bull);
   EXPECT_EQ(platform::HashOf("abc"), 0x44BC2CF5AD770999ull);
@@ -308,8 +314,10 @@ TEST(PlatformContentHash, IsXxh64InAnyPieces) {
   const std::uint64_t whole = platform::HashOf(bytes);
   for (std::size_t piece : {1u, 3u, 31u, 32u, 33u, 999u}) {
     platform::ContentHash hash;
-    for (std::size_t at = 0; at < bytes.size(); at += piece)
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
       hash.Add(std::string_view(bytes).substr(at, piece));
+      hash.Add(std::string_view());
+    }
     EXPECT_EQ(hash.Value(), whole) << piece;
   }
 }
