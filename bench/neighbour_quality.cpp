@@ -12,7 +12,10 @@
 #include "bench/true_spans.h"
 #include "engine/along_track.h"
 #include "engine/neighbours.h"
+#include "engine/ordered_jobs.h"
 #include "engine/scan.h"
+#include "engine/scenery_reader.h"
+#include "engine/track_rule.h"
 #include "engine/wiring_run.h"
 
 namespace trelin::bench {
@@ -45,6 +48,21 @@ void PrintQuality(const std::string& rule, const std::vector<TrueSpan>& drawn,
   std::printf("%s_true_spans_drawn_pct: %.2f\n", rule.c_str(), 100.0 * found.size() / all);
   std::printf("%s_spurious_spans: %lld\n", rule.c_str(), spurious);
   std::printf("%s_spurious_pct_of_true: %.2f\n", rule.c_str(), 100.0 * spurious / all);
+}
+
+// The spans that the track-guided rule draws on the scenery as the simulator reads it.
+std::vector<TrueSpan> DrawnAlongTracks(const GeneratedScenery& made, Settings s,
+                                       std::int64_t& poles, TrackRuleStats& stats) {
+  QuietFeedback quiet;
+  s.TrackRule.WireLimit = kTrackWireLimit;
+  SceneryWorld world;
+  SceneryReader(s, quiet, WorkerThreads()).Read(made.sceneryName, world, s.TrackRule.KinkLimit);
+  poles = static_cast<std::int64_t>(world.poles.size()) - 1;
+  TrackRuleResult result = FindSpansAlongTracks(world, s, quiet, WorkerThreads());
+  stats = result.stats;
+  std::vector<TrueSpan> spans;
+  for (const auto& [a, b] : result.spans) spans.push_back({a, b});
+  return spans;
 }
 
 std::string RuleName(double tolerance) {
@@ -150,6 +168,17 @@ int MeasureQuality(const GeneratedScenery& made, const QualityOptions& o) {
   PrintQuality("nearest", Drawn(poles, settings, 0), truth);
   for (double tolerance : o.tolerances)
     if (tolerance > 0) PrintQuality(RuleName(tolerance), Drawn(poles, settings, tolerance), truth);
+  std::int64_t read = 0;
+  TrackRuleStats stats;
+  const std::vector<TrueSpan> tracks = DrawnAlongTracks(made, settings, read, stats);
+  // The true spans number the poles as the scan does; the reader must give the same list.
+  std::printf("track_poles_read: %lld\n", static_cast<long long>(read));
+  PrintQuality("track", tracks, truth);
+  std::printf(
+      "track_wire_poles: %lld\ntrack_side_poles: %lld\ntrack_legs: %lld\n"
+      "track_trackless: %lld\n",
+      static_cast<long long>(stats.wirePoles), static_cast<long long>(stats.sidePoles),
+      static_cast<long long>(stats.legs), static_cast<long long>(stats.trackless));
   std::fflush(stdout);
   if (o.repeat > 0) Timing(made, settings, o);
   return 0;

@@ -9,6 +9,9 @@
 
 namespace trelin::bench {
 
+// The track-guided rule's limit in the benchmark: the recommended value.
+inline constexpr double kTrackWireLimit = 1.0;
+
 struct QualityOptions {
   std::vector<double> tolerances = {5};  // of the along-track rule; the first one is timed
   int repeat = 2;                        // wirings per rule, alternating; the fastest counts

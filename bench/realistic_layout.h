@@ -1,9 +1,10 @@
 #pragma once
-// A layout made to measure neighbour rules, closer to real catenary than SceneryLayout: curves
-// of 300 to 4000 m radius, stations of 4 to 6 tracks with masts between the tracks half a span
-// along from the outer ones, or portals over the tracks; Z rotations set as the program reads
-// them (a pole's own x axis, where its arms reach, across the track; its y axis along it), with
-// up to 2 degrees of error; and the spans a scenery author would lay between them.
+// A layout made to measure neighbour rules on what real lines hold: double-track lines with
+// curves of 300 to 4000 m radius and stations of 4 to 6 tracks, their tracks written in the
+// scenery grammar (turnouts, crossovers, sidings, stretches missing from the file), poles at
+// the wires' points above the tracks with their stagger, overlaps and anchors where tension
+// lengths meet, portals with their legs, and the spans a scenery author would lay between them
+// (realistic_wires.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,19 +25,26 @@ struct RealisticOptions {
   double misturned = 0;
 };
 
+// The turnout template the tracks include (LineTracks::TurnoutTemplate), by its name in the
+// scenery folder.
+inline constexpr const char* kTurnoutTemplateFile = "tory/rozjazd_szablon.inc";
+
 class RealisticLayout {
  public:
   RealisticLayout(std::int64_t poles, std::uint64_t seed, RealisticOptions options = {});
 
-  // The poles of the next line in the order of their places along it, and its true spans;
-  // false (both empty) once every pole is placed. The same seed gives the same lines.
-  bool NextLine(std::vector<PlacedPole>& poles, std::vector<LaidSpan>& spans);
+  // The poles of the next line in the order of their places along it, its true spans and its
+  // track nodes (lines ended by `eol`); false (all empty) once every pole is placed. The same
+  // seed gives the same lines.
+  bool NextLine(std::vector<PlacedPole>& poles, std::vector<LaidSpan>& spans, std::string& tracks,
+                std::string_view eol = "\r\n");
 
  private:
   BenchRandom random_;
   RealisticOptions options_;
   std::int64_t remaining_;
   LineStarts starts_;
+  int lines_ = 0;
 };
 
 // The pole type lines ("[Konfiguracja slupow]") of the models this layout places, each line

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "realistic_layout.h"
+#include "realistic_tracks.h"
 #include "scenery_layout.h"
 #include "scenery_lines.h"
 #include "true_spans.h"
@@ -19,6 +21,7 @@ namespace fs = std::filesystem;
 constexpr const char* kMainFile = "trelin_bench.scn";
 constexpr const char* kSharedFile = "wspolne/obiekty.scm";
 constexpr const char* kMissingFile = "brak/nieistniejacy.scm";
+constexpr const char* kTracksFile = "tory/wszystkie_tory.scm";  // includes every line's tracks
 
 // One scenery file, written through a large buffer.
 class SceneryFile {
@@ -106,11 +109,16 @@ std::string DiskCase(const std::string& name, std::uint64_t seed) {
   });
 }
 
-// The poles of the layout, one after another across its lines.
+// The poles of the layout, one after another across its lines; a realistic line's tracks go
+// to `tracks` as the line is made.
 class PoleStream {
  public:
-  explicit PoleStream(const SceneryParams& p)
-      : layout_(p.poles, p.seed), side_(p.packedSide), packed_(p.seed + 17) {
+  using TrackSink = std::function<void(const std::string&)>;
+  PoleStream(const SceneryParams& p, TrackSink tracks)
+      : layout_(p.poles, p.seed),
+        tracks_(std::move(tracks)),
+        side_(p.packedSide),
+        packed_(p.seed + 17) {
     if (p.realistic) realistic_.emplace(p.poles, p.seed, RealisticOptions{p.misturned});
   }
   bool Next(PlacedPole& pole) {
@@ -132,15 +140,18 @@ class PoleStream {
   bool NextLine() {
     if (!realistic_) return layout_.NextLine(line_);
     first_ += static_cast<std::int64_t>(line_.size());
-    if (!realistic_->NextLine(line_, lineSpans_)) return false;
+    if (!realistic_->NextLine(line_, lineSpans_, lineTracks_)) return false;
     for (const LaidSpan& s : lineSpans_) spans_.push_back({first_ + s.first, first_ + s.second});
+    tracks_(lineTracks_);
     return true;
   }
 
   SceneryLayout layout_;
   std::optional<RealisticLayout> realistic_;
+  TrackSink tracks_;
   std::vector<PlacedPole> line_;
   std::vector<LaidSpan> lineSpans_;
+  std::string lineTracks_;
   std::vector<TrueSpan> spans_;
   std::int64_t first_ = 1;  // pole number of the line's first pole
   std::size_t next_ = 0;
@@ -183,8 +194,8 @@ class Generator {
         scenery_(scenery),
         plan_(params.files),
         random_(params.seed ^ 0x7E57u),
-        filler_(random_),
-        poles_(params) {}
+        filler_(random_, params.realistic),
+        poles_(params, [this](const std::string& text) { TrackFile(text); }) {}
 
   void Run(GeneratedScenery& out) {
     out.bytes += MainFile();
@@ -192,17 +203,23 @@ class Generator {
     for (int k = 0; k < plan_.sections; ++k) out.bytes += SectionFile(k, out.poleEntries);
     out.bytes += SharedFile();
     out.files = 2 + plan_.groups + plan_.sections;
+    if (params_.realistic) {
+      out.bytes += TrackFiles() + trackBytes_;
+      out.files += 2 + static_cast<std::int64_t>(trackFiles_.size());
+    }
   }
   const std::vector<TrueSpan>& TrueSpans() const { return poles_.Spans(); }
 
  private:
   fs::path OnDisk(const std::string& name) const { return scenery_ / DiskCase(name, params_.seed); }
 
+  // Includes `name`; the simulator's grammar ends every include with "end", the program's own
+  // scan does not need it.
   void Include(SceneryFile& file, const std::string& name, bool withEnd) {
     std::string& text = file.Text();
     text += "include ";
     text += MixedCase(name, random_);
-    if (withEnd) text += random_.Chance(0.5) ? " end" : ";end";
+    if (withEnd || params_.realistic) text += random_.Chance(0.5) ? " end" : ";end";
     file.EndLine();
   }
 
@@ -211,6 +228,7 @@ class Generator {
     file.Line("// generated benchmark scenery");
     file.Line("//include stare/wszystko.scm");
     for (int g = 0; g < plan_.groups; ++g) Include(file, plan_.Group(g), g % 2 == 1);
+    if (params_.realistic) Include(file, kTracksFile, true);
     file.Line(std::string("include ") + kMissingFile + " end");  // skipped: no such file
     return file.Close();
   }
@@ -220,8 +238,9 @@ class Generator {
     file.Line("// linia " + std::to_string(g));
     for (int k = 0; k < plan_.sections; ++k)
       if (plan_.GroupOf(k) == g) Include(file, plan_.Section(k), random_.Chance(0.5));
-    // A section of the previous line again, in another spelling: read once all the same.
-    if (g > 0) Include(file, plan_.Section(0), true);
+    // A section of the previous line again, in another spelling: read once all the same (not
+    // where the scenery is read as the simulator reads it, which would read it twice).
+    if (g > 0 && !params_.realistic) Include(file, plan_.Section(0), true);
     return file.Close();
   }
 
@@ -251,6 +270,28 @@ class Generator {
     return file.Close();
   }
 
+  // One line's tracks in a file of their own.
+  void TrackFile(const std::string& text) {
+    const std::string name =
+        FilePlan::Numbered("tory/linia_%05d.scm", static_cast<int>(trackFiles_.size()));
+    SceneryFile file(OnDisk(name), "\r\n");
+    file.Text() += text;
+    file.Appended();
+    trackBytes_ += file.Close();
+    trackFiles_.push_back(name);
+  }
+
+  // The file that includes every line's tracks, and the turnout template they include.
+  std::int64_t TrackFiles() {
+    SceneryFile all(OnDisk(kTracksFile), "\r\n");
+    all.Line("// tory wszystkich linii");
+    for (const std::string& name : trackFiles_) Include(all, name, true);
+    SceneryFile turnout(OnDisk(kTurnoutTemplateFile), "\r\n");
+    turnout.Text() += LineTracks::TurnoutTemplate("\r\n");
+    turnout.Appended();
+    return all.Close() + turnout.Close();
+  }
+
   const SceneryParams& params_;
   fs::path scenery_;
   FilePlan plan_;
@@ -258,6 +299,8 @@ class Generator {
   FillerLines filler_;
   PoleStream poles_;
   int lineDebt_ = 0;
+  std::vector<std::string> trackFiles_;
+  std::int64_t trackBytes_ = 0;
 };
 
 }  // namespace

@@ -36,7 +36,7 @@ struct GeneratedScenery {
 inline constexpr const char* kTrueSpansFile = "true_spans.txt";
 
 // Raised whenever the same parameters give other files, so that kept sceneries are remade.
-inline constexpr int kGeneratorVersion = 1;
+inline constexpr int kGeneratorVersion = 2;
 
 // Writes into `folder` (created when missing): trelin.ini, and sim/scenery/ with the main file
 // and the files it includes. The folder's path must hold no blank, TAB or semicolon, which the

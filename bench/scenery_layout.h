@@ -27,8 +27,17 @@ class BenchRandom {
 };
 
 // The pole models of the layout; the generator gives each its type line and wires. The last
-// three are RealisticLayout's (realistic_layout.h).
-enum class PoleModel { OpenLine, Anchor, Station, LineMast, InnerMast, Portal };
+// five are RealisticLayout's (realistic_layout.h).
+enum class PoleModel {
+  OpenLine,
+  Anchor,
+  Station,
+  LineMast,
+  InnerMast,
+  WireArm,
+  AnchorMast,
+  PortalLeg
+};
 
 // One pole as the layout places it: the scenery's x and y horizontal, z the height of the base.
 struct PlacedPole {

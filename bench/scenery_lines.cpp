@@ -182,7 +182,10 @@ void AppendPoleEntry(std::string& out, const PlacedPole& pole, BenchRandom& rand
 int FillerLines::AppendBlock(std::string& out, const PlacedPole& near, std::string_view eol) {
   ++counter_;
   if (random_.Chance(0.2)) {
-    Track(out, near, eol);
+    if (grammar_)
+      Terrain(out, near, eol);
+    else
+      Track(out, near, eol);
     return 4;
   }
   Line(out, near);
@@ -216,6 +219,7 @@ void FillerLines::Line(std::string& out, const PlacedPole& near) {
     out += " model ";
     place(random_.Between(-30, 30), random_.Between(-30, 30));
     out += " 90 budynki/budka.t3d none";
+    if (grammar_) out += " endmodel";
   } else if (u < 0.75) {
     out += "event ev_";
     AppendWhole(out, counter_);
@@ -231,6 +235,22 @@ void FillerLines::Line(std::string& out, const PlacedPole& near) {
     AppendFixed(out, random_.Between(0, 300), 3);
   }
   // else: an empty line
+}
+
+void FillerLines::Terrain(std::string& out, const PlacedPole& near, std::string_view eol) {
+  out += "node 1000 0 teren triangles teren/trawa.tex";
+  out += eol;
+  for (int v = 0; v < 2; ++v) {
+    AppendFixed(out, near.x + random_.Between(-40, 40), 2, true);
+    out += ' ';
+    AppendFixed(out, near.z - 1, 2, true);
+    out += ' ';
+    AppendFixed(out, near.y + random_.Between(-40, 40), 2, true);
+    out += " 0 1 0 0 0 end";
+    out += eol;
+  }
+  out += "endtri";
+  out += eol;
 }
 
 void FillerLines::Track(std::string& out, const PlacedPole& near, std::string_view eol) {

@@ -43,16 +43,21 @@ void AppendPoleEntry(std::string& out, const PlacedPole& pole, BenchRandom& rand
 // None of them is a pole entry.
 class FillerLines {
  public:
-  explicit FillerLines(BenchRandom& random) : random_(random) {}
+  // `grammar`: every block as the simulator reads it (models end with "endmodel", terrain in
+  // place of loose tracks), for the sceneries that are read by their tracks too.
+  explicit FillerLines(BenchRandom& random, bool grammar = false)
+      : random_(random), grammar_(grammar) {}
   // Appends the next block, each line ended by `eol`; `near` places its coordinates. Returns the
   // number of lines.
   int AppendBlock(std::string& out, const PlacedPole& near, std::string_view eol);
 
  private:
   void Track(std::string& out, const PlacedPole& near, std::string_view eol);
+  void Terrain(std::string& out, const PlacedPole& near, std::string_view eol);
   void Line(std::string& out, const PlacedPole& near);
 
   BenchRandom& random_;
+  bool grammar_;
   long long counter_ = 0;
 };
 

@@ -55,6 +55,7 @@ struct Options {
   bool quality = false;  // the neighbour rules' quality and timing instead of the figures above
   bool plan = false;     // the plan's figures after the run
   std::int64_t denseNodes = 0;  // the scenery reader on a dense file of tracks instead
+  std::string rule;             // one whole wiring by this rule alone: nearest, along, track
   trelin::bench::QualityOptions rules;
 };
 
@@ -231,6 +232,44 @@ int ReadDense(const Options& o) {
   return world.stats.dropped == 0 && world.stats.tracks == made.trackNodes ? 0 : 1;
 }
 
+// One wiring of the scenery by one rule, in this process alone, so that its peak memory is
+// its own: the rule's time and memory beside another process's run of another rule.
+int WireByRule(const Options& o, const GeneratedScenery& made) {
+  QuietFeedback quiet;
+  trelin::Settings settings;
+  trelin::ReadSettings(made.programFolder, settings, quiet);
+  if (quiet.messages > 0 || settings.SimulatorFolder.empty()) return 1;
+  settings.AlongTrackTolerance = o.rule == "along" ? o.rules.tolerances.front() : 0;
+  settings.TrackRule.WireLimit = o.rule == "track" ? trelin::bench::kTrackWireLimit : 0;
+  if (o.rule != "nearest" && o.rule != "along" && o.rule != "track") {
+    std::fprintf(stderr, "trelin_bench: --rule takes nearest, along or track\n");
+    return 2;
+  }
+  std::printf("rule: %s\nload_average_1m: %.2f\nthreads: %d\n", o.rule.c_str(), LoadAverage(),
+              trelin::WorkerThreads() + 1);
+  const double cpuBefore = CpuSeconds();
+  const auto start = Clock::now();
+  trelin::RunStats stats;
+  {
+    trelin::ThrottledStatus status(quiet);
+    stats = trelin::WireScenery(made.programFolder, settings, &made.sceneryName, o.scenery.seed,
+                                status);
+  }
+  const double total = Since(start), cpu = CpuSeconds() - cpuBefore;
+  std::printf("poles: %lld\nspans: %lld\nfiles: %lld\nbytes_in: %lld\n",
+              static_cast<long long>(stats.poles), static_cast<long long>(stats.spans),
+              static_cast<long long>(stats.files), static_cast<long long>(stats.bytesIn));
+  std::printf("read_s: %.3f\nneighbours_s: %.3f\nspans_s: %.3f\ntotal_s: %.3f\ncpu_s: %.3f\n",
+              stats.scanSeconds, stats.neighbourSeconds, stats.spanSeconds, total, cpu);
+  std::printf("peak_rss_mb: %.1f\n", PeakRssMb());
+  if (!o.keepOutput) {
+    fs::remove(made.programFolder + "trelin.scm");
+    fs::remove(made.programFolder + "dane.bin");
+    fs::remove(made.programFolder + "dane.rol");
+  }
+  return 0;
+}
+
 int Run(const Options& o) {
   if (o.denseNodes > 0) return ReadDense(o);
   bool generated = false;
@@ -239,6 +278,7 @@ int Run(const Options& o) {
   if (generated) std::printf("generated_s: %.3f\n", generateSeconds);
   std::printf("scenery: %s%s\n", made.programFolder.c_str(), generated ? "" : " (kept)");
   if (o.quality) return trelin::bench::MeasureQuality(made, o.rules);
+  if (!o.rule.empty()) return WireByRule(o, made);
 
   QuietFeedback quiet;
   trelin::Settings settings;
@@ -344,6 +384,9 @@ int main(int argc, char** argv) {
   app.add_option("--repeat", o.rules.repeat,
                  "with --quality: wirings per rule for the timing (0: none)")
       ->capture_default_str();
+  app.add_option("--rule", o.rule,
+                 "one wiring by one rule alone (nearest, along or track), its time and peak memory "
+                 "in this process");
   app.add_option("--read-dense", o.denseNodes,
                  "the scenery reader alone on one dense file of this many track nodes (LF lines, "
                  "turnout templates, triangles)");

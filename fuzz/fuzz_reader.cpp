@@ -3,16 +3,20 @@
 // scenery\Sub\Inc.scm (so an include must find it without regard to letter case). Bit 0 of the
 // first byte picks the configuration. The reader must end, fail only on an include cycle, and
 // give poles with whole rotations 0..359 and paths of finite points in the order of their arc
-// length, with joints between ends that are near each other.
+// length, with joints between ends that are near each other. Skipping to an end word by the
+// byte scan stops where reading token by token stops.
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/scenery_reader.h"
+#include "engine/scenery_tokens.h"
 #include "engine/wiring_run.h"
 #include "fuzz_support.h"
 #include "settings/messages.h"
 #include "settings/settings.h"
+#include "settings/text.h"
 
 namespace trelin::fuzz {
 namespace {
@@ -43,6 +47,34 @@ void CheckTracks(const TrackNetwork& net) {
   }
 }
 
+// The byte scan that skips to an end word stops where reading token by token stops.
+void CheckSkip(std::string_view text) {
+  for (const bool stopAtNode : {false, true}) {
+    ParameterTokens fast(text, {}, false), slow(text, {}, false);
+    std::string_view a, b;
+    for (int round = 0; round < 64; ++round) {
+      bool found = false, ended = true;
+      while (slow.Next(b)) {
+        if (b.size() == 6 && EqualNoCase(b, "endtri")) {
+          found = true, ended = false;
+          break;
+        }
+        if (stopAtNode && b.size() == 4 && EqualNoCase(b, "node")) {
+          slow.Unread();
+          ended = false;
+          break;
+        }
+      }
+      FUZZ_EXPECT(fast.SkipPast("endtri", stopAtNode) == found);
+      if (ended) break;
+      const bool more = slow.Next(b);
+      FUZZ_EXPECT(fast.Next(a) == more);
+      if (!more) break;
+      FUZZ_EXPECT(a == b && a.data() == b.data());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trelin::fuzz
 
@@ -52,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Settings* loaded = PutSceneryInput(data, size);
   if (!loaded) return 0;
   const Settings& settings = *loaded;
+  CheckSkip(std::string_view(reinterpret_cast<const char*>(data), size));
   QuietFeedback feedback;
   SceneryWorld world;
   try {

@@ -13,6 +13,7 @@
 #include "app/problem_modes.h"
 #include "engine/last_scenery.h"
 #include "engine/pole_data.h"
+#include "engine/pole_roles.h"
 #include "engine/program_files.h"
 #include "engine/run_progress.h"
 #include "engine/wiring_run.h"
@@ -109,8 +110,9 @@ void MainWindow::UpdateMapButtons() {
 void MainWindow::SetMapButtonsFromData() {
   QPushButton* buttons[] = {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton};
   const platform::FileView view = PoleDataView(state_.programFolder);
-  const std::array<bool, 3> problems =
-      PoleDataHasData(view.path) ? ProblemModes(view) : std::array<bool, 3>{};
+  const std::array<bool, 3> problems = PoleDataHasData(view.path)
+                                           ? ProblemModes(view, PoleRolesView(state_.programFolder))
+                                           : std::array<bool, 3>{};
   for (int i = 0; i < 3; ++i) buttons[i]->setEnabled(problems[i]);
 }
 

@@ -59,10 +59,11 @@ int Problems(Context& context, const Args& args) {
     context.feedback.Message(msg::kNoData);
     return kRefused;
   }
+  const PoleProblems problems(view, PoleRolesView(context.programFolder));
   bool found = false;
   PoleRecord record;
   for (std::int64_t n = 1; n <= data.RecordCount() && data.Read(n, record); ++n) {
-    if (!HasProblem(record, mode)) continue;
+    if (!problems.Has(n, record, mode)) continue;
     const std::string line = ProblemLine(n, record);
     std::fwrite(line.data(), 1, line.size(), stdout);
     found = true;

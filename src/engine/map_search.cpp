@@ -45,7 +45,7 @@ void Walk(const MapData& data, std::int64_t from, Visit&& visit) {
 std::int64_t FirstProblemFrom(const MapData& data, std::int64_t from, int mode) {
   std::int64_t found = 0;
   Walk(data, from, [&](std::int64_t n, const PoleRecord& r) {
-    if (HasProblem(r, mode)) found = n;
+    if (data.problems.Has(n, r, mode)) found = n;
     return found == 0;
   });
   return found;
@@ -71,12 +71,13 @@ bool ReadMapData(const std::string& path, MapData& data) {
   return ReadMapData(platform::FileView{path, {}}, data);
 }
 
-bool ReadMapData(const platform::FileView& view, MapData& data) {
+bool ReadMapData(const platform::FileView& view, MapData& data, const platform::FileView& roles) {
   data = MapData{};
   PoleDataFile file;
   if (!file.OpenView(view)) return false;
   data.file = view;
   data.fileLength = file.Length();
+  data.problems = PoleProblems(view, roles);
   return true;
 }
 
@@ -93,6 +94,10 @@ bool MapRecord(const MapData& data, std::int64_t n, PoleRecord& record) {
     return false;
   });
   return found;
+}
+
+bool MapProblem(const MapData& data, std::int64_t n, const PoleRecord& record, int mode) {
+  return data.problems.Has(n, record, mode);
 }
 
 MapSearch FindCentrePole(const MapData& data, std::int64_t start, int mode) {
@@ -117,7 +122,7 @@ std::vector<MarkerPlace> MarkersAround(const MapData& data, std::int64_t centre,
     if (!(xmin <= r.PosX && r.PosX <= xmax && ymin <= r.PosY && r.PosY <= ymax)) return true;
     markers.push_back({record + 1, ScaledTwips(screenWidth, xmax - r.PosX),
                        ScaledTwips(screenHeight, ymax - r.PosY),
-                       HasProblem(r, mode) ? kProblemColour : kSoundColour});
+                       data.problems.Has(record, r, mode) ? kProblemColour : kSoundColour});
     return true;
   });
   return markers;
@@ -126,7 +131,7 @@ std::vector<MarkerPlace> MarkersAround(const MapData& data, std::int64_t centre,
 std::vector<std::int64_t> ProblemRecords(const MapData& data, int mode) {
   std::vector<std::int64_t> found;
   Walk(data, 1, [&](std::int64_t n, const PoleRecord& r) {
-    if (HasProblem(r, mode)) found.push_back(n);
+    if (data.problems.Has(n, r, mode)) found.push_back(n);
     return true;
   });
   return found;

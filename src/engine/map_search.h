@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/pole_data.h"
+#include "engine/pole_roles.h"
 
 namespace trelin {
 
@@ -18,17 +19,22 @@ struct MapData {
   platform::FileView file;          // when its path is not empty
   std::vector<PoleRecord> records;  // else: record n at index n - 1
   std::int64_t fileLength = 0;      // in bytes
+  PoleProblems problems;            // by the roles of dane.rol, when it matches the file
 };
 
-// Opens `path` (or the committed view of a change, platform/recovery.h) for the searches.
-// False when it cannot be opened or is no regular file; `data` is then empty.
+// Opens `path` (or the committed view of a change, platform/recovery.h) for the searches, with
+// the roles of `roles` (dane.rol's view) when that file matches it. False when it cannot be
+// opened or is no regular file; `data` is then empty.
 bool ReadMapData(const std::string& path, MapData& data);
-bool ReadMapData(const platform::FileView& view, MapData& data);
+bool ReadMapData(const platform::FileView& view, MapData& data,
+                 const platform::FileView& roles = {});
 
 // The number of whole records, and record n (1-based; false when there is none or it cannot
 // be read).
 std::int64_t MapRecordCount(const MapData& data);
 bool MapRecord(const MapData& data, std::int64_t n, PoleRecord& record);
+// Whether record n, read as `record`, has the problem of `mode`.
+bool MapProblem(const MapData& data, std::int64_t n, const PoleRecord& record, int mode);
 
 // The outcome of one search: the centre pole's record (0 when no pole has the problem) and the
 // record at which the next search starts (the record after the centre, or 1 when none).
@@ -37,7 +43,7 @@ struct MapSearch {
   std::int64_t nextStart = 1;
 };
 
-// Searches from record `start` for a pole with the problem of `mode` (see HasProblem), at most
+// Searches from record `start` for a pole with the problem of `mode` (see PoleProblems), at most
 // twice over, the second pass from record 1. A start that is not below length / 46 (taken as a
 // real number, so a partial record matters) or below 1 starts at record 1.
 MapSearch FindCentrePole(const MapData& data, std::int64_t start, int mode);

@@ -106,4 +106,10 @@ class OrderedJobs {
   std::vector<std::thread> threads_;
 };
 
+// Calls work(from, to) for the ranges of `count` items in pieces of `piece`, on `threads`
+// threads besides the calling one (all on the calling thread when `threads` is 0). The pieces
+// must not depend on each other; work must not throw.
+void ParallelFor(int threads, std::size_t count, std::size_t piece,
+                 const std::function<void(std::size_t from, std::size_t to)>& work);
+
 }  // namespace trelin

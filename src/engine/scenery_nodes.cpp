@@ -159,15 +159,7 @@ bool ReadSceneryNumber(std::string_view token, double& value) {
 }
 
 bool SkipToEndWord(ParameterTokens& tokens, std::string_view endWord, bool resync) {
-  std::string_view token;
-  while (tokens.Next(token)) {
-    if (IsWord(token, endWord)) return true;
-    if (resync && IsWord(token, "node")) {
-      tokens.Unread();
-      return false;
-    }
-  }
-  return false;
+  return tokens.SkipPast(endWord, resync);
 }
 
 NodeResult ReadNode(ParameterTokens& tokens, RailTrack& rail, bool& other) {

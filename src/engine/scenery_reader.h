@@ -8,6 +8,7 @@
 // poles and tracks from here.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,8 +16,7 @@
 #include <vector>
 
 #include "engine/pole_table.h"
-#include "engine/scenery_nodes.h"
-#include "engine/scenery_tokens.h"
+#include "engine/scenery_parse.h"
 #include "engine/track_network.h"
 #include "settings/feedback.h"
 #include "settings/settings.h"
@@ -24,7 +24,7 @@
 namespace trelin {
 
 struct ReaderStats {
-  std::int64_t files = 0;        // files read from the disk (a file read again counts again)
+  std::int64_t files = 0;        // distinct files read
   std::int64_t bytesIn = 0;      // their sizes
   std::int64_t tracks = 0;       // rail track nodes: normal, table, turn, switch
   std::int64_t otherTracks = 0;  // road, river, cross, tributary: read past
@@ -56,8 +56,10 @@ class SceneryReader {
   static constexpr std::int64_t kMaxReads = 1000000;
 
   // Pole models and the simulator folder come from `settings`; progress texts
-  // ("Czytam plik: " and the path) go to `feedback`. Both must outlive the reader.
-  SceneryReader(const Settings& settings, Feedback& feedback);
+  // ("Czytam plik: " and the path, once for each file, in reading order) go to `feedback`.
+  // With `threads` above 0 that many threads read and parse files ahead of the reading order
+  // (the result is the same). Both must outlive the reader.
+  SceneryReader(const Settings& settings, Feedback& feedback, int threads = 0);
   ~SceneryReader();
   SceneryReader(const SceneryReader&) = delete;
   SceneryReader& operator=(const SceneryReader&) = delete;
@@ -71,39 +73,32 @@ class SceneryReader {
   void Read(const std::string& selected, SceneryWorld& world, double kinkDegrees = 45);
 
  private:
-  struct File;
-  struct Frame;
+  class Files;
   struct Transform {
     double x = 0, h = 0, y = 0;
   };
 
-  // The file behind an include name: found once, kept in memory when small.
-  std::int64_t FileOf(std::string_view name);
-  bool LoadText(File& file, std::string& text);
-  void ReadFile(std::string_view name, std::span<const std::string_view> parameters, int depth);
-  void ReadTokens(ParameterTokens& tokens, int depth);
-  void ReadInclude(ParameterTokens& tokens, int depth);
-  void AddPole(const std::vector<std::string_view>& words, int type);
-  void AddRail(const RailTrack& rail);
-  bool ReadTriple(ParameterTokens& tokens, double (&v)[3]);
-  void ReadTransform(std::string_view keyword, ParameterTokens& tokens);
-  int PoleTypeOf(std::string_view name);
+  // Reads file `id` (of SceneryFiles; -1 for none), which the include names `name`.
+  void ReadFile(std::int64_t id, std::string_view name,
+                std::span<const std::string_view> parameters, int depth);
+  void Place(const ParsedFile& file, int depth);
+  void AddPole(const ParsedFile::PoleEntry& entry);
+  void AddRail(const ParsedFile& file, const ParsedFile::Rail& rail);
+  void Apply(ParsedFile::Step step, const std::array<double, 3>& v);
 
   const Settings& settings_;
   Feedback& feedback_;
+  int threads_;
+  std::unique_ptr<Files> files_;
   SceneryWorld* world_ = nullptr;
-  std::deque<File> files_;                                    // stays in place as it grows
-  std::unordered_map<std::string, std::int64_t> fileByName_;  // normalised, lower case
-  std::unordered_map<std::string, std::int64_t> fileByPath_;  // resolved path, lower case
-  std::unordered_map<std::string, int> typeByName_;           // model name, lower case
-  std::vector<std::int64_t> open_;                            // the files being read, nested
+  std::vector<std::int64_t> open_;    // the files being read, nested
+  std::vector<std::uint32_t> order_;  // the includes that lead to the file being read
   std::vector<Transform> origins_, scales_;
   Transform origin_, scale_{1, 1, 1};
   double turn_ = 0, cosTurn_ = 1, sinTurn_ = 0;  // the rotate in force
-  std::int64_t reads_ = 0, cachedBytes_ = 0;
+  std::int64_t reads_ = 0;
   std::uint32_t trackCount_ = 0;
-  std::string lower_, status_;
-  std::vector<std::vector<std::string_view>> parameters_;  // the words of an include, by depth
+  std::string status_;
 };
 
 }  // namespace trelin

@@ -1,15 +1,35 @@
 #pragma once
 // The tracks of a scenery as the reader finds them: every path of a rail track as a polyline in
 // world plan coordinates with its arc length, and the joints where path ends meet.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace trelin {
 
+template <typename Item>
+class CellBuckets;
+
 // The kinds of rail track; a switch gives two paths, the first straight, the second diverging.
-enum class TrackKind : std::uint8_t { Normal, Table, Turn, SwitchStraight, SwitchDiverging };
+// A bridge is no track of the scenery: it spans a stretch missing from the file between two
+// track ends that face each other (AddBridges).
+enum class TrackKind : std::uint8_t {
+  Normal,
+  Table,
+  Turn,
+  SwitchStraight,
+  SwitchDiverging,
+  Bridge
+};
+
+// The length of a plan vector: std::hypot takes several times as long, for an accuracy that
+// metres of track do not need.
+inline double PlanLength(double dx, double dy) {
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // A path as the scenery writes it: a cubic Bezier from p1 with controls p1 + cv1 and p2 + cv2
 // to p2, straight when both vectors are zero. Points are x, height, y (the scenery's order).
@@ -35,32 +55,49 @@ inline constexpr bool IsLastEnd(PathEnd end) {
 // into it: the direction leaving this path and the one entering that path differ by less than
 // the kink limit.
 struct JointLink {
-  PathEnd end;
-  bool continues;
+  std::uint32_t end : 31;
+  std::uint32_t continues : 1;
 };
 
 class TrackNetwork {
  public:
+  // The track number of a bridge.
+  static constexpr std::uint32_t kNoTrack = 0xFFFFFFFFu;
   // Path ends closer than this (plan distance, metres) are joined.
   static constexpr double kJointGap = 0.1;
-  // The polylines stay within this distance (metres) of their curves.
-  static constexpr double kSampleTolerance = 0.01;
+  // The polylines stay within this distance (metres) of their curves: finer than any stagger.
+  static constexpr double kSampleTolerance = 0.03;
 
   // Adds a path of track number `track` (0-based, counted by the caller). A path whose ends
   // coincide without any bend, or whose numbers are not finite, gives nothing; false then.
   bool AddPath(const BezierPath& path, std::uint32_t track, TrackKind kind);
+  // Appends path `path` of `from` moved by (dx, dy) in plan as a path of track `track`.
+  void Append(const TrackNetwork& from, std::size_t path, double dx, double dy,
+              std::uint32_t track);
+  std::size_t PointsHeld() const { return points_.size(); }
+  // Drops the points of every path beyond its first: what needs only lengths and joints goes on
+  // with less memory; Point, EndPoint and EndDirection must not be used after.
+  void ReleasePoints() { points_ = decltype(points_)(); }
+  // Roughly the memory it holds, in bytes.
+  std::size_t Bytes() const {
+    return paths_.capacity() * sizeof(Path) + points_.capacity() * sizeof(Relative) +
+           joints_.capacity() * sizeof(JointLink) + jointBegin_.capacity() * 4;
+  }
   // Joins the ends after the last path is added: a walk continues through a joint where the
-  // directions differ by less than `kinkDegrees`. Call once.
-  void Finish(double kinkDegrees);
+  // directions differ by less than `kinkDegrees`. With `threads` above 0 that many threads
+  // share the work (the joints are the same).
+  void Finish(double kinkDegrees, int threads = 0);
+
+  // Spans every gap between two ends that join nothing, face each other (each end's direction
+  // within `maxAngle` degrees of the line between them) and lie at most `maxGap` metres apart
+  // with a path of kind Bridge, each end to its nearest such partner, and joins the bridges'
+  // ends to theirs. Returns the bridges made. Call after Finish().
+  std::size_t AddBridges(double maxGap, double maxAngle, double kinkDegrees);
 
   std::size_t Paths() const { return paths_.size(); }
   std::uint32_t TrackOf(std::size_t path) const { return paths_[path].track; }
   TrackKind KindOf(std::size_t path) const { return paths_[path].kind; }
   double Length(std::size_t path) const { return paths_[path].length; }
-  // Heights of the first and last point.
-  double Height(std::size_t path, bool last) const {
-    return last ? paths_[path].z1 : paths_[path].z0;
-  }
   // Points of a path: at least 2, the first at arc length 0, the last at Length(path).
   std::size_t PointCount(std::size_t path) const { return paths_[path].count; }
   PathPoint Point(std::size_t path, std::size_t k) const;
@@ -73,21 +110,46 @@ class TrackNetwork {
  private:
   struct Path {
     double x0, y0;        // the first point; the others are kept relative to it
-    float z0, z1;         // heights of the first and last point
     float length;         // arc length of the polyline
     std::uint32_t first;  // offset of its points after the first in points_
-    std::uint32_t count;  // points, the first included
     std::uint32_t track;
+    std::uint16_t count;  // points, the first included
     TrackKind kind;
   };
   struct Relative {
     float dx, dy, s;
   };
+  // An end as the index of ends files it: the low bits of its cell, and where in the cell.
+  struct EndItem {
+    PathEnd end;
+    std::uint16_t cellX, cellY, x, y;
+    bool operator<(const EndItem& o) const { return end < o.end; }
+  };
+  using EndIndex = CellBuckets<EndItem>;
+  // The links of ends [from, to) in order, each end's after the last one's.
+  void JoinEnds(PathEnd from, PathEnd to, const EndIndex& index, double limit,
+                std::vector<std::uint32_t>& counts, std::vector<JointLink>& links) const;
+  // Appends the links of end e at p, then their number.
+  void JoinEnd(PathEnd e, const PathPoint& p, const EndIndex& index, double limit,
+               std::vector<JointLink>& links, std::vector<std::uint32_t>& counts) const;
+  JointLink Link(PathEnd from, PathEnd to, double limit) const;
 
   std::vector<Path> paths_;
   std::vector<Relative> points_;
   std::vector<std::uint32_t> jointBegin_;  // per end, into joints_
   std::vector<JointLink> joints_;
 };
+
+inline PathPoint TrackNetwork::Point(std::size_t path, std::size_t k) const {
+  const Path& p = paths_[path];
+  if (k == 0) return {p.x0, p.y0, 0};
+  const Relative& r = points_[p.first + k - 1];
+  return {p.x0 + r.dx, p.y0 + r.dy, r.s};
+}
+
+inline PathPoint TrackNetwork::EndPoint(PathEnd end) const {
+  const std::size_t path = PathOfEnd(end);
+  return Point(path, IsLastEnd(end) ? paths_[path].count - 1u : 0);
+}
 
 }  // namespace trelin

@@ -6,11 +6,14 @@
 #include "engine/along_track.h"
 #include "engine/neighbours.h"
 #include "engine/pole_data.h"
+#include "engine/pole_roles.h"
 #include "engine/program_files.h"
 #include "engine/run_record.h"
 #include "engine/scan.h"
+#include "engine/scenery_reader.h"
 #include "engine/span.h"
 #include "engine/span_batch.h"
+#include "engine/track_rule.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/raw_file.h"
@@ -72,25 +75,25 @@ class RunRecords : public RunMarks {
       r.Turned = turned_[n];
       r.Crossed = crossed_[n];
       RecordBytes bytes = EncodeRecord(r);
+      identity_.Add(bytes.data());
       out.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
     return out.Ok();
   }
+  // The identity of the records written, for dane.rol.
+  std::uint64_t Identity() const { return identity_.Value(); }
 
  private:
   std::size_t Slot(std::int64_t n) const { return static_cast<std::size_t>(n); }
   const PoleTable& poles_;
   std::vector<std::int32_t> links_;
   std::vector<std::uint8_t> turned_, crossed_;
+  RecordIdentity identity_;
 };
 
-// The whole-scenery run into the staged files of `change`; throws before anything is in place.
-RunStats WholeScenery(const Settings& settings, const RunRequest& request, Feedback& feedback,
-                      platform::TextWriter& module, platform::TextWriter& data) {
-  RunStats stats;
-  PoleTable poles;
-  poles.reserve(20001);
-  RunRecords records(poles);
+// The poles by the program's own scan and their spans by the neighbour search.
+void ScanAndSearch(const Settings& settings, const RunRequest& request, Feedback& feedback,
+                   PoleTable& poles, RunRecords& records, SpanList& spans, RunStats& stats) {
   auto start = Clock::now();
   SceneryScan scan(settings, poles, feedback, WorkerThreads());
   scan.Run(request.SelectedScenery);
@@ -109,14 +112,66 @@ RunStats WholeScenery(const Settings& settings, const RunRequest& request, Feedb
                    WorkerThreads());
   stats.neighbourSeconds = Seconds(start);
   StopPoint(feedback);
-  start = Clock::now();
-  SpanList spans;
   spans.reserve(poles.size());  // every pole has two choices at most: a span per pole at most
   PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { spans.emplace_back(i, j); });
+}
+
+// The poles of the scenery as the simulator reads it and their spans along its tracks.
+std::vector<PoleRoleEntry> ReadAndFollowTracks(const Settings& settings, const RunRequest& request,
+                                               Feedback& feedback, PoleTable& poles,
+                                               RunRecords& records, SpanList& spans,
+                                               RunStats& stats) {
+  auto start = Clock::now();
+  SceneryWorld world;
+  SceneryReader(settings, feedback, WorkerThreads())
+      .Read(request.SelectedScenery, world, settings.TrackRule.KinkLimit);
+  stats.files = world.stats.files;
+  stats.bytesIn = world.stats.bytesIn;
+  stats.poles = static_cast<std::int64_t>(world.poles.size()) - 1;
+  stats.scanSeconds = Seconds(start);
+  StopPoint(feedback);
+  start = Clock::now();
+  TrackRuleResult found = FindSpansAlongTracks(world, settings, feedback, WorkerThreads());
+  stats.neighbourSeconds = Seconds(start);
+  TrackCounts& t = stats.track;
+  t.used = true;
+  t.tracks = world.stats.tracks;
+  t.dropped = world.stats.dropped;
+  t.wirePoles = found.stats.wirePoles;
+  t.sidePoles = found.stats.sidePoles;
+  t.legs = found.stats.legs;
+  t.trackless = found.stats.trackless;
+  poles = std::move(world.poles);  // the tracks go with the rest of the world
+  records.Grow();
+  spans = std::move(found.spans);
+  StopPoint(feedback);
+  return std::move(found.roles);
+}
+
+// The whole-scenery run into the staged files of `change`; throws before anything is in place.
+// dane.rol is staged for a run by the tracks, and removed by any other, in the same change.
+RunStats WholeScenery(const std::string& folder, const Settings& settings,
+                      const RunRequest& request, Feedback& feedback, platform::Transaction& change,
+                      platform::TextWriter& module, platform::TextWriter& data) {
+  RunStats stats;
+  PoleTable poles;
+  poles.reserve(20001);
+  RunRecords records(poles);
+  SpanList spans;
+  std::vector<PoleRoleEntry> roles;
+  if (settings.TrackRule.WireLimit > 0)
+    roles = ReadAndFollowTracks(settings, request, feedback, poles, records, spans, stats);
+  else
+    ScanAndSearch(settings, request, feedback, poles, records, spans, stats);
+  const auto start = Clock::now();
   stats.wires = DrawSpans(settings, poles, spans, request.Seed, module, records, feedback);
   stats.spans = static_cast<std::int64_t>(spans.size());
   if (!module.Ok()) throw RunFailure("trelin.scm cannot be written");
   if (!records.WriteTo(data)) throw RunFailure("dane.bin cannot be written");
+  if (stats.track.used)
+    Stage(change, PoleRolesPath(folder)).Write(EncodePoleRoles(roles, records.Identity()));
+  else if (!change.Remove(PoleRolesPath(folder)))
+    ThrowChangeFailure(change.Status());
   stats.spanSeconds = Seconds(start);
   stats.bytesOut = static_cast<std::int64_t>(module.Written());
   return stats;
@@ -130,11 +185,11 @@ RunStats WireAnew(const std::string& folder, const Settings& settings, const Run
   platform::TextWriter& data = Stage(change, PoleDataPath(folder));
   RunStats stats;
   if (request) {
-    stats = WholeScenery(settings, *request, feedback, module, data);
+    stats = WholeScenery(folder, settings, *request, feedback, change, module, data);
     // Which scenery this was, for the plan's tracks.
     Stage(change, RunRecordPath(folder))
         .Write(EncodeRunRecord({settings.SimulatorFolder, request->SelectedScenery}));
-  } else if (!change.Remove(RunRecordPath(folder))) {
+  } else if (!change.Remove(RunRecordPath(folder)) || !change.Remove(PoleRolesPath(folder))) {
     ThrowChangeFailure(change.Status());
   }
   Commit(change);

@@ -1,6 +1,7 @@
 #include "engine/wiring_summary.h"
 
 #include "engine/pole_data.h"
+#include "engine/pole_roles.h"
 #include "settings/numbers.h"
 
 namespace trelin {
@@ -9,9 +10,12 @@ std::string WiringSummary(const RunStats& stats, const std::string& programFolde
   std::int64_t problems[4] = {0, 0, 0, 0};
   PoleDataFile data;
   PoleRecord record;
-  if (data.OpenForReading(PoleDataPath(programFolder)))
+  const platform::FileView view{PoleDataPath(programFolder), {}};
+  if (data.OpenView(view)) {
+    const PoleProblems roles(view, platform::FileView{PoleRolesPath(programFolder), {}});
     for (std::int64_t n = 1; data.Read(n, record); ++n)
-      for (int mode = 1; mode <= 3; ++mode) problems[mode] += HasProblem(record, mode);
+      for (int mode = 1; mode <= 3; ++mode) problems[mode] += roles.Has(n, record, mode);
+  }
   const std::pair<const char*, std::int64_t> parts[] = {
       {"słupy: ", stats.poles},       {"  przęsła: ", stats.spans},
       {"  druty: ", stats.wires},     {"  nieodrutowane z dwóch stron: ", problems[1]},
@@ -19,6 +23,20 @@ std::string WiringSummary(const RunStats& stats, const std::string& programFolde
   };
   std::string line;
   for (const auto& [label, count] : parts) {
+    line += label;
+    AppendWholeText(line, count);
+  }
+  const TrackCounts& t = stats.track;
+  if (!t.used) return line;
+  const std::pair<const char*, std::int64_t> track[] = {
+      {"  tory: ", t.tracks},
+      {"  słupy przy torach: ", t.wirePoles},
+      {"  słupy boczne: ", t.sidePoles},
+      {"  konstrukcje: ", t.legs},
+      {"  słupy bez toru: ", t.trackless},
+      {"  odrzucone węzły: ", t.dropped},
+  };
+  for (const auto& [label, count] : track) {
     line += label;
     AppendWholeText(line, count);
   }

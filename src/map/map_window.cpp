@@ -26,6 +26,11 @@ using widgets::TwipsRect;
 
 QPointer<MapWindow> open_;
 
+// The committed dane.bin of the folder, with the roles of dane.rol.
+void ReadFolderData(const std::string& folder, MapData& data) {
+  ReadMapData(PoleDataView(folder), data, PoleRolesView(folder));
+}
+
 }  // namespace
 
 MapWindow::MapWindow(widgets::SharedState& state)
@@ -125,7 +130,7 @@ void MapWindow::SearchAndDraw() {
     return state_.Tell(state_.mainWindow ? state_.mainWindow->Widget() : nullptr, refusal);
   }
   MapData data;
-  ReadMapData(PoleDataView(state_.programFolder), data);  // unreadable: nothing is found
+  ReadFolderData(state_.programFolder, data);  // unreadable: nothing is found
   const MapSearch found = FindCentrePole(data, state_.mapSearchStart, state_.mapMode);
   Show(data, found.centre, found.nextStart);
 }
@@ -138,9 +143,10 @@ void MapWindow::Refresh() {
   std::string refusal;
   if (!LockForReading(state_, lock, refusal)) return;  // drawn again at the next change
   MapData data;
-  ReadMapData(PoleDataView(state_.programFolder), data);
+  ReadFolderData(state_.programFolder, data);
   PoleRecord centre;
-  if (centre_ >= 1 && MapRecord(data, centre_, centre) && HasProblem(centre, state_.mapMode))
+  if (centre_ >= 1 && MapRecord(data, centre_, centre) &&
+      MapProblem(data, centre_, centre, state_.mapMode))
     return Show(data, centre_, centre_ + 1);
   const MapSearch found = FindCentrePole(data, state_.mapSearchStart, state_.mapMode);
   Show(data, found.centre, found.nextStart);

@@ -5,14 +5,14 @@
 
 namespace trelin::plan {
 
-bool NotWiredOnBothSides(const PoleRecord& record) {
-  return HasProblem(record, 1);
+bool NotWiredOnBothSides(const PoleRecord& record, const PoleRoleEntry& role) {
+  return HasProblem(record, 1, role);
 }
 
-PoleState StateOf(const PoleRecord& record) {
+PoleState StateOf(const PoleRecord& record, const PoleRoleEntry& role) {
   if (record.Crossed != 0) return PoleState::Crossed;
   if (record.Turned != 0) return PoleState::Turned;
-  if (NotWiredOnBothSides(record)) return PoleState::NotBothSides;
+  if (NotWiredOnBothSides(record, role)) return PoleState::NotBothSides;
   return PoleState::Wired;
 }
 
@@ -79,7 +79,7 @@ std::vector<std::int64_t> PlanModel::StateCounts() const {
   return counts;
 }
 
-PlanPole PlanModel::PoleOf(const PoleRecord& r) {
+PlanPole PlanModel::PoleOf(const PoleRecord& r, const PoleRoleEntry& role) {
   PlanPole pole;
   pole.x = r.PosX;
   pole.y = r.PosY;
@@ -87,8 +87,8 @@ PlanPole PlanModel::PoleOf(const PoleRecord& r) {
   pole.links = r.LinkCount;
   pole.turned = r.Turned;
   pole.crossed = r.Crossed;
-  pole.notBothSides = NotWiredOnBothSides(r);
-  pole.state = StateOf(r);
+  pole.notBothSides = NotWiredOnBothSides(r, role);
+  pole.state = StateOf(r, role);
   pole.placed = std::isfinite(r.PosX) && std::isfinite(r.PosY);
   return pole;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/pole_data.h"
+#include "engine/pole_roles.h"
 
 namespace trelin::plan {
 
@@ -15,11 +16,12 @@ namespace trelin::plan {
 enum class PoleState : std::uint8_t { Wired = 0, NotBothSides = 1, Turned = 2, Crossed = 3 };
 inline constexpr int kStateCount = 4;
 
-// True when the pole counts as not wired on both sides (the test of the map's first mode).
-bool NotWiredOnBothSides(const PoleRecord& record);
+// True when the pole counts as not wired on both sides (the test of the map's first mode), its
+// role counted.
+bool NotWiredOnBothSides(const PoleRecord& record, const PoleRoleEntry& role = {});
 
 // The state of one record by the precedence above.
-PoleState StateOf(const PoleRecord& record);
+PoleState StateOf(const PoleRecord& record, const PoleRoleEntry& role = {});
 
 struct PlanPoint {
   double x = 0, y = 0;
@@ -79,8 +81,8 @@ struct PlanModel {
   std::int64_t IndexOfPoleId(std::int64_t poleId) const;
   // The count of the placed poles of each state.
   std::vector<std::int64_t> StateCounts() const;
-  // A record in its plan form.
-  static PlanPole PoleOf(const PoleRecord& record);
+  // A record in its plan form, with its role (dane.rol).
+  static PlanPole PoleOf(const PoleRecord& record, const PoleRoleEntry& role = {});
   // Recomputes `bounds` from the poles and the tracks.
   void UpdateBounds();
 };

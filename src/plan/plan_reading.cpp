@@ -175,14 +175,16 @@ bool ScanParts(const platform::RawFile& file, const platform::FileView& view, st
 
 }  // namespace
 
-bool ReadPlanPoles(const platform::FileView& view, std::vector<PlanPole>& poles) {
+bool ReadPlanPoles(const platform::FileView& view, std::vector<PlanPole>& poles,
+                   const platform::FileView& roles) {
   poles.clear();
   PoleDataFile data;
   if (!data.OpenView(view)) return false;
+  const PoleProblems problems(view, roles);
   poles.reserve(static_cast<std::size_t>(data.RecordCount()));
   PoleRecord record;
   for (std::int64_t n = 1; n <= data.RecordCount() && data.Read(n, record); ++n)
-    poles.push_back(PlanModel::PoleOf(record));
+    poles.push_back(PlanModel::PoleOf(record, problems.RoleOf(n)));
   return data.Ok();
 }
 
@@ -225,7 +227,7 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool
   bool polesRead = false;
   std::thread poles([&] {
     try {
-      polesRead = ReadPlanPoles(data, model.poles);
+      polesRead = ReadPlanPoles(data, model.poles, PoleRolesView(folder));
     } catch (const std::bad_alloc&) {
       model.poles = {};  // more records than memory: as good as unreadable
     }

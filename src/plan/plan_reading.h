@@ -11,9 +11,11 @@
 namespace trelin::plan {
 
 // Reads every whole record of the dane.bin of `view`, block by block, into `poles` (replacing
-// what it held): the memory is that of the plan itself, not of the file. False when the file
-// cannot be opened or read to its end.
-bool ReadPlanPoles(const platform::FileView& view, std::vector<PlanPole>& poles);
+// what it held), with the roles of `roles` (dane.rol's view) when that file matches it: the
+// memory is that of the plan itself, not of the file. False when the file cannot be opened or
+// read to its end.
+bool ReadPlanPoles(const platform::FileView& view, std::vector<PlanPole>& poles,
+                   const platform::FileView& roles = {});
 
 // Reads the spans of the trelin.scm of `view`: one per distinct pair of PoleIDs named by its
 // comment lines (SpanIds), both within the `poleCount` poles, sorted. Every other line that

@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/files.h"
@@ -28,11 +29,37 @@ const char* const kSectionTitles[kSectionCount] = {
     "[Konfiguracja slupow]",
     "[Kopiowanie pliku]",
     "[Dobor sasiadow wzdluz toru]",
+    "[Dobor sasiadow wedlug torow]",
 };
 
 namespace {
 
 constexpr int kPoleSection = 15;
+constexpr int kTrackSection = 18;
+constexpr int kTrackLines = 4;
+
+// Value line `n` (1-based) of the track-guided rule's section. A further limit that is not a
+// number above 0 keeps its default.
+void HandleTrackValue(int n, const std::string& line, Settings::TrackRuleLimits& t) {
+  const double v = LeadingNumber(line);
+  const Settings::TrackRuleLimits defaults;
+  switch (n) {
+    case 1:
+      t.WireLimit = v > 0 ? std::min(v, 50.0) : 0;
+      break;
+    case 2:
+      t.SideLimit = v > 0 ? std::min(v, 50.0) : defaults.SideLimit;
+      break;
+    case 3:
+      t.KinkLimit = v > 0 ? std::min(v, 90.0) : defaults.KinkLimit;
+      break;
+    case 4:
+      t.WalkFactor = v > 0 ? std::clamp(v, 1.0, 3.0) : defaults.WalkFactor;
+      break;
+    default:
+      break;
+  }
+}
 
 // Two numbers of an interval line; both 10000 unless the line has two words.
 void ReadInterval(const std::string& line, double& from, double& to) {
@@ -108,6 +135,7 @@ void Adjust(Settings& s) {
   if (s.StepsPerWire > 50) s.StepsPerWire = 50;
   if (s.MaxLinesPerDeclaration < 1) s.MaxLinesPerDeclaration = 1;
   s.Poles.FinishRead();
+  if (s.TrackRule.SideLimit < s.TrackRule.WireLimit) s.TrackRule.SideLimit = s.TrackRule.WireLimit;
 }
 
 }  // namespace
@@ -129,7 +157,8 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
     return;
   }
   settings.Poles.Clear();
-  int section = 0;
+  settings.TrackRule = Settings::TrackRuleLimits{};
+  int section = 0, trackLine = 0;
   std::string line;
   std::string_view raw;
   while (reader.Next(raw) == platform::LineReader::Result::Line) {
@@ -139,12 +168,16 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
     if (line.find('[') != std::string::npos && line.find(']') != std::string::npos) section = 0;
     if (section == kPoleSection) {
       settings.Poles.HandleLine(line);
+    } else if (section == kTrackSection) {
+      // Its value lines follow one another; an empty line or the next section ends them.
+      HandleTrackValue(++trackLine, line, settings.TrackRule);
+      if (line.empty() || trackLine == kTrackLines) section = 0;
     } else if (section > 0) {
       HandleValue(section, line, settings);
       section = 0;
     }
     for (int n = 1; n <= kSectionCount; ++n)
-      if (ContainsNoCase(line, kSectionTitles[n - 1])) section = n;
+      if (ContainsNoCase(line, kSectionTitles[n - 1])) section = n, trackLine = 0;
   }
   reader.Close();
   Adjust(settings);

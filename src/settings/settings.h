@@ -19,11 +19,20 @@ struct Settings {
   std::string CopyFilePath;
   // Angle tolerance of the along-track neighbour rule; not above 0: the nearest-pole rule.
   double AlongTrackTolerance = 0;
+  // The track-guided neighbour rule, "[Dobor sasiadow wedlug torow]": its value lines in
+  // order. It replaces the other rules when WireLimit is above 0; every read of the file
+  // starts from these defaults, so that a file without the section wires as before.
+  struct TrackRuleLimits {
+    double WireLimit = 0;     // m from a pole's wire point to a track it serves (at most 50)
+    double SideLimit = 4.5;   // m: poles farther than WireLimit but within this are side poles
+    double KinkLimit = 45;    // degrees: a walk goes on through a joint with a smaller kink
+    double WalkFactor = 1.3;  // a walk goes at most this many maximum pole distances (1 to 3)
+  } TrackRule;
   PoleTypeTable Poles;
 };
 
 // The section titles in their order of testing; section n is kSectionTitles[n - 1].
-inline constexpr int kSectionCount = 17;
+inline constexpr int kSectionCount = 18;
 extern const char* const kSectionTitles[kSectionCount];
 
 // ReadSettings ("odczyt_ini"): reads `programFolder` + "trelin.ini" into `settings`. A missing

@@ -62,10 +62,6 @@ inline void Restore(const std::string& folder, const FolderState& state) {
   WriteFile(folder + "dane.bin", state.data);
 }
 
-inline bool Exists(const std::string& path) {
-  return std::filesystem::exists(path);
-}
-
 // trelin-cli with a fixed seed, its output thrown away or written to `out` and `err`; safe to
 // start from several threads.
 class Child {

@@ -226,3 +226,44 @@ TEST_F(RunFixture, FailureKeepsThePreviousPair) {
 
 }  // namespace
 }  // namespace trelin
+
+namespace trelin {
+namespace {
+
+// A line with tracks in the simulator's grammar (a curve, a turnout, triangles, an origin block
+// with a turn, a template): without the track-guided section, or with it empty or not above 0,
+// the nearest-pole and the along-axis rules write what they always wrote, byte for byte.
+TEST_F(RunFixture, WithoutTheTrackSectionTheOtherRulesWriteWhatTheyAlwaysWrote) {
+  const std::string data = std::string(TRELIN_TEST_DATA) + "/other-modes/";
+  std::string base = test::ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+  base = test::WithoutSection(base, "[Dobor sasiadow wedlug torow]");
+  base.replace(base.find("@TRELIN_EXAMPLE_SIM@"), 20, data + "sim");
+  const std::string along = "\r\n[Dobor sasiadow wzdluz toru]\r\n10\r\n";
+  const std::string tracks = "\r\n[Dobor sasiadow wedlug torow]\r\n";
+  struct Case {
+    const char* name;
+    std::string extra;
+    const char* golden;
+  } cases[] = {
+      {"nearest", "", "nearest"},
+      {"nearest, the section empty", tracks, "nearest"},
+      {"nearest, the section 0", tracks + "0\r\n", "nearest"},
+      {"along", along, "along"},
+      {"along, the section negative", along + tracks + "-1\r\n4\r\n", "along"},
+      {"along, the section not a number", along + tracks + "tak\r\n", "along"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Configure(base + c.extra);
+    std::string scenery = "tory.scn";
+    const RunStats stats = WireScenery(tmp.Folder(), settings, &scenery, 7, feedback);
+    EXPECT_FALSE(stats.track.used);
+    EXPECT_EQ(stats.poles, 28);
+    EXPECT_EQ(Module(), test::ReadFile(data + c.golden + "/trelin.scm"));
+    EXPECT_EQ(Data(), test::ReadFile(data + c.golden + "/dane.bin"));
+    EXPECT_FALSE(test::Exists(tmp / "dane.rol"));
+  }
+}
+
+}  // namespace
+}  // namespace trelin

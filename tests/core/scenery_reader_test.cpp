@@ -274,7 +274,7 @@ TEST(TrackNetworkTest, CurvesAreSampledClosely) {
       }
       EXPECT_LE(nearest, TrackNetwork::kSampleTolerance * 1.01);
     }
-    EXPECT_NEAR(net.Length(p), fine, 0.01);
+    EXPECT_NEAR(net.Length(p), fine, 0.001 * fine);  // chords are a little shorter
     EXPECT_LT(net.PointCount(p), 200u);
   }
   EXPECT_FALSE(net.AddPath({{1, 0, 1}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1}}, 1, TrackKind::Normal));

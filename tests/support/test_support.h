@@ -86,11 +86,11 @@ inline std::vector<std::string> FolderNames(const TempFolder& folder) {
 }
 
 // The names a settled program folder of the tests may hold: the configuration, a copy file,
-// the pair, the record of the last whole-scenery run, the command lock and the undo store; no
-// journal, no temporary.
+// the pair and the roles beside it, the record of the last whole-scenery run, the command lock
+// and the undo store; no journal, no temporary.
 inline bool IsSettledProgramFile(const std::string& name) {
-  for (const char* kept : {"trelin.ini", "copy.scm", "trelin.scm", "dane.bin", "trelin.run",
-                           "trelin.lock", "trelin.undo"})
+  for (const char* kept : {"trelin.ini", "copy.scm", "trelin.scm", "dane.bin", "dane.rol",
+                           "trelin.run", "trelin.lock", "trelin.undo"})
     if (name == kept) return true;
   return false;
 }
@@ -100,6 +100,18 @@ inline std::string CrLf(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
   return out;
+}
+
+// `ini` without the section `title` (its title line and every line up to the next title).
+inline std::string WithoutSection(const std::string& ini, const std::string& title) {
+  const std::size_t at = ini.find(title);
+  if (at == std::string::npos) return ini;
+  const std::size_t next = ini.find("\n[", at);
+  return ini.substr(0, at) + (next == std::string::npos ? "" : ini.substr(next + 1));
+}
+
+inline bool Exists(const std::string& path) {
+  return std::filesystem::exists(path);
 }
 
 #ifdef TRELIN_EXAMPLES
