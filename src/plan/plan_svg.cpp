@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/ordered_jobs.h"
 #include "plan/plan_style.h"
@@ -273,11 +274,16 @@ bool WritePlanSvg(const PlanModel& model, const SvgPicture& picture, platform::T
 bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::string& path,
                  int threads) {
   // A picture, not a file the program depends on: complete before it replaces another, but
-  // not forced onto the disk.
-  const std::string temporary = path + ".tmp";
+  // not forced onto the disk. The temporary is created new, so that a file of the user's that
+  // bears its name is neither overwritten nor removed.
   platform::TextWriter out;
-  bool ok = out.Open(temporary, platform::TextWriter::Mode::Truncate) &&
-            WritePlanSvg(model, picture, out, threads);
+  std::string temporary;
+  for (int n = 0; n < 100 && !out.IsOpen(); ++n) {
+    temporary = path + (n == 0 ? "" : "." + std::to_string(n)) + ".tmp";
+    out.Open(temporary, platform::TextWriter::Mode::CreateNew);
+  }
+  if (!out.IsOpen()) return false;
+  bool ok = WritePlanSvg(model, picture, out, threads);
   ok = out.Close() && ok;
   ok = ok && platform::ReplaceFile(temporary, path);
   if (!ok) platform::RemoveFile(temporary);

@@ -22,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 struct Command {
   const char* name;
   Args args;
+  const char* seed = "1";
 };
 
 // What one command turns a folder state into, and what it prints.
@@ -55,7 +56,7 @@ class ConcurrentCli : public ::testing::Test {
   static Effect Alone(const Command& c) {
     const std::string out = root_->Path() / "alone.out";
     Effect e;
-    const int raw = Child(folder_, c.args, "1", out).Wait();
+    const int raw = Child(folder_, c.args, c.seed, out).Wait();
     e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     e.state = StateOf(folder_);
     e.out = ReadFile(out);
@@ -78,13 +79,16 @@ struct Ran {
 
 TEST_F(ConcurrentCli, EveryOutcomeIsOneOrderOfTheTwo) {
   const Command unlink{"unlink", {"unlink", "3", "5"}}, link{"link", {"link", "2", "2001"}},
-      wire{"wire", {"wire", "big.scn"}}, prune{"prune", {"prune"}},
+      // Other sags than the folder's own, so that wiring changes both files.
+      wire{"wire", {"wire", "big.scn"}, "3"}, prune{"prune", {"prune"}},
       problems{"problems", {"problems", "1"}}, undo{"undo", {"undo"}};
   const std::pair<Command, Command> pairs[] = {
       {unlink, unlink}, {link, link}, {wire, wire},    {unlink, problems}, {problems, wire},
       {link, unlink},   {wire, link}, {prune, unlink}, {undo, link},       {wire, undo},
   };
   const std::string busy = std::string(msg::kBusy) + "\n";
+  Restore(folder_, *base_);
+  ASSERT_FALSE(Alone(wire).state == *base_) << "wiring must change the files";
   std::mt19937 random(7);
   int together = 0, refused = 0;
   for (const auto& [a, b] : pairs) {
@@ -105,9 +109,9 @@ TEST_F(ConcurrentCli, EveryOutcomeIsOneOrderOfTheTwo) {
       const std::string scratch = (root_->Path() / "").string();
       const auto offset = std::chrono::microseconds(
           std::uniform_int_distribution<long long>(0, length.count())(random));
-      Child first(folder_, a.args, "1", scratch + "a.out", scratch + "a.err");
+      Child first(folder_, a.args, a.seed, scratch + "a.out", scratch + "a.err");
       std::this_thread::sleep_for(offset);
-      Child second(folder_, b.args, "1", scratch + "b.out", scratch + "b.err");
+      Child second(folder_, b.args, b.seed, scratch + "b.out", scratch + "b.err");
       auto finish = [&](Child& child, const char* name) {
         const int raw = child.Wait();
         return Ran{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(scratch + name + ".out"),
@@ -126,11 +130,15 @@ TEST_F(ConcurrentCli, EveryOutcomeIsOneOrderOfTheTwo) {
         EXPECT_TRUE(end == aAlone.state) << "a refused command changed the folder" << at;
       } else {
         ++together;
-        const bool aFirst = end == ab.state && ra.out == aAlone.out && rb.out == ab.out;
-        const bool bFirst = end == ba.state && rb.out == bAlone.out && ra.out == ba.out;
-        EXPECT_TRUE(aFirst || bFirst) << "neither order of the two" << at;
-        EXPECT_EQ(ra.status, aFirst ? aAlone.status : ba.status) << at;
-        EXPECT_EQ(rb.status, aFirst ? ab.status : bAlone.status) << at;
+        // The whole outcome of one order: two orders can leave the same files and print the
+        // same and still differ in their statuses (undo before or after a change), and the
+        // second command may come first when the first is slow to start.
+        const bool aFirst = end == ab.state && ra.out == aAlone.out && rb.out == ab.out &&
+                            ra.status == aAlone.status && rb.status == ab.status;
+        const bool bFirst = end == ba.state && rb.out == bAlone.out && ra.out == ba.out &&
+                            rb.status == bAlone.status && ra.status == ba.status;
+        EXPECT_TRUE(aFirst || bFirst)
+            << "neither order of the two: statuses " << ra.status << " and " << rb.status << at;
       }
       for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
         const std::string name = entry.path().filename().string();

@@ -201,19 +201,24 @@ TEST_F(FolderPolicyCli, ReadOnlyFilesAreNotReplaced) {
     const char* file;
     Args args;
     std::string err;
+    Args before = {};  // a change made first, while the files may still be written
   };
   const Case cases[] = {
       {"trelin.scm", {"wire", "line.scn"}, failure},
       {"trelin.scm", {"link", "5", "7"}, failure},
       {"trelin.scm", {"unlink", "5", "7"}, notWritten},
       {"trelin.scm", {"prune"}, std::string(msg::kCannotWrite) + msg::kModuleUnchanged + "\n"},
+      {"trelin.scm", {"undo"}, notWritten, {"unlink", "5", "7"}},
       {"dane.bin", {"wire", "line.scn"}, failure},
       {"dane.bin", {"link", "5", "7"}, failure},
       {"dane.bin", {"unlink", "5", "7"}, notWritten},
+      {"dane.bin", {"undo"}, notWritten, {"unlink", "5", "7"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ", " + c.args[0]);
+    std::filesystem::remove_all(folder + "trelin.undo");
     SetUp();
+    if (!c.before.empty()) ASSERT_EQ(Run(c.before).status, 0);
     ASSERT_EQ(chmod((folder + c.file).c_str(), 0444), 0);
     const auto before = Files();
     const CliRun run = Run(c.args);
@@ -225,6 +230,85 @@ TEST_F(FolderPolicyCli, ReadOnlyFilesAreNotReplaced) {
     EXPECT_EQ(st.st_mode & 0777, 0444u);
     chmod((folder + c.file).c_str(), 0644);
   }
+}
+
+// Stops putting a change in place after `stopAfter` of its steps, as a kill there would; with
+// Kill before Commit it is left as a kill before the commit leaves it.
+class StoppedChange : public platform::Transaction {
+ public:
+  StoppedChange(const std::string& folder, std::size_t stopAfter)
+      : Transaction(folder), stopAfter_(stopAfter) {}
+  struct Stopped {};
+  void Kill() { LeaveAsKilled(); }
+
+ protected:
+  void AfterStep(std::size_t done) override {
+    if (done == stopAfter_) throw Stopped{};
+  }
+
+ private:
+  std::size_t stopAfter_;
+};
+
+// A change that a kill interrupted before its commit or after any step of putting it in place:
+// the commands that only read change nothing at all (the journal, the temporaries and the
+// half-done steps stay as they are), and `problems` and `plan` read the pair that settling the
+// folder then gives.
+TEST_F(FolderPolicyCli, ReadOnlyCommandsLeaveAnInterruptedChangeAsItIs) {
+  const std::string svg = (scratch.Path() / "plan.svg").string();
+  // What every command that only reads gives: status, output, and the picture of `plan`.
+  auto readAll = [&] {
+    std::string seen;
+    for (const Args& args :
+         {Args{"problems", "1"}, Args{"problems", "2"}, Args{"scenes"},
+          Args{"calc", "include poles/mast.inc 1 0 0 0 0 end"}, Args{"plan", svg}}) {
+      std::filesystem::remove(svg);
+      const CliRun run = Run(args);
+      seen += args[0] + " " + std::to_string(run.status) + ": " + run.out + run.err +
+              (args[0] == "plan" ? ReadFile(svg) : "") + "\n";
+    }
+    return seen;
+  };
+  const std::string old = readAll();
+  bool committedToTheEnd = false;
+  std::size_t stops = 0;
+  for (std::size_t stop = 0; !committedToTheEnd; ++stop) {
+    SCOPED_TRACE(stop == 0 ? std::string("before the commit")
+                           : "after step " + std::to_string(stop));
+    std::filesystem::remove_all(folder + "trelin.undo");
+    SetUp();
+    try {
+      StoppedChange change(folder, stop);
+      platform::TextWriter* module = change.Stage(ModulePath(folder));
+      ASSERT_NE(module, nullptr);
+      module->Write(CrLf(Join({Declaration(2, 3)})));
+      PoleRecord unwired = PoleRow(10)[3];
+      unwired.LinkCount = 1;
+      ASSERT_TRUE(PatchRecord(change, folder, 4, unwired));
+      unwired.PosX = 50;
+      ASSERT_TRUE(PatchRecord(change, folder, 6, unwired));
+      if (stop == 0) {
+        change.Kill();
+      } else {
+        ASSERT_TRUE(change.Commit());
+        committedToTheEnd = true;  // fewer steps than `stop`: the last state was the whole change
+      }
+    } catch (const StoppedChange::Stopped&) {
+    }
+    if (committedToTheEnd) break;
+    ++stops;
+    ASSERT_TRUE(std::filesystem::exists(folder + platform::kJournalName));
+    const auto before = Files();
+    const std::string seen = readAll();
+    EXPECT_EQ(Files(), before) << "a command that only reads changed the folder";
+    ASSERT_EQ(RecoverInterruptedChange(folder), "");
+    EXPECT_EQ(readAll(), seen);
+    if (stop == 0)
+      EXPECT_EQ(seen, old);
+    else
+      EXPECT_NE(seen, old);
+  }
+  EXPECT_GE(stops, 4u) << "the commit and three steps at least";
 }
 
 // Each change keeps the pair before it; undo puts the newest back, then the one before.

@@ -168,6 +168,23 @@ TEST(PlanSvg, AFailedWriteLeavesThePictureThatWasThere) {
   EXPECT_FALSE(std::filesystem::exists(tmp / "plan.svg.tmp"));
 }
 
+// A file of the user's under the temporary's first names is neither overwritten nor removed,
+// and a link there is not followed.
+TEST(PlanSvg, FilesUnderTheTemporarysNameAreLeftAlone) {
+  test::TempFolder tmp;
+  SvgPicture picture;
+  picture.area = SquareAround({0, 0}, 10);
+  test::WriteFile(tmp / "plan.svg.tmp", "mine");
+#ifndef _WIN32
+  std::filesystem::create_symlink(tmp / "outside", tmp / "plan.svg.1.tmp");
+#endif
+  EXPECT_TRUE(SavePlanSvg(Row(), picture, tmp / "plan.svg", 0));
+  EXPECT_EQ(test::ReadFile(tmp / "plan.svg"), Svg(Row(), picture));
+  EXPECT_EQ(test::ReadFile(tmp / "plan.svg.tmp"), "mine");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "outside"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "plan.svg.2.tmp"));
+}
+
 TEST(SvgNumbers, DecimalsForATenthOfAPixelFromTheAreasCorner) {
   struct Case {
     double unitsPerPixel, value;
