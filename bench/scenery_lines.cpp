@@ -7,6 +7,7 @@
 #include <span>
 
 #include "realistic_layout.h"
+#include "track_text.h"
 
 namespace trelin::bench {
 namespace {
@@ -256,29 +257,14 @@ void FillerLines::Terrain(std::string& out, const PlacedPole& near, std::string_
 void FillerLines::Track(std::string& out, const PlacedPole& near, std::string_view eol) {
   const double x = near.x + random_.Between(-30, 30), y = near.y + random_.Between(-30, 30);
   const double length = random_.Between(20, 60), heading = random_.Between(0, 6.283);
-  out += "node -1 0 tor_";
-  AppendWhole(out, counter_);
-  out += " track normal ";
-  AppendFixed(out, length, 2);
-  out += " 1.435 0.2 0.15 20 0 1 flat vis";
-  out += eol;
-  out += "tory/szyna_60e1.tex 4 tory/podsypka.tex 0.2 0.5 1.1";
-  out += eol;
-  AppendFixed(out, x, 3);
-  out += ' ';
-  AppendFixed(out, near.z + 0.2, 3);
-  out += ' ';
-  AppendFixed(out, y, 3);
-  out += " 0  ";
-  AppendFixed(out, x + length * std::cos(heading), 3);
-  out += ' ';
-  AppendFixed(out, near.z + 0.3, 3);
-  out += ' ';
-  AppendFixed(out, y + length * std::sin(heading), 3);
-  out += " 0 0 0 0 0 0 0 0";
-  out += eol;
-  out += "endtrack";
-  out += eol;
+  // A straight piece as the simulator's grammar has it: P1 roll, two zero control vectors,
+  // P2 roll, radius.
+  const BezierPath path{
+      {x, near.z + 0.2, y},
+      {0, 0, 0},
+      {0, 0, 0},
+      {x + length * std::cos(heading), near.z + 0.3, y + length * std::sin(heading)}};
+  AppendTrackNode(out, "tor_" + std::to_string(counter_), "normal", &path, 1, true, eol);
 }
 
 }  // namespace trelin::bench

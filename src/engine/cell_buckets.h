@@ -23,6 +23,14 @@ inline void Prefetch(const void* p) {
 }
 
 // The cell of side `size` that holds the coordinate `v`.
+// Room in `v` for `more` items: a quarter more each time, not twice as much, so that the large
+// tables of a scenery do not hold nearly as much again unused (memory that later allocations
+// touch again).
+template <typename T>
+void GrowByAQuarter(std::vector<T>& v, std::size_t more) {
+  if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, v.capacity() / 4 * 5));
+}
+
 inline std::int64_t CellOf(double v, double size) {
   return static_cast<std::int64_t>(std::floor(v / size));
 }
@@ -86,6 +94,15 @@ class CellBuckets {
 
   // Asks the memory for the bucket of cell (gx, gy) ahead of ForEach (a lookup waits for it
   // otherwise): first its place, then, once that has come, its items.
+  // As ForEach, until `visit` returns false.
+  template <typename Visit>
+  void ForEachWhile(std::int64_t gx, std::int64_t gy, Visit&& visit) const {
+    if (begin_.empty()) return;
+    const std::size_t b = Bucket(gx, gy);
+    for (std::uint32_t k = begin_[b]; k < begin_[b + 1]; ++k)
+      if (!visit(items_[k])) return;
+  }
+
   void PrefetchBucket(std::int64_t gx, std::int64_t gy) const {
     if (!begin_.empty()) Prefetch(&begin_[Bucket(gx, gy)]);
   }

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace trelin {
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 int WorkerThreads() {
   // More than 8 gain little: the calling thread, which writes the results, sets the pace.

@@ -112,4 +112,9 @@ class OrderedJobs {
 void ParallelFor(int threads, std::size_t count, std::size_t piece,
                  const std::function<void(std::size_t from, std::size_t to)>& work);
 
+// Gives the host back what the allocator keeps freed, notably the memory of worker threads
+// freed by another one, which it would otherwise hold for them. Between the phases of a large
+// run; nothing where the allocator has no such call.
+void ReturnFreedMemory();
+
 }  // namespace trelin

@@ -40,6 +40,13 @@ class FileParser {
     bool other = false;
     switch (ReadNode(tokens_, rail_, other)) {
       case NodeResult::Rail: {
+        bool plausible = true;
+        for (int k = 0; k < rail_.paths; ++k)
+          plausible = plausible && TrackNetwork::Plausible(rail_.path[k]);
+        if (!plausible) {
+          ++out_.dropped;
+          break;
+        }
         const auto first = static_cast<std::uint32_t>(out_.tracks.Paths());
         for (int k = 0; k < rail_.paths; ++k) out_.tracks.AddPath(rail_.path[k], 0, rail_.kind[k]);
         Add(ParsedFile::Step::Rail, out_.rails.size());

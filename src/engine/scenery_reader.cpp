@@ -1,7 +1,9 @@
 #include "engine/scenery_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/ordered_jobs.h"
 #include "engine/scenery_files.h"
 #include "engine/span.h"
 #include "engine/wiring_run.h"
@@ -35,6 +37,7 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
   scale_ = Transform{1, 1, 1};
   turn_ = 0, cosTurn_ = 1, sinTurn_ = 0;
   reads_ = 0;
+  trimmedAt_ = 0;
   trackCount_ = 0;
   try {
     if (!selected.empty()) ReadFile(files_->Find(selected), selected, {}, 0);
@@ -45,6 +48,7 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
   }
   files_.reset();
   world.tracks.Finish(kinkDegrees, threads_);
+  ReturnFreedMemory();
   world_ = nullptr;
 }
 
@@ -72,6 +76,12 @@ void SceneryReader::ReadFile(std::int64_t id, std::string_view name,
     feedback_.Status(status_);
     ++world_->stats.files;
     world_->stats.bytesIn += files_->LengthOf(id);
+    // The files are read and parsed on threads of their own, whose freed memory the allocator
+    // keeps for them: given back now and then, it does not pile up over a large scenery.
+    if (world_->stats.bytesIn - trimmedAt_ > kReturnEvery) {
+      trimmedAt_ = world_->stats.bytesIn;
+      ReturnFreedMemory();
+    }
   }
   // The files it includes are read ahead while this one is placed.
   std::vector<std::int64_t> children;
@@ -137,6 +147,18 @@ void SceneryReader::AddPole(const ParsedFile::PoleEntry& entry) {
 }
 
 void SceneryReader::AddRail(const ParsedFile& file, const ParsedFile::Rail& rail) {
+  std::size_t points = 0;
+  for (std::uint32_t k = 0; k < rail.paths; ++k)
+    points += file.tracks.PointCount(rail.firstPath + k);
+  // Templates within templates can place more track than any memory holds, or than a run
+  // should take: beyond a budget that follows the bytes read the rest is cut.
+  const auto budget = std::min<std::size_t>(
+      TrackNetwork::kMostPoints,
+      kPointsBase + kPointsPerByte * static_cast<std::size_t>(world_->stats.bytesIn));
+  if (world_->tracks.PointsHeld() + points > budget) {
+    ++world_->stats.dropped;
+    return;
+  }
   ++world_->stats.tracks;
   for (std::uint32_t k = 0; k < rail.paths; ++k)
     world_->tracks.Append(file.tracks, rail.firstPath + k, origin_.x, origin_.y, trackCount_);

@@ -54,6 +54,10 @@ class SceneryReader {
   // Files read in all: a scenery that includes templates within templates so often that it
   // would not end is cut there (each include beyond counts as dropped).
   static constexpr std::int64_t kMaxReads = 1000000;
+  // Points of the tracks placed in all: a million and 64 for each byte of the files read (a
+  // real scenery places one for some hundreds), at most TrackNetwork::kMostPoints; each track
+  // beyond counts as dropped.
+  static constexpr std::size_t kPointsBase = 1000000, kPointsPerByte = 64;
 
   // Pole models and the simulator folder come from `settings`; progress texts
   // ("Czytam plik: " and the path, once for each file, in reading order) go to `feedback`.
@@ -97,6 +101,8 @@ class SceneryReader {
   Transform origin_, scale_{1, 1, 1};
   double turn_ = 0, cosTurn_ = 1, sinTurn_ = 0;  // the rotate in force
   std::int64_t reads_ = 0;
+  std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
+  static constexpr std::int64_t kReturnEvery = 32 << 20;
   std::uint32_t trackCount_ = 0;
   std::string status_;
 };

@@ -69,16 +69,33 @@ bool Joinable(const PathPoint& p) {
   return std::fabs(p.x) < kFarthest && std::fabs(p.y) < kFarthest;
 }
 
+double ControlPolygon(const Control& b) {
+  return PlanLength(b[1][0] - b[0][0], b[1][1] - b[0][1]) +
+         PlanLength(b[2][0] - b[1][0], b[2][1] - b[1][1]) +
+         PlanLength(b[3][0] - b[2][0], b[3][1] - b[2][1]);
+}
+
+Control ControlOf(const BezierPath& path) {
+  return {{{path.p1[0], path.p1[2]},
+           {path.p1[0] + path.cv1[0], path.p1[2] + path.cv1[2]},
+           {path.p2[0] + path.cv2[0], path.p2[2] + path.cv2[2]},
+           {path.p2[0], path.p2[2]}}};
+}
+
 }  // namespace
+
+bool TrackNetwork::Plausible(const BezierPath& path) {
+  const Control b = ControlOf(path);
+  const double polygon = ControlPolygon(b);
+  const double chord = PlanLength(b[3][0] - b[0][0], b[3][1] - b[0][1]);
+  return polygon <= 10 * chord + 500;
+}
 
 bool TrackNetwork::AddPath(const BezierPath& path, std::uint32_t track, TrackKind kind) {
   for (const double* v : {path.p1, path.cv1, path.cv2, path.p2})
     for (int k = 0; k < 3; ++k)
       if (!std::isfinite(v[k])) return false;
-  const Control b = {{{path.p1[0], path.p1[2]},
-                      {path.p1[0] + path.cv1[0], path.p1[2] + path.cv1[2]},
-                      {path.p2[0] + path.cv2[0], path.p2[2] + path.cv2[2]},
-                      {path.p2[0], path.p2[2]}}};
+  const Control b = ControlOf(path);
   Path p{b[0][0], b[0][1], 0, static_cast<std::uint32_t>(points_.size()), track, 1, kind};
   double s = 0, px = b[0][0], py = b[0][1];
   auto emit = [&](double x, double y) {
@@ -88,8 +105,13 @@ bool TrackNetwork::AddPath(const BezierPath& path, std::uint32_t track, TrackKin
         {static_cast<float>(x - p.x0), static_cast<float>(y - p.y0), static_cast<float>(s)});
     ++p.count;
   };
-  constexpr int kDeepest = 15;  // 32,768 pieces: a path of 32 km bending every metre
-  Subdivide(b, kDeepest, emit);
+  // Halving at most until a piece's share of the control polygon is below kMetresPerPoint.
+  const double polygon = ControlPolygon(b);
+  int depth = 0;
+  while ((std::size_t{1} << depth) + 1 < kMostPathPoints &&
+         static_cast<double>(std::size_t{1} << depth) * kMetresPerPoint < polygon)
+    ++depth;
+  Subdivide(b, depth, emit);
   if (!(s > 0) || !std::isfinite(s)) {
     points_.resize(p.first);
     return false;
@@ -168,14 +190,15 @@ void TrackNetwork::JoinEnd(PathEnd e, const PathPoint& p, const EndIndex& index,
     const std::int64_t gx1 = CellIndex(p.x + kJointGap), gy1 = CellIndex(p.y + kJointGap);
     for (std::int64_t gx = CellIndex(p.x - kJointGap); gx <= gx1; ++gx)
       for (std::int64_t gy = CellIndex(p.y - kJointGap); gy <= gy1; ++gy)
-        index.ForEach(gx, gy, [&](const EndItem& item) {
+        index.ForEachWhile(gx, gy, [&](const EndItem& item) {
+          if (links.size() - before >= kMostJoints) return false;
           // Another cell's end in the bucket is met in its own cell.
           if (item.cellX != static_cast<std::uint16_t>(gx) ||
               item.cellY != static_cast<std::uint16_t>(gy))
-            return;
+            return true;
           const double ax = (static_cast<double>(gx) + item.x / 65536.0) * kCell - p.x;
           const double ay = (static_cast<double>(gy) + item.y / 65536.0) * kCell - p.y;
-          if (ax * ax + ay * ay > kNear * kNear) return;
+          if (ax * ax + ay * ay > kNear * kNear) return true;
           const PathEnd f = item.end;
           const PathPoint q = EndPoint(f);
           // A path may close on itself (a loop), unless it is too short to walk along.
@@ -183,8 +206,9 @@ void TrackNetwork::JoinEnd(PathEnd e, const PathPoint& p, const EndIndex& index,
           const double gap2 = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
           if (f == e || (self && paths_[PathOfEnd(e)].length <= 1) ||
               gap2 > kJointGap * kJointGap || CellIndex(q.x) != gx || CellIndex(q.y) != gy)
-            return;
+            return true;
           links.push_back(Link(e, f, limit));
+          return true;
         });
   }
   counts.push_back(static_cast<std::uint32_t>(links.size() - before));

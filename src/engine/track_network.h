@@ -63,11 +63,26 @@ class TrackNetwork {
  public:
   // The track number of a bridge.
   static constexpr std::uint32_t kNoTrack = 0xFFFFFFFFu;
-  // Path ends closer than this (plan distance, metres) are joined.
+  // Path ends closer than this (plan distance, metres) are joined, each to this many at most:
+  // a double slip joins four, and a heap of ends at one point is no layout to walk.
   static constexpr double kJointGap = 0.1;
+  static constexpr std::size_t kMostJoints = 16;
   // The polylines stay within this distance (metres) of their curves: finer than any stagger.
   static constexpr double kSampleTolerance = 0.03;
 
+  // About a metre of a path's control polygon per point at most: a polyline's memory follows the
+  // length of its track, and no path has more than kMostPathPoints points (a curve of radius
+  // 300 m keeps within the tolerance with a point every 8 m, so that a path would have to run
+  // 8 km to need more).
+  static constexpr double kMetresPerPoint = 1;
+  static constexpr std::size_t kMostPathPoints = 1025;
+  // The points all paths together may hold: beyond it a scenery is cut (see SceneryReader).
+  static constexpr std::size_t kMostPoints = std::size_t{1} << 28;
+
+  // Whether a path can be a track at all: its control polygon is at most 10 times as long as
+  // the line between its ends, and 500 m. Controls far longer than their track are what
+  // a path misread from other numbers gives.
+  static bool Plausible(const BezierPath& path);
   // Adds a path of track number `track` (0-based, counted by the caller). A path whose ends
   // coincide without any bend, or whose numbers are not finite, gives nothing; false then.
   bool AddPath(const BezierPath& path, std::uint32_t track, TrackKind kind);

@@ -74,10 +74,13 @@ class TrackRule {
     sideSpans_.assign(n, {0, 0});
     attached_.assign(n, 0);
     spans_.reserve(n + n / 8);  // about one a pole
+    // The snaps were made on the threads; so are the next steps.
+    ReturnFreedMemory();
     PromoteTurned();
     snaps_.KeepNear();
     // From here on the walks need only the paths' lengths and joints.
     world_.tracks.ReleasePoints();
+    ReturnFreedMemory();
     SetAxes();
     snaps_.MakeStops();
     FindLegs();

@@ -106,13 +106,16 @@ TrackSnaps::TrackSnaps(const TrackNetwork& net, const PoleTable& poles, const Po
   class_.assign(n, PoleClass::Trackless);
   distance_.assign(n, 0);
   snapBegin_.assign(n + 1, 0);
-  stops_.reserve(n + n / 4);  // grown by doubling it would be held twice over
+  // Grown by doubling it would be held twice over: about one a pole, and a sixteenth more for
+  // poles over two tracks and at switches.
+  stops_.reserve(n + n / 16);
   auto take = [&](Snapped& s) {
     for (std::size_t i = 0; i < s.classes.size(); ++i) {
       class_[s.from + i] = s.classes[i];
       distance_[s.from + i] = s.distance[i];
       snapBegin_[s.from + i + 1] = snapBegin_[s.from + i] + s.counts[i];
     }
+    GrowByAQuarter(stops_, s.snaps.size());
     stops_.insert(stops_.end(), s.snaps.begin(), s.snaps.end());
   };
   constexpr std::size_t kPolesPerJob = 4096;

@@ -228,7 +228,28 @@ przykładowy plik trelin.ini dołączony do programu, który zawiera wszystkie s
    który wybrał jego, a słup niepasujący do nikogo liczy strony od najbliższego z nich.
    Tak łączy się też słup ustawiony krzywo. Używaj sekcji na liniach wielotorowych
    i stacjach; 5 wybacza błąd obrotu do 2 stopni, przy słabszych obrotach podaj do 10.
-17) [Konfiguracja slupow] - lista modeli słupów. Dla każdego modelu najpierw linia typu:
+17) [Dobor sasiadow wedlug torow] - nieobowiązkowa: drutowanie wzdłuż torów scenerii,
+   zalecana wartość to 1.0. Pierwsza liczba to największa odległość w metrach punktu drutu
+   słupa (średniego położenia jego izolatorów w planie) od osi toru, nad którym słup wiesza
+   drut. Bez tej sekcji, z pustą albo z liczbą nie większą od 0 program dobiera sąsiadów jak
+   bez niej. Z nią czyta scenerię tak jak symulator: tory (węzły track aż do endtrack, także
+   rozjazdy), wpisy include z parametrami (p1), (p2)..., bloki origin i endorigin oraz rotate;
+   każdy słup stoi tam, gdzie postawi go symulator, także słup z szablonu dołączonego kilka
+   razy (każde dołączenie to osobny słup i osobny numer ID). Słup przy torze łączy się
+   z najbliższym słupem przed sobą i za sobą wzdłuż toru, przez złącza torów i w obie drogi
+   rozjazdu; słup boczny (odciąg, do 4.5 m od toru) łączy się z ostatnim słupem swojego
+   drutu; nogi bramek nie dostają przęseł; słup bez toru w pobliżu łączy się wzdłuż swojej
+   osi jak w sekcji 16 (z jej odchyleniem, bez niej 5 stopni). Sekcja 16 nie działa wtedy
+   na pozostałe słupy. Dalsze linie wartości są nieobowiązkowe: zasięg słupów bocznych
+   (domyślnie 4.5 m), największe załamanie toru na złączu w stopniach (45) i o ile dalej od
+   maksymalnej odległości słupów można szukać wzdłuż toru (1.3 raza, od 1 do 3).
+   Końce drutów, odciągi i słupy naprzemiennych sekcji mają 1, 3 albo 4 przęsła z zamysłu
+   i nie są wtedy pokazywane jako nieodrutowane z dwóch stron: drutowanie zapisuje role
+   słupów w pliku dane.rol obok dane.bin (razem z nim, także przy cofaniu zmiany), a
+   drutowanie bez tej sekcji go usuwa. Przykład:
+      [Dobor sasiadow wedlug torow]
+      1.0
+18) [Konfiguracja slupow] - lista modeli słupów. Dla każdego modelu najpierw linia typu:
    nazwa pliku modelu tak, jak stoi we wpisie include, i sześć numerów parametrów wpisu:
    położenie x, wysokość podstawy z, położenie y, obrót wokół osi Z oraz, nieobowiązkowo,
    obrót wokół osi X i obrót wokół osi Y. Parametry liczymy od 1, od pierwszego słowa za

@@ -47,11 +47,11 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& sc
 }
 
 // Makes `tmp` a program folder whose configuration points at a copy of the example simulator
-// folder.
-inline void CopyExample(const TempFolder& tmp) {
+// folder: the example's configuration without the track-guided section unless asked for.
+inline void CopyExample(const TempFolder& tmp, bool trackSection = false) {
   std::filesystem::copy(std::string(TRELIN_EXAMPLES) + "/sim", tmp.Path() / "sim",
                         std::filesystem::copy_options::recursive);
-  std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+  std::string ini = ExampleTemplate(trackSection);
   ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, (tmp.Path() / "sim").string());
   WriteFile(tmp / "trelin.ini", ini);
 }

@@ -38,7 +38,7 @@ class ConcurrentCli : public ::testing::Test {
     root_ = new TempFolder;
     const std::filesystem::path sim = root_->Path() / "sim";
     WriteLineScenery(sim, 2000);
-    std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+    std::string ini = ExampleTemplate();
     ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, sim.string());
     folder_ = (root_->Path() / "folder" / "").string();
     std::filesystem::create_directories(folder_);

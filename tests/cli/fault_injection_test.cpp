@@ -80,7 +80,7 @@ class Fixture {
   Fixture() {
     const std::filesystem::path sim = root_.Path() / "sim";
     WriteLineScenery(sim, 4000);
-    ini_ = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+    ini_ = ExampleTemplate();
     ini_.replace(ini_.find("@TRELIN_EXAMPLE_SIM@"), 20, sim.string());
     const std::string folder = NewFolder();
     EXPECT_EQ(RunToEnd(folder, {"wire", "big.scn"}, "2"), 0);

@@ -384,7 +384,7 @@ TEST(AlongTrack, DenseLayoutsTakeAboutNLogN) {
 class SectionFixture : public ::testing::Test {
  protected:
   std::vector<std::string> Run(const std::string& section) {
-    std::string ini = test::ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+    std::string ini = test::ExampleTemplate();
     ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, tmp.Folder() + "sim");
     ini.replace(ini.find("30", ini.find("[Minimalna")), 2, "10");
     test::WriteFile(tmp / "trelin.ini", ini + section);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/map_search.h"
 #include "engine/pole_data.h"
+#include "engine/pole_roles.h"
 #include "engine/program_files.h"
 #include "engine/wiring_run.h"
 #include "settings/messages.h"
@@ -263,6 +268,65 @@ TEST_F(RunFixture, WithoutTheTrackSectionTheOtherRulesWriteWhatTheyAlwaysWrote) 
     EXPECT_EQ(Data(), test::ReadFile(data + c.golden + "/dane.bin"));
     EXPECT_FALSE(test::Exists(tmp / "dane.rol"));
   }
+}
+
+}  // namespace
+}  // namespace trelin
+
+namespace trelin {
+namespace {
+
+// The example scenery by its tracks, as the shipped configuration wires it. Worked out from the
+// scenery: the line's two tracks carry a mast every 50 m on either side (PoleIDs 2 to 27 on the
+// straight, 28 to 43 on the curve, which the line includes at its end), the station's four
+// tracks six masts a side (44 to 55). Each mast spans to the next one along its own track; the
+// line's last masts (42, 43) and the station's first (44, 45) face each other over the turnout
+// of the throat, but 80 m apart, beyond the 70 m of the window: those four and the station's
+// last two end their wires, which the roles keep from being problems.
+TEST_F(RunFixture, TheExampleByItsTracks) {
+  Configure(ExampleIni("", true));
+  ASSERT_GT(settings.TrackRule.WireLimit, 0);
+  const RunStats stats = WireExample();
+  EXPECT_TRUE(stats.track.used);
+  EXPECT_EQ(stats.poles, 54);
+  EXPECT_EQ(stats.track.tracks, 45);
+  EXPECT_EQ(stats.track.wirePoles, 54);
+  EXPECT_EQ(stats.track.sidePoles + stats.track.legs + stats.track.trackless, 0);
+  EXPECT_EQ(stats.track.dropped, 0);
+  std::vector<std::pair<int, int>> expected;
+  for (int n = 2; n <= 53; ++n)
+    if (n != 42 && n != 43) expected.push_back({n, n + 2});
+  std::vector<std::pair<int, int>> spans;
+  const std::string module = Module();
+  for (std::size_t at = module.find("// "); at != std::string::npos;
+       at = module.find("\r\n// ", at + 1)) {
+    int a = 0, b = 0;
+    std::sscanf(module.c_str() + at + (module[at] == '/' ? 3 : 5), "%d-%d", &a, &b);
+    spans.push_back({a, b});
+  }
+  std::sort(spans.begin(), spans.end());
+  EXPECT_EQ(spans, expected);
+  // Pole 26 (600, 10, 103, Z 90) to pole 28 on the curve (648.623, 13.043, 103.25, Z 83): the
+  // first wire leaves at (600, 7.2, 108.5) for (648.623 + 2.8 cos 83°, 13.043 - 2.8 sin 83°,
+  // 108.75) = (648.964, 10.264, 108.75); after one step of eight it is at x 606.12, y 7.583,
+  // and 108.5 + 0.25 / 8 - 0.6 sin 22.5° = 108.302 high.
+  EXPECT_NE(module.find("// 26-28 28-26\r\nnode 1000 0 none lines 30 30 30 2 \r\n"
+                        "600 108.5 7.2 606.12 108.302 7.583\r\n"),
+            std::string::npos);
+  EXPECT_EQ(Record(27).PosX, 648.623);  // PoleID 28: the curve comes before the station
+  EXPECT_EQ(Record(43).PosX, 968.032);
+  for (int id : {2, 3, 42, 43, 44, 45, 54, 55}) EXPECT_EQ(Record(id - 1).LinkCount, 1) << id;
+  EXPECT_EQ(Record(40).LinkCount, 2);
+  // The ends are meant: the map's first mode finds nothing while dane.rol matches dane.bin,
+  // and finds the eight ends by the nearest-pole rule, which removes dane.rol.
+  MapData data;
+  ASSERT_TRUE(ReadMapData(PoleDataView(tmp.Folder()), data, PoleRolesView(tmp.Folder())));
+  EXPECT_TRUE(ProblemRecords(data, 1).empty());
+  Configure(ExampleIni());
+  WireExample();
+  EXPECT_FALSE(test::Exists(tmp / "dane.rol"));
+  ASSERT_TRUE(ReadMapData(PoleDataView(tmp.Folder()), data, PoleRolesView(tmp.Folder())));
+  EXPECT_EQ(ProblemRecords(data, 1).size(), 8u);
 }
 
 }  // namespace

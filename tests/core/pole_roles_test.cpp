@@ -153,6 +153,9 @@ TEST(PoleRoles, TheMapAndThePlanCountTheRoles) {
   EXPECT_FALSE(poles[0].notBothSides);
   EXPECT_TRUE(poles[1].notBothSides);
   EXPECT_EQ(poles[3].state, plan::PoleState::Wired);
+  plan::PlanModel model;
+  ASSERT_TRUE(plan::LoadPlan(tmp.Folder(), model, 1, false).Ok());
+  EXPECT_EQ(model.StateCounts()[static_cast<int>(plan::PoleState::NotBothSides)], 1);
   // Without the roles the ends are problems too.
   ASSERT_TRUE(ReadMapData(tmp / "dane.bin", data));
   EXPECT_EQ(ProblemRecords(data, 1), (std::vector<std::int64_t>{1, 2, 4}));

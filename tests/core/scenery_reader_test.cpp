@@ -152,13 +152,17 @@ std::vector<ReaderCase> Cases() {
                          "node 1 0 m model 0 0 0 0 dom.t3d\n"
                          "include poles/p1.inc 1 1 1\n" +
                          Straight(0, 9, 3, 9) + "origin 1 x 2 endorigin endorigin\n" +
+                         // A control vector of 5,000 km on a track of 10 m: numbers misread as
+                         // a path (a roll taken for a vector), no track.
+                         "node -1 0 f track normal 10 1 1 1 1 1 flat unvis 0 0 20 0 5000000 0 0 "
+                         "0 0 0 10 0 20 0 0 endtrack\n"
                          "node -1 0 z track normal 1 1 1 1 1 1 flat unvis 0 0"}},
        {},
        {{0, 0, 1, 0, 1, TrackKind::Normal},
         {0, 5, 2, 5, 2, TrackKind::Normal},
         {0, 9, 3, 9, 3, TrackKind::Normal}},
        3,
-       8},
+       9},
   };
 }
 
@@ -279,6 +283,84 @@ TEST(TrackNetworkTest, CurvesAreSampledClosely) {
   }
   EXPECT_FALSE(net.AddPath({{1, 0, 1}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1}}, 1, TrackKind::Normal));
   EXPECT_EQ(net.Paths(), 2u);
+}
+
+// A file of long curves included over and over places track only up to a budget that follows
+// the bytes read; what lies beyond is cut and counted, and the poles are all there.
+TEST(SceneryReader, TrackPlacedIsBoundedByTheBytesRead) {
+  std::string curves;
+  for (int k = 0; k < 10; ++k)
+    curves += "node -1 0 l track normal 1 1 1 1 1 1 flat unvis 0 0 " + std::to_string(k) +
+              " 0 300000 0 300000 -300000 0 300000 999999 0 " + std::to_string(k) +
+              " 0 0 endtrack\n";
+  Files files = {{"main.scn", ""}, {"luki.scm", curves + "include poles/p1.inc 1 1 2 3 0 end\n"}};
+  for (int k = 0; k < 300; ++k) files[0].second += "include luki.scm end\n";
+  test::RecordingFeedback feedback;
+  const SceneryWorld world = ReadFiles(files, feedback);
+  const std::size_t budget =
+      SceneryReader::kPointsBase +
+      SceneryReader::kPointsPerByte * static_cast<std::size_t>(world.stats.bytesIn);
+  EXPECT_LE(world.tracks.PointsHeld(), budget);
+  EXPECT_GT(world.tracks.PointsHeld(), budget - TrackNetwork::kMostPathPoints);
+  EXPECT_GT(world.stats.tracks, 0);
+  EXPECT_LT(world.stats.tracks, 3000);
+  EXPECT_EQ(world.stats.tracks + world.stats.dropped, 3000);
+  EXPECT_EQ(world.poles.size(), 301u);
+}
+
+// Whether a path can be a track: its control polygon against the line between its ends.
+TEST(TrackNetworkTest, PathsWithControlsFarLongerThanTheirTrackAreNoTracks) {
+  const double quarter = 4.0 / 3 * (std::sqrt(2.0) - 1) * 300;
+  struct Case {
+    const char* name;
+    BezierPath path;
+    bool plausible;
+  } cases[] = {
+      {"a straight", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {50, 0, 0}}, true},
+      {"a straight of 10,000 km", {{-5e6, 0, 0}, {0, 0, 0}, {0, 0, 0}, {5e6, 0, 0}}, true},
+      {"a quarter circle", {{0, 0, 0}, {quarter, 0, 0}, {0, 0, -quarter}, {300, 0, 300}}, true},
+      {"a half circle", {{0, 0, 0}, {400, 0, 0}, {400, 0, 0}, {0, 0, 600}}, true},
+      {"a loop of a turning wye", {{0, 0, 0}, {150, 0, 0}, {150, 0, 0}, {0, 0, 20}}, true},
+      {"controls of 5,000 km on 10 m", {{0, 0, 0}, {5e6, 0, 0}, {0, 0, 0}, {10, 0, 0}}, false},
+      {"a vector that was the next point",
+       {{0, 0, 0}, {5000, 0, 3000}, {0, 0, 0}, {40, 0, 0}},
+       false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TrackNetwork::Plausible(c.path), c.plausible) << c.name;
+}
+
+// A polyline holds about a point per metre of its control polygon at most, and never more
+// than kMostPathPoints, however long or bent its curve.
+TEST(TrackNetworkTest, PointsFollowTheLengthOfTheTrack) {
+  struct Case {
+    BezierPath path;
+    std::size_t most;
+  } cases[] = {
+      {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {5e6, 0, 0}}, 2},
+      {{{0, 0, 0}, {0.4, 0, 0}, {0, 0, -0.4}, {1, 0, 1}}, 4},
+      {{{0, 0, 0}, {30, 0, 0}, {-30, 0, 0}, {10, 0, 40}}, 2 * 130 + 1},
+      {{{0, 0, 0}, {4e6, 0, 0}, {0, 0, -4e6}, {4e6, 0, 4e6}}, TrackNetwork::kMostPathPoints},
+      {{{0, 0, 0}, {9e6, 0, 9e6}, {-9e6, 0, 9e6}, {10, 0, 0}}, TrackNetwork::kMostPathPoints},
+  };
+  for (const Case& c : cases) {
+    TrackNetwork net;
+    ASSERT_TRUE(net.AddPath(c.path, 0, TrackKind::Normal));
+    EXPECT_LE(net.PointCount(0), c.most) << c.path.p2[0];
+    EXPECT_GE(net.PointCount(0), 2u);
+  }
+}
+
+// Ends heaped at one point join a few each, not all the others: no scenery's layout has more,
+// and joining all would cost the square of their number.
+TEST(TrackNetworkTest, EndsAtOnePointJoinAtMostTheMostJoints) {
+  TrackNetwork net;
+  for (int k = 0; k < 40; ++k)
+    net.AddPath(
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {10 * std::cos(k * 0.1), 0, 10 * std::sin(k * 0.1)}}, 0,
+        TrackKind::Normal);
+  net.Finish(45);
+  for (PathEnd e = 0; e < 80; e += 2) EXPECT_EQ(net.Joined(e).size(), TrackNetwork::kMostJoints);
+  EXPECT_TRUE(net.Joined(1).empty());
 }
 
 TEST(TrackNetworkTest, EndsWithinATenthOfAMetreJoinAndWalksGoOnUnderTheKinkLimit) {

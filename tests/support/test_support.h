@@ -114,11 +114,21 @@ inline bool Exists(const std::string& path) {
   return std::filesystem::exists(path);
 }
 
+// The section of the track-guided rule, which the example configuration enables.
+inline constexpr const char* kTrackSection = "[Dobor sasiadow wedlug torow]";
+
 #ifdef TRELIN_EXAMPLES
+// The example configuration as it ships, and without the track-guided section: the settings of
+// the specified rules, whose outputs the tests check.
+inline std::string ExampleTemplate(bool trackSection = false) {
+  const std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+  return trackSection ? ini : WithoutSection(ini, kTrackSection);
+}
+
 // The example configuration with the example simulator folder and no sag variation, so that
 // every run gives the module of tests/data/example.
-inline std::string ExampleIni(const std::string& extra = "") {
-  std::string ini = ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+inline std::string ExampleIni(const std::string& extra = "", bool trackSection = false) {
+  std::string ini = ExampleTemplate(trackSection);
   std::string sim = std::string(TRELIN_EXAMPLES) + "/sim";
   ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, sim);
   std::size_t at = ini.find("[Maksymalny procent zmiany ugiecia]");

@@ -123,6 +123,8 @@ void HelpWindowTest::manualFollowsItsOutline() {
                                "dane.bin",
                                "[Sciezka dostepu]",
                                "[Konfiguracja slupow]",
+                               "[Dobor sasiadow wedlug torow]",
+                               "dane.rol",
                                "Drutuj scenerię",
                                "Drutuj",
                                "Usuń trelin",

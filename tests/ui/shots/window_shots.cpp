@@ -41,7 +41,7 @@ void Write(const std::string& path, const std::string& text) {
 // The example configuration on the example scenery copied into `sim`, and a large scenery of
 // `files` included files of 2,000 poles each beside it.
 void MakeProgramFolder(const TempFolder& folder, int files) {
-  std::string ini = trelin::test::ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
+  std::string ini = trelin::test::ExampleTemplate();
   ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, folder / "sim");
   Write(folder / "trelin.ini", ini);
   const QString from = QStringLiteral(TRELIN_EXAMPLES "/sim/scenery");
