@@ -158,13 +158,28 @@ struct Tally {
   }
 };
 
-enum class Kill { Broken, Landed, TooLate };
+// Landed: the kill hit the command before its change was made (the old files stay) or after.
+enum class Kill { Broken, LandedBefore, LandedAfter, TooLate };
 
 // The names a settled folder may hold besides its pair: no temporary, no journal.
 bool OnlyTheProgramsFiles(const std::string& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (!IsSettledProgramFile(entry.path().filename().string())) return false;
   return true;
+}
+
+// Every name under the folder with its size, the lock file aside: what a command that only
+// reads must leave as it is.
+std::vector<std::string> Listing(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    if (name == "trelin.lock") continue;
+    names.push_back(name + " " +
+                    (entry.is_regular_file() ? std::to_string(entry.file_size()) : "<folder>"));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // One kill at `delay` in `folder`: whether it hit the running command, or came after its end;
@@ -184,9 +199,10 @@ Kill KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microsec
     return Kill::Broken;
   }
   const bool journal = Exists(folder + "trelin.journal");
+  const std::vector<std::string> left = Listing(folder);
   const std::string seen = Problems(folder);
-  if (journal != Exists(folder + "trelin.journal")) {
-    tally.Fail("a command that only reads settled the journal" + at);
+  if (Listing(folder) != left) {
+    tally.Fail("a command that only reads changed the folder" + at);
     return Kill::Broken;
   }
   const std::string recovery = RecoverInterruptedChange(folder);
@@ -208,7 +224,7 @@ Kill KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microsec
     tally.Fail("the next command did not give its result" + at);
     return Kill::Broken;
   }
-  return killed ? Kill::Landed : Kill::TooLate;
+  return !killed ? Kill::TooLate : old ? Kill::LandedBefore : Kill::LandedAfter;
 }
 
 class KilledCli : public ::testing::TestWithParam<const char*> {};
@@ -239,9 +255,10 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
     threads.emplace_back([&, w] {
       const std::string folder = fixture.NewFolder();
       std::mt19937 random(1000 + w);
-      // Every other kill falls near the end of the run, where the renames are. A run that ended
-      // before its kill was shorter than the delay: the length is taken down to it, so that a
-      // host that has become faster since the measurement still gets its kills.
+      // Every other kill falls near the end of the run, where the commit and the renames are.
+      // The length follows the runs as they go beside the other workers: a run that ended
+      // before its kill was shorter than the delay, and the length is taken down to it; a late
+      // kill that still found the old files came too early, and the length grows a little.
       long long n = length.count();
       for (int k = 0; tally.Kills() < kKills && k < 5 * kKills / workers; ++k) {
         const long long delay =
@@ -250,6 +267,8 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
         const Kill kill = KillOnce(folder, r, std::chrono::microseconds(delay), tally);
         if (kill == Kill::Broken) return;
         if (kill == Kill::TooLate) n = std::max(1000LL, std::min(n, delay));
+        if (kill == Kill::LandedBefore && k % 2)
+          n = std::min(n * 21 / 20 + 1, 20 * static_cast<long long>(length.count()));
       }
     });
   for (std::thread& t : threads) t.join();
@@ -262,6 +281,7 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
   std::printf("%s\n", summary.c_str());
   RecordProperty("outcomes", summary);
   EXPECT_GE(tally.Kills(), kKills);
+  EXPECT_GT(tally.counts[kCompleted], 0) << "the late kills never reached the end of the run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewrites, KilledCli, ::testing::Values("unlink", "prune", "link", "wire"));
