@@ -53,8 +53,19 @@ class SceneryFiles::Context {
     };
   }
   ParseContext context;
+  // The text of the file being read: kept from one file to the next, so that the pages of a
+  // large scenery's files are neither zeroed nor mapped anew for every file.
+  char* Buffer(std::size_t size) {
+    if (size > capacity_) {
+      buffer_.reset(new char[size]);
+      capacity_ = size;
+    }
+    return buffer_.get();
+  }
 
  private:
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   SceneryFiles& owner_;
   std::unordered_map<std::string, std::int64_t> files_;  // what Find gave for each name
   std::string key_;
@@ -123,7 +134,7 @@ std::int64_t SceneryFiles::LengthOf(std::int64_t id) {
   return At(id).length;
 }
 
-std::shared_ptr<const ParsedFile> SceneryFiles::Parse(const std::string& text,
+std::shared_ptr<const ParsedFile> SceneryFiles::Parse(std::string_view text,
                                                       std::span<const std::string_view> parameters,
                                                       bool marks, Context& context) {
   ParameterTokens tokens(text, parameters, marks);
@@ -137,12 +148,13 @@ SceneryFiles::Loaded SceneryFiles::Load(std::int64_t id, Context& context) {
   std::FILE* in = std::fopen(PathOf(id).c_str(), "rb");
   if (!in) return loaded;
   try {
-    std::string text(static_cast<std::size_t>(LengthOf(id)), '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), in));
+    const auto length = static_cast<std::size_t>(std::max<std::int64_t>(LengthOf(id), 0));
+    char* buffer = context.Buffer(length);
+    const std::string_view text(buffer, std::fread(buffer, 1, length, in));
     loaded.ok = !std::ferror(in);
     loaded.marks = HasParameterMarks(text);
     if (loaded.ok && loaded.marks)
-      loaded.text = std::make_shared<const std::string>(std::move(text));
+      loaded.text = std::make_shared<const std::string>(text);
     else if (loaded.ok)
       loaded.parsed = Parse(text, {}, false, context);
   } catch (const std::bad_alloc&) {

@@ -73,7 +73,7 @@ class SceneryFiles {
   bool Enqueue(std::int64_t id, Order order);
   Loaded Load(std::int64_t id, Context& context);
   void Work();
-  std::shared_ptr<const ParsedFile> Parse(const std::string& text,
+  std::shared_ptr<const ParsedFile> Parse(std::string_view text,
                                           std::span<const std::string_view> parameters, bool marks,
                                           Context& context);
 
