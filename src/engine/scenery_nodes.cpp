@@ -1,7 +1,9 @@
 #include "engine/scenery_nodes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "settings/text.h"
 
@@ -31,8 +33,10 @@ constexpr EndWordOf kBlockEnds[] = {
     {"sky", "endsky"},     {"test", "endtest"},
 };
 
+// `word` in lower case: most tokens differ from it in the first byte.
 bool IsWord(std::string_view token, std::string_view word) {
-  return token.size() == word.size() && EqualNoCase(token, word);
+  return token.size() == word.size() && !word.empty() && LowerAscii(token[0]) == word[0] &&
+         EqualNoCase(token, word);
 }
 
 // The words of one track node up to its end word. A field that is "endtrack" or "node" ends
@@ -148,12 +152,45 @@ bool SkipUnknown(ParameterTokens& tokens) {
 
 }  // namespace
 
+namespace {
+
+// A number of at most 15 digits with a point and no exponent, the form of nearly every number
+// of a scenery, without from_chars: its digits as a whole number and the power of ten are both
+// exact doubles, so one division rounds as from_chars does. False for any other form.
+bool ReadPlainDecimal(const char* first, const char* last, double& value) {
+  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = *first == '-';
+  first += negative;
+  std::uint64_t whole = 0;
+  int digits = 0, decimals = -1;
+  for (; first != last; ++first) {
+    const char c = *first;
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<unsigned>(c - '0');
+      ++digits;
+      decimals += decimals >= 0;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 15) return false;
+  const double v = static_cast<double>(whole) / kPowers[std::max(decimals, 0)];
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 bool ReadSceneryNumber(std::string_view token, double& value) {
   const char* first = token.data();
   const char* last = first + token.size();
   if (first != last && *first == '+') ++first;
   if (first == last || (*first != '-' && *first != '.' && (*first < '0' || *first > '9')))
     return false;  // from_chars would take "inf" and "nan"
+  if (ReadPlainDecimal(first, last, value)) return std::fabs(value) <= kLargestNumber;
   const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
   return error == std::errc() && end == last && std::fabs(value) <= kLargestNumber;
 }

@@ -143,6 +143,7 @@ void SceneryReader::AddPole(const ParsedFile::PoleEntry& entry) {
   pole.rotX = entry.v[4];
   pole.rotY = entry.v[5];
   pole.type = entry.type;
+  GrowFourfold(world_->poles, 1);
   world_->poles.push_back(pole);
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr double kTieGap = 2.5;     // proposals on two branches this close are one mast's
 constexpr double kAnchorGap = 3.0;  // an anchor's pole stands at least this far along
+constexpr double kGapSpans = 3;     // a gap is looked for this many maximum spans along
 
 using Placed = std::pair<std::uint32_t, double>;  // a pole and its place across the track
 
@@ -109,6 +110,19 @@ void TrackFronts::FrontsOf(std::size_t n, int side, bool respectClosed,
   }
 }
 
+bool TrackFronts::GapAhead(std::size_t n, int side) const {
+  bool gap = false;
+  for (const TrackSnap& snap : snaps_.SnapsOf(n)) {
+    if (gap) break;
+    if (state_.Closed(n, snap.point, side)) continue;
+    walker_.Walk(StartOf(n, snap, side), kGapSpans * window_.max, [&](const WalkHit& hit) {
+      gap = hit.pole != n && PoleDistance(poles_[n], poles_[hit.pole]) > window_.max;
+      return !gap;
+    });
+  }
+  return gap;
+}
+
 void TrackFronts::MastWalks(std::size_t n, std::vector<MastHit>& hits) const {
   hits.clear();
   const WalkStart start = StartOf(n, snaps_.SnapsOf(n).front(), 1);
@@ -150,7 +164,10 @@ SideFinding TrackFronts::Propose(std::size_t n, int side, const std::vector<Mast
   thread_local std::vector<int> branches;
   FrontsOf(n, side, true, fronts);
   finding.found = !fronts.empty();
-  if (fronts.empty()) return finding;
+  if (fronts.empty()) {
+    finding.gap = GapAhead(n, side);
+    return finding;
+  }
   OwnMast(n, side, mastHits, mine);
   std::sort(mine.begin(), mine.end(), ByPlace);
   finding.crowded = mine.size() > 1;

@@ -61,6 +61,7 @@ struct MastHit {
 // What one side of a pole found.
 struct SideFinding {
   bool found = false;    // a pole it could be joined to, on some branch
+  bool gap = false;      // none, but a pole stands farther along than a span reaches
   bool crowded = false;  // its mast holds other poles too (an overlap)
   std::vector<SideProposal> proposals;
 };
@@ -96,6 +97,10 @@ class TrackFronts {
 
  private:
   bool Acceptable(std::size_t from, const WalkHit& hit, bool respectClosed, bool anchor) const;
+  // Whether a walk from wire pole n on its side `side`, along a track that no anchor has closed,
+  // meets a pole beyond the window's maximum within a few spans' length: the wire stops short of
+  // a pole it should have reached, where a pole is missing, not where the wire ends by design.
+  bool GapAhead(std::size_t n, int side) const;
   // The poles at n's own mast that still take a span on side `side`, n among them, with their
   // places across the track seen along that side.
   void OwnMast(std::size_t n, int side, const std::vector<MastHit>& hits,

@@ -126,6 +126,8 @@ void TrackNetwork::Append(const TrackNetwork& from, std::size_t path, double dx,
   Path p = from.paths_[path];
   const auto begin = from.points_.begin() + p.first;
   p.first = static_cast<std::uint32_t>(points_.size());
+  GrowFourfold(points_, p.count - 1u);
+  GrowFourfold(paths_, 1);
   points_.insert(points_.end(), begin, begin + (p.count - 1));
   p.x0 += dx;
   p.y0 += dy;
@@ -174,7 +176,10 @@ void TrackNetwork::JoinEnds(PathEnd from, PathEnd to, const EndIndex& index, dou
     const PathEnd count = std::min(kBatch, to - base);
     for (PathEnd i = 0; i < count; ++i) {
       at[i] = EndPoint(base + i);
+      if (Joinable(at[i])) index.PrefetchBucket(CellIndex(at[i].x), CellIndex(at[i].y));
     }
+    for (PathEnd i = 0; i < count; ++i)
+      if (Joinable(at[i])) index.PrefetchItems(CellIndex(at[i].x), CellIndex(at[i].y));
     for (PathEnd i = 0; i < count; ++i) JoinEnd(base + i, at[i], index, limit, links, counts);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The tracks of a scenery as the reader finds them: every path of a rail track as a polyline in
 // world plan coordinates with its arc length, and the joints where path ends meet.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,14 @@ inline double PlanLength(double dx, double dy) {
 struct BezierPath {
   double p1[3], cv1[3], cv2[3], p2[3];
 };
+
+// Room in `v` for `more` items, four times the room at each step: what the scenery reader fills
+// one item after another on its calling thread grows in few copies and touches few fresh pages,
+// and room beyond the size stays address space until written.
+template <typename T>
+void GrowFourfold(std::vector<T>& v, std::size_t more) {
+  if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, 4 * v.capacity()));
+}
 
 // A point of a sampled path: plan position and arc length from the path's first point.
 struct PathPoint {

@@ -23,8 +23,9 @@ constexpr std::size_t kPolesPerPiece = 4096;  // of the steps that take the pole
 constexpr double kLongestBridge = 400;        // m: the longest stretch of missing track bridged
 constexpr double kBridgeAngle = 15;           // degrees: how far its ends may turn from its chord
 constexpr double kNearlyAsNear = 1.5;  // an anchor's open pole this much farther than the nearest
-constexpr double kMidway = 2;          // a pole set aside lies at most this much nearer one side
-constexpr double kTrackAside = 20;     // metres along that a metre farther from the track weighs
+constexpr int kGapShift = 3;   // a pole's flags: found per side (1, 2), crowded (4), gap per side
+constexpr double kMidway = 2;  // a pole set aside lies at most this much nearer one side
+constexpr double kTrackAside = 20;  // metres along that a metre farther from the track weighs
 
 // A span made by the rule, with the side of each pole it leaves on (0: none counted).
 struct MadeSpan {
@@ -283,7 +284,8 @@ class TrackRule {
         for (int side : {1, -1}) {
           const std::size_t before = out.proposals.size();
           const SideFinding f = fronts_.Propose(n, side, mastHits, out.proposals);
-          flags |= (f.found ? TrackPoles::Bit(side) : 0) | (f.crowded ? 4 : 0);
+          flags |= (f.found ? TrackPoles::Bit(side) : 0) | (f.crowded ? 4 : 0) |
+                   (f.gap ? TrackPoles::Bit(side) << kGapShift : 0);
           count += static_cast<std::uint32_t>(out.proposals.size() - before);
         }
       }
@@ -423,8 +425,11 @@ class TrackRule {
     for (int side : {1, -1}) {
       const int made = sideSpans_[n][SideIndex(side)];
       const bool found = flags_[n] & TrackPoles::Bit(side);
-      failed += made == 0 && found;
-      ends = ends || (made == 0 && !found);
+      // A wire that stops short of the next pole along (one is missing there); a pole with
+      // no wire at all is no wire end either way.
+      const bool gap = spans > 0 && (flags_[n] & (TrackPoles::Bit(side) << kGapShift));
+      failed += made == 0 && (found || gap);
+      ends = ends || (made == 0 && !found && !gap);
       branches = branches || made > 1;
     }
     const bool overlap = (flags_[n] & 4) || state_.closed[n];

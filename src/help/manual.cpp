@@ -244,9 +244,10 @@ przykładowy plik trelin.ini dołączony do programu, który zawiera wszystkie s
    (domyślnie 4.5 m), największe załamanie toru na złączu w stopniach (45) i o ile dalej od
    maksymalnej odległości słupów można szukać wzdłuż toru (1.3 raza, od 1 do 3).
    Końce drutów, odciągi i słupy naprzemiennych sekcji mają 1, 3 albo 4 przęsła z zamysłu
-   i nie są wtedy pokazywane jako nieodrutowane z dwóch stron: drutowanie zapisuje role
-   słupów w pliku dane.rol obok dane.bin (razem z nim, także przy cofaniu zmiany), a
-   drutowanie bez tej sekcji go usuwa. Przykład:
+   i nie są wtedy pokazywane jako nieodrutowane z dwóch stron; pokazywany jest za to koniec
+   drutu, za którym tor prowadzi do słupa dalszego niż maksymalna odległość (brakuje tam
+   słupa). Drutowanie zapisuje role słupów w pliku dane.rol obok dane.bin (razem z nim,
+   także przy cofaniu zmiany), a drutowanie bez tej sekcji go usuwa. Przykład:
       [Dobor sasiadow wedlug torow]
       1.0
 18) [Konfiguracja slupow] - lista modeli słupów. Dla każdego modelu najpierw linia typu:

@@ -2,6 +2,7 @@
 // its writes: trelin.scm is always its old or its new content, dane.bin agrees with it once the
 // next command has settled the folder, and the next command works.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -227,6 +228,15 @@ Kill KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microsec
   return !killed ? Kill::TooLate : old ? Kill::LandedBefore : Kill::LandedAfter;
 }
 
+// The cores this process may run on: a container or taskset may give it fewer than the host has.
+unsigned CoresAvailable() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 class KilledCli : public ::testing::TestWithParam<const char*> {};
 
 // 200 kills of a running command (runs that end first are checked too, and do not count),
@@ -248,7 +258,7 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
   const auto length = std::chrono::duration_cast<std::chrono::microseconds>(runs[1]);
 
   constexpr int kKills = 200;
-  const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+  const int workers = static_cast<int>(std::clamp(CoresAvailable() / 2, 1u, 8u));
   Tally tally;
   std::vector<std::thread> threads;
   for (int w = 0; w < workers; ++w)
@@ -258,7 +268,8 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
       // Every other kill falls near the end of the run, where the commit and the renames are.
       // The length follows the runs as they go beside the other workers: a run that ended
       // before its kill was shorter than the delay, and the length is taken down to it; a late
-      // kill that still found the old files came too early, and the length grows a little.
+      // kill that still found the old files came too early, and the length grows by a quarter
+      // (a loaded host may make a run several times as long as it was alone).
       long long n = length.count();
       for (int k = 0; tally.Kills() < kKills && k < 5 * kKills / workers; ++k) {
         const long long delay =
@@ -268,7 +279,7 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
         if (kill == Kill::Broken) return;
         if (kill == Kill::TooLate) n = std::max(1000LL, std::min(n, delay));
         if (kill == Kill::LandedBefore && k % 2)
-          n = std::min(n * 21 / 20 + 1, 20 * static_cast<long long>(length.count()));
+          n = std::min(n * 5 / 4 + 1, 20 * static_cast<long long>(length.count()));
       }
     });
   for (std::thread& t : threads) t.join();

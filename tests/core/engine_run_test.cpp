@@ -281,8 +281,9 @@ namespace {
 // straight, 28 to 43 on the curve, which the line includes at its end), the station's four
 // tracks six masts a side (44 to 55). Each mast spans to the next one along its own track; the
 // line's last masts (42, 43) and the station's first (44, 45) face each other over the turnout
-// of the throat, but 80 m apart, beyond the 70 m of the window: those four and the station's
-// last two end their wires, which the roles keep from being problems.
+// of the throat, but 80 m apart, beyond the 70 m of the window: a pole is missing there, so those
+// four are problems; the line's first two and the station's last two end their wires where the
+// tracks end, which the roles keep from being problems.
 TEST_F(RunFixture, TheExampleByItsTracks) {
   Configure(ExampleIni("", true));
   ASSERT_GT(settings.TrackRule.WireLimit, 0);
@@ -317,11 +318,11 @@ TEST_F(RunFixture, TheExampleByItsTracks) {
   EXPECT_EQ(Record(43).PosX, 968.032);
   for (int id : {2, 3, 42, 43, 44, 45, 54, 55}) EXPECT_EQ(Record(id - 1).LinkCount, 1) << id;
   EXPECT_EQ(Record(40).LinkCount, 2);
-  // The ends are meant: the map's first mode finds nothing while dane.rol matches dane.bin,
-  // and finds the eight ends by the nearest-pole rule, which removes dane.rol.
+  // The map's first mode finds the gap's four while dane.rol matches dane.bin (records are
+  // PoleIDs less one), and all eight ends by the nearest-pole rule, which removes dane.rol.
   MapData data;
   ASSERT_TRUE(ReadMapData(PoleDataView(tmp.Folder()), data, PoleRolesView(tmp.Folder())));
-  EXPECT_TRUE(ProblemRecords(data, 1).empty());
+  EXPECT_EQ(ProblemRecords(data, 1), (std::vector<std::int64_t>{41, 42, 43, 44}));
   Configure(ExampleIni());
   WireExample();
   EXPECT_FALSE(test::Exists(tmp / "dane.rol"));

@@ -1,10 +1,15 @@
 // The tokens of a scenery file: skipping to an end word by a byte scan stops where reading
-// token by token would.
+// token by token would; a number token reads as from_chars reads it.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 
+#include "engine/scenery_nodes.h"
 #include "engine/scenery_tokens.h"
 
 namespace trelin {
@@ -66,6 +71,85 @@ TEST(SceneryTokensTest, AnUnreadTokenCountsInTheSkip) {
   EXPECT_FALSE(tokens.SkipPast("endtri", true));
   ASSERT_TRUE(tokens.Next(token));
   EXPECT_EQ(token, "node");
+}
+
+// What a number token must read as: from_chars' double, bit for bit, or nothing.
+bool Expected(std::string_view token, double& value) {
+  const char* first = token.data();
+  const char* last = first + token.size();
+  if (first != last && *first == '+') ++first;
+  if (first == last || (*first != '-' && *first != '.' && (*first < '0' || *first > '9')))
+    return false;
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  return error == std::errc() && end == last && std::fabs(value) <= 1e7;
+}
+
+void ExpectReadAsFromChars(const std::string& token) {
+  SCOPED_TRACE(token);
+  double want = 0, got = 0;
+  const bool ok = Expected(token, want);
+  ASSERT_EQ(ReadSceneryNumber(token, got), ok);
+  if (ok) {
+    std::uint64_t a, b;
+    std::memcpy(&a, &want, 8);
+    std::memcpy(&b, &got, 8);
+    EXPECT_EQ(a, b) << want << " read as " << got;
+  }
+}
+
+TEST(SceneryNumberTest, ReadsEveryFormAsFromCharsBitForBit) {
+  for (const char* token : {"0",
+                            "-0",
+                            "+0",
+                            "0.",
+                            ".5",
+                            "-.5",
+                            "+-5",
+                            "5.",
+                            ".",
+                            "-",
+                            "+",
+                            "",
+                            "1.2.3",
+                            "1e3",
+                            "1E-3",
+                            "-2.5e2",
+                            "0.1",
+                            "0.3",
+                            "175726.169",
+                            "-400560.08",
+                            "9999999.999999",
+                            "10000000",
+                            "10000000.0000001",
+                            "-10000000.1",
+                            "123456789012345",
+                            "1234567890123456",
+                            "0.000000000000001",
+                            "0.0000000000000001",
+                            "000000000000000.1",
+                            "1.35 ",
+                            "1,5",
+                            "0x10",
+                            "inf",
+                            "nan",
+                            "-inf",
+                            "1..",
+                            "2.5f",
+                            "7.0000000000000001"})
+    ExpectReadAsFromChars(token);
+  // Random decimals of every length and point, where rounding by one division could err.
+  std::mt19937_64 random(7);
+  for (int k = 0; k < 200000; ++k) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    std::string token = random() % 4 == 0 ? "-" : "";
+    const int point = static_cast<int>(random() % (digits + 2)) - 1;
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) token += '.';
+      token += static_cast<char>('0' + random() % 10);
+    }
+    if (point == digits) token += '.';
+    ExpectReadAsFromChars(token);
+  }
 }
 
 }  // namespace

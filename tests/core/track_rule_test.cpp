@@ -104,6 +104,28 @@ TEST(TrackRule, ALineWithStaggerIsJoinedPoleToPole) {
   EXPECT_EQ(result.roles[2].spans, 2);
 }
 
+// A wire that stops short of the next pole along its track (a pole is missing between, 85 m
+// being beyond the window) is a problem on that side; where the track itself ends, or goes on
+// with no pole within a few spans, the wire ends by design.
+TEST(TrackRule, AWireStoppingShortOfAPoleAlongItsTrackIsNoWireEnd) {
+  Layout l;
+  l.Track(-10, 0, 500, 0);
+  for (double x : {0, 50, 100, 185, 235}) l.Pole(x, 0);
+  TrackRuleResult result;
+  EXPECT_EQ(l.Wire(&result), Join({Chain({1, 2, 3}), Chain({4, 5})}));
+  struct Case {
+    int pole;
+    PoleRole role;
+    int spans;
+  };
+  for (const Case& c : {Case{1, PoleRole::WireEnd, 1}, Case{3, PoleRole::Line, 2},
+                        Case{4, PoleRole::Line, 2}, Case{5, PoleRole::WireEnd, 1}}) {
+    SCOPED_TRACE(c.pole);
+    EXPECT_EQ(result.roles[c.pole - 1].role, c.role);
+    EXPECT_EQ(result.roles[c.pole - 1].spans, c.spans);
+  }
+}
+
 TEST(TrackRule, DoubleTrackWithAnOverlapAndItsAnchors) {
   Layout l;
   for (double y : {0.0, 4.5}) l.Track(-10, y, 300, y);
