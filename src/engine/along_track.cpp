@@ -302,13 +302,7 @@ void FindNeighboursAlongTrack(PoleTable& poles, double minDistance, double maxDi
       proposals[static_cast<std::size_t>(i)] = AlongTrackSearch::Propose(
           tree ? search.Find(i, minDistance, maxDistance, *tree, *nearest) : Found{});
   };
-  std::string text;
-  auto showProgress = [&] {
-    for (std::int64_t i = 1; i <= n; ++i) {
-      text.assign(msg::kNeighbours).append(WholeText(i)).append(1, '/').append(WholeText(n));
-      feedback.Status(text);
-    }
-  };
+  auto showProgress = [&] { ShowNeighbourProgress(n, feedback); };
   constexpr std::int64_t kPolesPerJob = 1024;
   const std::int64_t jobs = (n + kPolesPerJob - 1) / kPolesPerJob;
   if (threads <= 0 || jobs < 2) {

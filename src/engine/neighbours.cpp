@@ -116,22 +116,24 @@ void ChooseAll(PoleTable& poles, double minDistance, double maxDistance, int thr
   }
 }
 
-void ShowProgress(std::string& text, std::int64_t i, std::int64_t n, Feedback& feedback) {
-  text.assign(msg::kNeighbours);
-  AppendWholeText(text, i);
-  text += '/';
-  AppendWholeText(text, n);
-  feedback.Status(text);
-}
-
 }  // namespace
+
+void ShowNeighbourProgress(std::int64_t n, Feedback& feedback) {
+  std::string text;
+  for (std::int64_t i = 1; i <= n; ++i) {
+    text.assign(msg::kNeighbours);
+    AppendWholeText(text, i);
+    text += '/';
+    AppendWholeText(text, n);
+    feedback.Status(text);
+  }
+}
 
 void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Feedback& feedback,
                     int threads) {
   const std::int64_t n = static_cast<std::int64_t>(poles.size()) - 1;
-  std::string text;
   if (threads <= 0) {
-    for (std::int64_t i = 1; i <= n; ++i) ShowProgress(text, i, n, feedback);
+    ShowNeighbourProgress(n, feedback);
     ChooseAll(poles, minDistance, maxDistance, 0);
     return;
   }
@@ -145,7 +147,7 @@ void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Fe
       failure = std::current_exception();
     }
   });
-  for (std::int64_t i = 1; i <= n; ++i) ShowProgress(text, i, n, feedback);
+  ShowNeighbourProgress(n, feedback);
   choose.join();
   if (failure) std::rethrow_exception(failure);
 }

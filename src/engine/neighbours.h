@@ -17,6 +17,10 @@ namespace trelin {
 void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Feedback& feedback,
                     int threads = 0);
 
+// Shows "Wyznaczanie sąsiadów dla słupa: i/n" for i = 1 to n, in order: the progress texts of
+// every neighbour rule, which do not wait for its choices.
+void ShowNeighbourProgress(std::int64_t n, Feedback& feedback);
+
 // The original all-pairs search, n·(n−1) distances: the oracle of the tests and the benchmark.
 void FindNeighboursAllPairs(PoleTable& poles, double minDistance, double maxDistance);
 // The same for the poles `from` to `to` only, each against all poles: the oracle on a sample

@@ -310,14 +310,7 @@ class TrackRule {
       }
       proposals_.insert(proposals_.end(), p.proposals.begin(), p.proposals.end());
     };
-    std::string text;
-    const auto last = static_cast<std::int64_t>(n) - 1;
-    auto progress = [&] {
-      for (std::int64_t i = 1; i <= last; ++i) {
-        text.assign(msg::kNeighbours).append(WholeText(i)).append(1, '/').append(WholeText(last));
-        feedback.Status(text);
-      }
-    };
+    auto progress = [&] { ShowNeighbourProgress(static_cast<std::int64_t>(n) - 1, feedback); };
     constexpr std::size_t kPolesPerJob = 2048;
     const std::size_t jobs = (n + kPolesPerJob - 1) / kPolesPerJob;
     if (threads_ <= 0 || jobs < 2) {
