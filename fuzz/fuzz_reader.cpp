@@ -3,8 +3,9 @@
 // scenery\Sub\Inc.scm (so an include must find it without regard to letter case). Bit 0 of the
 // first byte picks the configuration. The reader must end, fail only on an include cycle, and
 // give poles with whole rotations 0..359 and paths of finite points in the order of their arc
-// length, with joints between ends that are near each other. Skipping to an end word by the
-// byte scan stops where reading token by token stops.
+// length, with joints between ends that are near each other, and no more track than the budget
+// allows (taken small here). Skipping to an end word by the byte scan stops where reading token
+// by token stops.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -87,8 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSkip(std::string_view(reinterpret_cast<const char*>(data), size));
   QuietFeedback feedback;
   SceneryWorld world;
+  // The bound on the track placed at a small scale: the same cut, reached in far less work.
+  constexpr std::size_t kBase = 2000, kPerByte = 2;
   try {
-    SceneryReader(settings, feedback).Read("main.scn", world);
+    SceneryReader reader(settings, feedback);
+    reader.LimitTrackPoints(kBase, kPerByte);
+    reader.Read("main.scn", world);
   } catch (const RunFailure& failure) {
     FUZZ_EXPECT(failure.UserMessage().rfind(msg::kIncludeCycle, 0) == 0);
     return 0;
@@ -96,5 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_EXPECT(feedback.messages.empty());
   CheckPoles(world, settings);
   CheckTracks(world.tracks);
+  FUZZ_EXPECT(world.tracks.PointsHeld() <=
+              kBase + kPerByte * static_cast<std::size_t>(world.stats.bytesIn));
   return 0;
 }

@@ -155,7 +155,7 @@ void SceneryReader::AddRail(const ParsedFile& file, const ParsedFile::Rail& rail
   // should take: beyond a budget that follows the bytes read the rest is cut.
   const auto budget = std::min<std::size_t>(
       TrackNetwork::kMostPoints,
-      kPointsBase + kPointsPerByte * static_cast<std::size_t>(world_->stats.bytesIn));
+      pointsBase_ + pointsPerByte_ * static_cast<std::size_t>(world_->stats.bytesIn));
   if (world_->tracks.PointsHeld() + points > budget) {
     ++world_->stats.dropped;
     return;

@@ -76,6 +76,13 @@ class SceneryReader {
   // "Pętla dołączeń pliku: " and the file's name as the include names it.
   void Read(const std::string& selected, SceneryWorld& world, double kinkDegrees = 45);
 
+  // A track budget of `base` points and `perByte` for each byte read instead of the default:
+  // the fuzz harness takes a small one, so that its inputs reach the bound in little work.
+  void LimitTrackPoints(std::size_t base, std::size_t perByte) {
+    pointsBase_ = base;
+    pointsPerByte_ = perByte;
+  }
+
  private:
   class Files;
   struct Transform {
@@ -101,6 +108,7 @@ class SceneryReader {
   Transform origin_, scale_{1, 1, 1};
   double turn_ = 0, cosTurn_ = 1, sinTurn_ = 0;  // the rotate in force
   std::int64_t reads_ = 0;
+  std::size_t pointsBase_ = kPointsBase, pointsPerByte_ = kPointsPerByte;
   std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
   static constexpr std::int64_t kReturnEvery = 32 << 20;
   std::uint32_t trackCount_ = 0;
