@@ -169,8 +169,7 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
   painter.setRenderHint(QPainter::Antialiasing, true);
   const int rowHeight = painter.fontMetrics().height() + 4;
   const bool tracks = !scene_.Tracks().Tracks().empty();
-  const int rows = plan::kStateCount + 1 + (tracks ? 1 : 0);
-  const QRect box(10, 10, 260, rows * rowHeight + 8);
+  const QRect box = LegendBox(painter.fontMetrics());
   painter.setPen(QColor(150, 150, 150));
   painter.setBrush(QColor(255, 255, 255, 220));
   painter.drawRect(box);
@@ -197,6 +196,12 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
               line(plan::kTrackRgb, 4));
   DrawScaleBar(painter, view);
   painter.restore();
+}
+
+QRect PlanRenderer::LegendBox(const QFontMetrics& metrics) const {
+  const int rowHeight = metrics.height() + 4;
+  const int rows = plan::kStateCount + 1 + (scene_.Tracks().Tracks().empty() ? 0 : 1);
+  return {10, 10, 260, rows * rowHeight + 8};
 }
 
 void PlanRenderer::DrawScaleBar(QPainter& painter, const PlanViewport& view) const {

@@ -12,6 +12,7 @@
 #include "plan/plan_scene.h"
 #include "plan/plan_viewport.h"
 
+class QFontMetrics;
 class QPainter;
 
 namespace trelin::map {
@@ -36,6 +37,8 @@ class PlanRenderer {
             const Marks& marks) const;
   // The legend (top left) and the scale bar (bottom left), over the plan.
   void DrawOverlay(QPainter& painter, const plan::PlanViewport& view) const;
+  // Where DrawOverlay puts the legend, in a font of `metrics`.
+  QRect LegendBox(const QFontMetrics& metrics) const;
   const Drawn& LastDrawn() const { return drawn_; }
 
   static QPointF SceneryToScreen(const plan::PlanViewport& view, plan::PlanPoint point);

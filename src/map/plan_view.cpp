@@ -63,7 +63,10 @@ void PlanView::TracksChanged() {
 }
 
 void PlanView::FitAll() {
-  if (scene_) viewport_.Fit(scene_->Bounds(), kFitMargin);
+  if (scene_) {
+    const QRect legend = renderer_->LegendBox(fontMetrics());
+    viewport_.Fit(scene_->Bounds(), kFitMargin, legend.right() + 1, legend.bottom() + 1);
+  }
   fitted_ = true;
   update();
 }

@@ -36,20 +36,34 @@ PlanRect PlanViewport::VisibleRect() const {
   return ScreenRectToScenery(0, 0, width_, height_);
 }
 
-void PlanViewport::Fit(const PlanRect& bounds, double marginPixels) {
+void PlanViewport::Fit(const PlanRect& bounds, double marginPixels, double clearWidth,
+                       double clearHeight) {
   if (bounds.Empty()) {
     SetScale(1);
     return;
   }
   SetCentre({(bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2});
-  const double w = std::max(1.0, width_ - 2 * marginPixels);
-  const double h = std::max(1.0, height_ - 2 * marginPixels);
   if (bounds.Width() <= 0 && bounds.Height() <= 0) {
     SetScale(1);
     return;
   }
-  SetScale(std::min(bounds.Width() > 0 ? w / bounds.Width() : kMaxScale,
-                    bounds.Height() > 0 ? h / bounds.Height() : kMaxScale));
+  const auto scaleIn = [&](double width, double height) {
+    const double w = std::max(1.0, width - 2 * marginPixels);
+    const double h = std::max(1.0, height - 2 * marginPixels);
+    return std::min(bounds.Width() > 0 ? w / bounds.Width() : kMaxScale,
+                    bounds.Height() > 0 ? h / bounds.Height() : kMaxScale);
+  };
+  if (clearWidth <= 0 || clearHeight <= 0) {
+    SetScale(scaleIn(width_, height_));
+    return;
+  }
+  const double beside = scaleIn(width_ - clearWidth, height_);
+  const double below = scaleIn(width_, height_ - clearHeight);
+  SetScale(std::max(beside, below));
+  if (beside >= below)
+    PanBy(clearWidth / 2, 0);
+  else
+    PanBy(0, clearHeight / 2);
 }
 
 void PlanViewport::ZoomAbout(PlanPoint screen, double factor) {

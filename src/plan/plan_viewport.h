@@ -34,8 +34,11 @@ class PlanViewport {
   PlanRect VisibleRect() const;
 
   // Shows all of `bounds` with `marginPixels` to spare on every side (a single point, or
-  // nothing, at a scale of one pixel per unit).
-  void Fit(const PlanRect& bounds, double marginPixels);
+  // nothing, at a scale of one pixel per unit). The top-left `clearWidth` × `clearHeight`
+  // pixels (the legend's) are kept clear: everything goes beside that corner or below it,
+  // whichever shows it larger.
+  void Fit(const PlanRect& bounds, double marginPixels, double clearWidth = 0,
+           double clearHeight = 0);
   // Multiplies the scale by `factor`, keeping the scenery point under `screen` in its place.
   void ZoomAbout(PlanPoint screen, double factor);
   // Moves the picture's content by (dx, dy) pixels, as a drag does.

@@ -254,5 +254,43 @@ TEST(PlanViewport, ZoomKeepsThePointUnderTheCursorAndFitShowsTheBounds) {
   EXPECT_EQ(view.Scale(), 1);
 }
 
+// Fitted with the legend's corner kept clear: everything lies within the margins and outside
+// the corner, beside it or below it, at the larger of the two scales.
+TEST(PlanViewport, FitKeepsTheLegendsCornerClear) {
+  struct Case {
+    double width, height;
+    PlanRect bounds;
+    bool beside;
+  } cases[] = {
+      {1000, 700, {0, 0, 8000, 500}, false},  // a long route east to west: below the corner
+      {1000, 700, {0, 0, 500, 8000}, true},   // north to south: beside it
+      {1000, 700, {0, 0, 1000, 1000}, true},  // a square in a wide window
+      {600, 900, {0, 0, 1000, 1000}, false},  // in a tall one
+      {300, 200, {-5, -5, 5, 5}, false},      // a window hardly larger than the legend
+  };
+  const double margin = 24, clearWidth = 270, clearHeight = 150;
+  for (const Case& c : cases) {
+    PlanViewport view(c.width, c.height);
+    view.Fit(c.bounds, margin, clearWidth, clearHeight);
+    const PlanPoint a = view.SceneryToScreen({c.bounds.left, c.bounds.bottom});
+    const PlanPoint b = view.SceneryToScreen({c.bounds.right, c.bounds.top});
+    const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    const double slack = 1e-9 * c.width;
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.bounds.Width());
+    if (c.beside) {
+      EXPECT_GE(x0, clearWidth + margin - slack);
+    } else {
+      EXPECT_GE(y0, clearHeight + margin - slack);
+    }
+    EXPECT_GE(std::min(x0, y0), margin - slack);
+    EXPECT_LE(x1, c.width - margin + slack);
+    EXPECT_LE(y1, c.height - margin + slack);
+    // Touching the margins of the side it fills: no smaller than it must be.
+    EXPECT_TRUE(std::abs(x1 - x0 - (c.width - 2 * margin - (c.beside ? clearWidth : 0))) < 1e-6 ||
+                std::abs(y1 - y0 - (c.height - 2 * margin - (c.beside ? 0 : clearHeight))) < 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace trelin::plan
