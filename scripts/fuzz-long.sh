@@ -60,7 +60,7 @@ worker() {
     now=$(date +%s)
     [ "$now" -lt $(( deadline - 30 )) ] || return 0
     h="" left="" length=""
-    read -r h left length < <(flock "$state/lock" bash -c "$(declare -f pick); $(declare -p harnesses state target turn); pick" || true)
+    read -r h left length < <(flock "$state/lock" bash -c "$(declare -f pick); $(declare -p harnesses state target turn); pick" || true) || true
     if [ -z "$h" ]; then
       # Nothing to start: done when no harness lacks executions, else wait for the turns running.
       local lacking=0 g
