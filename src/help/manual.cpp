@@ -158,8 +158,8 @@ R"manual(6) Plan scenerii.
    wtedy scenerię jeszcze raz). Plan jest zorientowany jak okno mapy: większe x leży bardziej
    w lewo, większe y wyżej. Pod planem widać współrzędne miejsca pod kursorem.
    Kółko myszy powiększa i pomniejsza plan wokół kursora, przeciągnięcie przesuwa go,
-   przycisk "Całość" i klawisz Home pokazują całą scenerię, przyciski i klawisze + i -
-   powiększają i pomniejszają, strzałki przesuwają. Przy dużym oddaleniu jeden znak
+   przycisk "Całość" i klawisz Home pokazują całą scenerię obok legendy albo pod nią,
+   przyciski i klawisze + i - powiększają i pomniejszają, strzałki przesuwają. Przy dużym oddaleniu jeden znak
    zastępuje kilka blisko stojących słupów i ma kolor najpoważniejszego z nich, a przęsła
    krótsze od dwóch punktów ekranu są pomijane. Wskazanie słupa kursorem pokazuje jego numer
    ID, współrzędne i liczbę połączonych słupów; kliknięcie otwiera to samo okno właściwości
