@@ -88,6 +88,7 @@ int Plan(Context& context, const Args& args) {
   }
   plan::SvgPicture picture;
   picture.area = plan::WholePlanArea(model);
+  plan::MakeRoomForLegend(picture, !model.tracks.empty());
   if (plan.hasCentre) {
     const std::int64_t centre = CentrePole(model, plan.centre);
     if (centre < 0 || !model.poles[static_cast<std::size_t>(centre)].placed) {

@@ -264,6 +264,14 @@ PlanRect WholePlanArea(const PlanModel& model) {
   return {area.left - margin, area.bottom - margin, area.right + margin, area.top + margin};
 }
 
+void MakeRoomForLegend(SvgPicture& picture, bool tracks) {
+  PlanRect& a = picture.area;
+  if (a.Empty() || !(a.Width() > 0)) return;
+  const double unit = a.Width() / std::max(1.0, picture.width);  // as the writer takes it
+  a.top += LegendBandPixels(tracks) * unit;
+  a.bottom -= ScaleBandPixels() * unit;
+}
+
 bool WritePlanSvg(const PlanModel& model, const SvgPicture& picture, platform::TextWriter& out,
                   int threads) {
   if (picture.area.Empty()) return false;

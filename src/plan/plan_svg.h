@@ -30,6 +30,11 @@ struct SvgPicture {
 // around a single pole; a square around the origin when nothing is placed).
 PlanRect WholePlanArea(const PlanModel& model);
 
+// Widens `picture.area` by a band above it and one below it, as high as the legend and the
+// scale bar at the picture's width, so that neither covers anything of the area it was given.
+// `tracks`: whether the picture draws tracks (the legend then has a row for them).
+void MakeRoomForLegend(SvgPicture& picture, bool tracks);
+
 // Writes the picture to `out`, formatting its parts on up to `threads` further threads.
 // False when a write failed.
 bool WritePlanSvg(const PlanModel& model, const SvgPicture& picture, platform::TextWriter& out,

@@ -10,6 +10,10 @@ namespace {
 
 constexpr double kRow = 18, kMargin = 10, kBoxWidth = 250;  // pixels
 
+int LegendRows(bool tracks) {
+  return kStateCount + 1 + (tracks ? 1 : 0);
+}
+
 // Picture coordinates of a point `px`, `py` pixels from the picture's top-left corner.
 class Place {
  public:
@@ -56,7 +60,7 @@ std::string ScaleBar(const LegendFacts& f, const Place& at) {
 
 std::string SvgLegend(const LegendFacts& f) {
   const Place at(f);
-  const int rows = kStateCount + 1 + (f.tracks ? 1 : 0);
+  const int rows = LegendRows(f.tracks);
   std::string s =
       "<g id=\"legend\" font-family=\"sans-serif\" font-size=\"" + at.Size(12) + "\">\n";
   s += "<rect x=\"" + at.X(kMargin) + "\" y=\"" + at.Y(kMargin) + "\" width=\"" +
@@ -78,6 +82,15 @@ std::string SvgLegend(const LegendFacts& f) {
   if (f.tracks) s += Row(at, row, LineMark(at, row, kTrackRgb, 3), msg::kPlanTrack);
   s += "</g>\n";
   return s + ScaleBar(f, at);
+}
+
+double LegendBandPixels(bool tracks) {
+  return 2 * kMargin + kRow * LegendRows(tracks) + 8;
+}
+
+// The scale bar's text stands 5 pixels above the bar, 12 pixels high.
+double ScaleBandPixels() {
+  return 2 * kMargin + 5 + 12;
 }
 
 }  // namespace trelin::plan

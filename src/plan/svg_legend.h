@@ -19,4 +19,9 @@ struct LegendFacts {
 // The SVG elements of the legend (<g id="legend">) and the scale bar (<g id="scale">).
 std::string SvgLegend(const LegendFacts& facts);
 
+// The pixels from the picture's top edge below which the legend leaves everything visible,
+// and from its bottom edge above which the scale bar does.
+double LegendBandPixels(bool tracks);
+double ScaleBandPixels();
+
 }  // namespace trelin::plan

@@ -124,8 +124,9 @@ TEST_F(PlanCli, TheTracksOfTheWiredSceneryLieBeneath) {
       if (p->InGroup("tracks")) points.push_back(p->attributes.at("points"));
     return points;
   };
-  // Each rail a straight polyline, greater x further left: from x 130 to x -10, right of it.
-  EXPECT_EQ(tracks(), (std::vector<std::string>{"290,20 150,20", "150,20 10,20"}));
+  // Each rail a straight polyline, greater x further left: from x 130 to x -10, right of it;
+  // 54 below the top: 20 of the area, 34 (136 pixels) of the band above it for the legend.
+  EXPECT_EQ(tracks(), (std::vector<std::string>{"290,54 150,54", "150,54 10,54"}));
   EXPECT_TRUE(tracks({"--no-tracks"}).empty());
   std::filesystem::remove(tmp / "sim/scenery/tory.scn");
   EXPECT_TRUE(tracks().empty());

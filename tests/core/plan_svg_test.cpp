@@ -156,6 +156,41 @@ TEST(PlanSvg, ThreadsChangeNothingInALargePicture) {
   EXPECT_EQ(lines, 15000u);
 }
 
+// The whole plan with room made for the legend and the scale bar: neither covers a pole, for a
+// long row with tracks and for a square filled with poles up to its corners.
+TEST(PlanSvg, TheLegendAndTheScaleBarCoverNoPole) {
+  PlanModel square;
+  for (int i = 0; i < 11; ++i)
+    for (int j = 0; j < 11; ++j) square.poles.push_back(At(i * 10.0, j * 10.0));
+  square.UpdateBounds();
+  for (const PlanModel& model : {Row(), square}) {
+    SvgPicture picture;
+    picture.area = WholePlanArea(model);
+    picture.width = 600;
+    MakeRoomForLegend(picture, !model.tracks.empty());
+    const SvgDocument doc = ReadSvg(Svg(model, picture));
+    ASSERT_TRUE(doc.wellFormed);
+    double legendBottom = -1, scaleTop = std::numeric_limits<double>::max();
+    for (const auto& e : doc.elements) {
+      if (e.name == "rect" && e.InGroup("legend"))
+        legendBottom = e.Number("y") + e.Number("height");
+      // The scale bar's text (the only text outside the legend), 12 pixels high, stands highest.
+      if (e.name == "text" && !e.InGroup("legend"))
+        scaleTop = e.Number("y") - 12 * picture.area.Width() / picture.width;
+    }
+    ASSERT_GT(legendBottom, 0);
+    ASSERT_LT(scaleTop, std::numeric_limits<double>::max());
+    std::size_t poles = 0;
+    for (const auto* c : doc.Named("circle")) {
+      if (!c->InGroup("poles")) continue;
+      ++poles;
+      EXPECT_GT(c->Number("cy") - c->Number("r"), legendBottom);
+      EXPECT_LT(c->Number("cy") + c->Number("r"), scaleTop);
+    }
+    EXPECT_EQ(poles, model.poles.size() - (model.tracks.empty() ? 0 : 1));
+  }
+}
+
 TEST(PlanSvg, AFailedWriteLeavesThePictureThatWasThere) {
   test::TempFolder tmp;
   SvgPicture picture;
