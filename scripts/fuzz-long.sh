@@ -16,6 +16,7 @@ hours="${2:?usage: bash scripts/fuzz-long.sh EXECUTIONS HOURS [PRESET] [MINUTES]
 preset="${3:-fuzz-fast}"
 turn=$(( ${4:-10} * 60 ))
 harnesses=(ini scan reader two_poles unlink prune calc map plan journal)
+source scripts/fuzz-logs.sh
 
 bash scripts/setup.sh "$preset"
 bin="build/$preset/bin"
@@ -31,7 +32,7 @@ for h in "${harnesses[@]}"; do
 done
 deadline=$(( $(date +%s) + $(awk -v h="$hours" 'BEGIN { printf "%d", h * 3600 }') ))
 
-# Under the state lock: the harness to run next, how many executions it still lacks and the
+# To be called under the state lock: the harness to run next, how many executions it still lacks and the
 # length of its turn, or nothing when every harness has all its executions or is covered by the
 # turns running. A harness's first turn is a minute, to learn its rate.
 pick() {
@@ -46,7 +47,7 @@ pick() {
       left=$(( target - done - running * rate * turn ))
       seconds=$(( left / rate ))
     fi
-    [ "$left" -gt 0 ] && [ "$(( target - done ))" -gt 0 ] || continue
+    [ "$left" -gt 0 ] || continue
     if [ "$seconds" -gt "$best_seconds" ]; then best=$h best_left=$(( target - done )) best_seconds=$seconds; fi
   done
   [ -n "$best" ] || return 1
@@ -55,12 +56,16 @@ pick() {
 }
 
 worker() {
-  local n=0 h left length log now stop executions
+  local n=0 h left length log now stop executions lock turn_text
+  exec {lock}>"$state/lock"
   while :; do
     now=$(date +%s)
     [ "$now" -lt $(( deadline - 30 )) ] || return 0
+    flock "$lock"
+    turn_text=$(pick) || turn_text=""
+    flock -u "$lock"
     h="" left="" length=""
-    read -r h left length < <(flock "$state/lock" bash -c "$(declare -f pick); $(declare -p harnesses state target turn); pick" || true) || true
+    read -r h left length <<<"$turn_text" || true
     if [ -z "$h" ]; then
       # Nothing to start: done when no harness lacks executions, else wait for the turns running.
       local lacking=0 g
@@ -73,15 +78,14 @@ worker() {
     stop=$(( deadline - now < length ? deadline - now : length ))
     log="$long/logs/$h/w$1-$n.log"
     "$bin/fuzz_$h" -runs="$left" -max_total_time="$stop" -timeout=10 -rss_limit_mb=4096 \
-      -print_final_stats=1 -artifact_prefix="$long/findings/$h/" "$long/corpus/$h" >"$log" 2>&1 || true
-    executions=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
-    [ -n "$executions" ] || executions=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#' || true)
-    executions=${executions:-0}
+      -print_final_stats=1 -artifact_prefix="$long/findings/$h/" "$long/corpus/$h" >"$log" 2>&1 {lock}>&- || true
+    executions=$(fuzz_executions "$log")
     local took=$(( $(date +%s) - now ))
-    flock "$state/lock" bash -c "
-      echo \$(( \$(<'$state/$h/done') + $executions )) >'$state/$h/done'
-      echo \$(( \$(<'$state/$h/running') - 1 )) >'$state/$h/running'
-      echo $(( executions / (took > 0 ? took : 1) )) >'$state/$h/rate'"
+    flock "$lock"
+    echo $(( $(<"$state/$h/done") + executions )) >"$state/$h/done"
+    echo $(( $(<"$state/$h/running") - 1 )) >"$state/$h/running"
+    echo $(( executions / (took > 0 ? took : 1) )) >"$state/$h/rate"
+    flock -u "$lock"
     echo "fuzz_$h: $(grep -E '^#[0-9]+' "$log" | tail -1)"
   done
 }
@@ -92,8 +96,7 @@ wait
 status=0
 for h in "${harnesses[@]}"; do
   executions=$(<"$state/$h/done")
-  findings=$(find "$long/findings/$h" -type f \( -name 'crash-*' -o -name 'leak-*' \
-    -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
+  findings=$(fuzz_findings "$long/findings/$h")
   printf '%-10s executions: %10d  findings: %d\n' "$h" "$executions" "$findings"
   [ "$findings" -eq 0 ] && [ "$executions" -ge "$target" ] || status=1
 done

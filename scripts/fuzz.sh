@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:?usage: bash scripts/fuzz.sh SECONDS [PROCESSES]}"
 processes="${2:-1}"
 harnesses=(ini scan reader two_poles unlink prune calc map plan journal)
+source scripts/fuzz-logs.sh
 
 bash scripts/setup.sh fuzz
 bin=build/fuzz/bin
@@ -31,13 +32,9 @@ status=0
 for h in "${harnesses[@]}"; do
   executions=0
   for log in "$run/logs/$h"/*.log; do
-    n=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
-    # A process that stopped at a finding may not print its statistics: take its last status line.
-    [ -n "$n" ] || n=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#' || true)
-    executions=$((executions + ${n:-0}))
+    executions=$((executions + $(fuzz_executions "$log")))
   done
-  findings=$(find "$run/findings/$h" -type f \( -name 'crash-*' -o -name 'leak-*' \
-    -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
+  findings=$(fuzz_findings "$run/findings/$h")
   printf '%-10s executions: %10d  findings: %d\n' "$h" "$executions" "$findings"
   [ "$findings" -eq 0 ] || status=1
 done

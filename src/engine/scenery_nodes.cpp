@@ -33,12 +33,6 @@ constexpr EndWordOf kBlockEnds[] = {
     {"sky", "endsky"},     {"test", "endtest"},
 };
 
-// `word` in lower case: most tokens differ from it in the first byte.
-bool IsWord(std::string_view token, std::string_view word) {
-  return token.size() == word.size() && !word.empty() && LowerAscii(token[0]) == word[0] &&
-         EqualNoCase(token, word);
-}
-
 // The words of one track node up to its end word. A field that is "endtrack" or "node" ends
 // the node early: the end word is taken, "node" is left to be read again.
 class TrackFields {

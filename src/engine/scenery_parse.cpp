@@ -6,12 +6,6 @@
 namespace trelin {
 namespace {
 
-// `word` in lower case: most tokens differ from it in the first byte.
-bool IsWord(std::string_view token, std::string_view word) {
-  return token.size() == word.size() && !word.empty() && LowerAscii(token[0]) == word[0] &&
-         EqualNoCase(token, word);
-}
-
 class FileParser {
  public:
   FileParser(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out)

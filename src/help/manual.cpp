@@ -159,9 +159,9 @@ R"manual(6) Plan scenerii.
    w lewo, większe y wyżej. Pod planem widać współrzędne miejsca pod kursorem.
    Kółko myszy powiększa i pomniejsza plan wokół kursora, przeciągnięcie przesuwa go,
    przycisk "Całość" i klawisz Home pokazują całą scenerię obok legendy albo pod nią,
-   przyciski i klawisze + i - powiększają i pomniejszają, strzałki przesuwają. Przy dużym oddaleniu jeden znak
-   zastępuje kilka blisko stojących słupów i ma kolor najpoważniejszego z nich, a przęsła
-   krótsze od dwóch punktów ekranu są pomijane. Wskazanie słupa kursorem pokazuje jego numer
+   przyciski i klawisze + i - powiększają i pomniejszają, strzałki przesuwają. Przy dużym
+   oddaleniu jeden znak zastępuje kilka blisko stojących słupów i ma kolor najpoważniejszego
+   z nich, a przęsła krótsze od dwóch punktów ekranu są pomijane. Wskazanie słupa kursorem pokazuje jego numer
    ID, współrzędne i liczbę połączonych słupów; kliknięcie otwiera to samo okno właściwości
    słupa co na mapie, więc z planu można wybierać słupy do ręcznego drutowania i usuwania
    drutów.

@@ -200,8 +200,7 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
 
 QRect PlanRenderer::LegendBox(const QFontMetrics& metrics) const {
   const int rowHeight = metrics.height() + 4;
-  const int rows = plan::kStateCount + 1 + (scene_.Tracks().Tracks().empty() ? 0 : 1);
-  return {10, 10, 260, rows * rowHeight + 8};
+  return {10, 10, 260, plan::LegendRows(!scene_.Tracks().Tracks().empty()) * rowHeight + 8};
 }
 
 void PlanRenderer::DrawScaleBar(QPainter& painter, const PlanViewport& view) const {

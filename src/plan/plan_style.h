@@ -25,6 +25,11 @@ inline constexpr std::uint32_t kBackgroundRgb = 0xffffff;
 // "#rrggbb".
 std::string HexColour(std::uint32_t rgb);
 
+// The rows of the legend: one per pole state, the spans, and the tracks when there are any.
+inline constexpr int LegendRows(bool tracks) {
+  return kStateCount + 1 + (tracks ? 1 : 0);
+}
+
 // A round length for a scale bar at most `maxUnits` long (1, 2 or 5 times a power of ten);
 // 0 when `maxUnits` is not a positive finite number.
 double ScaleBarLength(double maxUnits);

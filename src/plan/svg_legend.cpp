@@ -10,10 +10,6 @@ namespace {
 
 constexpr double kRow = 18, kMargin = 10, kBoxWidth = 250;  // pixels
 
-int LegendRows(bool tracks) {
-  return kStateCount + 1 + (tracks ? 1 : 0);
-}
-
 // Picture coordinates of a point `px`, `py` pixels from the picture's top-left corner.
 class Place {
  public:

@@ -12,6 +12,12 @@ inline char LowerAscii(char c) {
 }
 std::string LowerText(std::string_view text);
 bool EqualNoCase(std::string_view a, std::string_view b);
+// `token` is the keyword `word`, given in lower case, in any letter case: most tokens differ
+// from it in the first byte, which is looked at first.
+inline bool IsWord(std::string_view token, std::string_view word) {
+  return token.size() == word.size() && !word.empty() && LowerAscii(token[0]) == word[0] &&
+         EqualNoCase(token, word);
+}
 // True when `needle` occurs in `text`, letter case ignored.
 bool ContainsNoCase(std::string_view text, std::string_view needle);
 // Position of `needle` in `text` without regard to case, or npos.
