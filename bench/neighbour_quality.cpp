@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "base/ordered_jobs.h"
 #include "bench/quiet_feedback.h"
 #include "bench/true_spans.h"
-#include "engine/along_track.h"
-#include "engine/neighbours.h"
-#include "engine/ordered_jobs.h"
-#include "engine/scan.h"
-#include "engine/scenery_reader.h"
-#include "engine/track_rule.h"
+#include "engine/pairing/along_track.h"
+#include "engine/pairing/neighbours.h"
+#include "engine/pairing/track_rule.h"
+#include "engine/scenery/scan.h"
+#include "engine/scenery/scenery_reader.h"
 #include "engine/wiring_run.h"
 
 namespace trelin::bench {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ordered_jobs.h"
+#include "base/ordered_jobs.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_scene.h"
 #include "plan/plan_svg.h"

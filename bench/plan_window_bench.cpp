@@ -16,12 +16,12 @@
 #include <sys/resource.h>
 #endif
 
-#include "engine/ordered_jobs.h"
-#include "map/plan_view.h"
-#include "map/plan_window.h"
+#include "base/ordered_jobs.h"
+#include "gui/plan/plan_view.h"
+#include "gui/plan/plan_window.h"
+#include "gui/widgets/shared_state.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_scene.h"
-#include "widgets/shared_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "settings/feedback.h"
+#include "base/feedback.h"
 
 namespace trelin::bench {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/track_network.h"
+#include "engine/tracks/track_network.h"
 #include "realistic_line.h"
 
 namespace trelin::bench {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/track_network.h"
+#include "engine/tracks/track_network.h"
 
 namespace trelin::bench {
 

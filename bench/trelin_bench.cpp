@@ -9,15 +9,15 @@
 #include <fstream>
 #include <vector>
 
+#include "base/ordered_jobs.h"
 #include "bench/neighbour_quality.h"
 #include "bench/plan_figures.h"
 #include "bench/quiet_feedback.h"
 #include "bench/scenery_generator.h"
 #include "bench/track_text.h"
-#include "engine/neighbours.h"
-#include "engine/ordered_jobs.h"
-#include "engine/scan.h"
-#include "engine/scenery_reader.h"
+#include "engine/pairing/neighbours.h"
+#include "engine/scenery/scan.h"
+#include "engine/scenery/scenery_reader.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
 

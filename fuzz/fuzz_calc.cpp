@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
+#include "base/text.h"
 #include "editing/commands.h"
 #include "fuzz_configs.h"
 #include "fuzz_support.h"
-#include "settings/numbers.h"
-#include "settings/text.h"
 
 namespace trelin::fuzz {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/messages.h"
+#include "base/numbers.h"
 #include "fuzz_support.h"
-#include "settings/messages.h"
-#include "settings/numbers.h"
 #include "settings/settings.h"
 
 namespace trelin::fuzz {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/map_search.h"
-#include "engine/pole_data.h"
+#include "engine/records/pole_data.h"
 #include "fuzz_support.h"
+#include "plan/map_search.h"
 
 namespace trelin::fuzz {
 namespace {

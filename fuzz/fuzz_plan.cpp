@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editing/comment_pairs.h"
-#include "engine/pole_data.h"
+#include "engine/records/pole_data.h"
 #include "fuzz_support.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_scene.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scenery_reader.h"
-#include "engine/scenery_tokens.h"
+#include "base/messages.h"
+#include "base/text.h"
+#include "engine/scenery/scenery_reader.h"
+#include "engine/scenery/scenery_tokens.h"
 #include "engine/wiring_run.h"
 #include "fuzz_support.h"
-#include "settings/messages.h"
 #include "settings/settings.h"
-#include "settings/text.h"
 
 namespace trelin::fuzz {
 namespace {

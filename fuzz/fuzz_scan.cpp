@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/pole_data.h"
-#include "engine/scan.h"
+#include "engine/records/pole_data.h"
+#include "engine/scenery/scan.h"
 #include "engine/wiring_run.h"
 #include "fuzz_support.h"
 #include "settings/settings.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "settings/feedback.h"
+#include "base/feedback.h"
 #include "settings/settings.h"
 
 namespace trelin::fuzz {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/pole_data.h"
+#include "engine/records/pole_data.h"
 #include "engine/wiring_run.h"
 #include "fuzz_configs.h"
 #include "fuzz_support.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
+#include "base/text.h"
 #include "core/editing_support.h"
 #include "editing/commands.h"
 #include "editing/comment_pairs.h"
-#include "engine/pole_data.h"
+#include "engine/records/pole_data.h"
 #include "fuzz_configs.h"
 #include "fuzz_support.h"
-#include "settings/messages.h"
-#include "settings/text.h"
 
 namespace trelin::fuzz {
 namespace {

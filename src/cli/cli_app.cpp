@@ -5,10 +5,10 @@
 #include <csignal>
 #include <cstdio>
 
+#include "base/feedback.h"
+#include "base/messages.h"
 #include "platform/files.h"
 #include "platform/program_folder.h"
-#include "settings/feedback.h"
-#include "settings/messages.h"
 
 namespace trelin::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/cli_feedback.h"
-#include "engine/program_files.h"
+#include "engine/records/program_files.h"
 #include "settings/settings.h"
 
 namespace trelin::cli {

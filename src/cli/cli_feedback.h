@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "settings/feedback.h"
+#include "base/feedback.h"
 
 namespace trelin::cli {
 

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <set>
 
+#include "base/messages.h"
 #include "cli/cli_app.h"
 #include "editing/commands.h"
 #include "engine/wiring_run.h"
-#include "settings/messages.h"
 
 namespace trelin::cli {
 namespace {

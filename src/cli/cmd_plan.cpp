@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/ordered_jobs.h"
 #include "cli/cli_app.h"
-#include "engine/map_search.h"
-#include "engine/ordered_jobs.h"
+#include "plan/map_search.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_svg.h"
-#include "settings/messages.h"
-#include "settings/numbers.h"
 
 namespace trelin::cli {
 namespace {

@@ -1,12 +1,12 @@
 // trelin-cli problems: the problem poles of one map mode.
 #include <cstdio>
 
+#include "base/messages.h"
+#include "base/numbers.h"
 #include "cli/cli_app.h"
-#include "engine/map_search.h"
+#include "plan/map_search.h"
 #include "platform/files.h"
 #include "platform/recovery.h"
-#include "settings/messages.h"
-#include "settings/numbers.h"
 
 namespace trelin::cli {
 namespace {

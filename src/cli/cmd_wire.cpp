@@ -1,11 +1,11 @@
 // trelin-cli wire: the scenery wiring command.
 #include <cstdio>
 
+#include "base/messages.h"
+#include "base/text.h"
 #include "cli/cli_app.h"
 #include "engine/wiring_run.h"
 #include "engine/wiring_summary.h"
-#include "settings/messages.h"
-#include "settings/text.h"
 
 namespace trelin::cli {
 namespace {

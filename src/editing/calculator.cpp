@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "editing/commands.h"
-#include "engine/rotation.h"
-#include "engine/span.h"
+#include "engine/wires/rotation.h"
+#include "engine/wires/span.h"
 #include "engine/wiring_run.h"
-#include "settings/messages.h"
-#include "settings/numbers.h"
-#include "settings/text.h"
 
 namespace trelin::editing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/feedback.h"
+#include "base/feedback.h"
 #include "settings/settings.h"
 
 namespace trelin::editing {

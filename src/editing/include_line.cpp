@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "settings/numbers.h"
-#include "settings/text.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace trelin::editing {
 namespace {

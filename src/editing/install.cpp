@@ -2,15 +2,15 @@
 // chosen scenery, in one change kept for undo.
 #include <cstdio>
 
+#include "base/messages.h"
+#include "base/text.h"
 #include "editing/commands.h"
 #include "editing/include_line.h"
 #include "editing/module_rewrite.h"
-#include "engine/program_files.h"
+#include "engine/records/program_files.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
 #include "platform/transaction.h"
-#include "settings/messages.h"
-#include "settings/text.h"
 
 namespace trelin::editing {
 namespace {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/numbers.h"
 #include "editing/commands.h"
 #include "editing/pole_ids.h"
 #include "engine/wiring_run.h"
-#include "settings/numbers.h"
 
 namespace trelin::editing {
 

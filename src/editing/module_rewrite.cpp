@@ -1,6 +1,6 @@
 #include "editing/module_rewrite.h"
 
-#include "settings/messages.h"
+#include "base/messages.h"
 
 namespace trelin::editing {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/pole_data.h"
-#include "engine/program_files.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "engine/records/pole_data.h"
+#include "engine/records/program_files.h"
 #include "platform/files.h"
-#include "settings/messages.h"
-#include "settings/numbers.h"
 
 namespace trelin::editing {
 namespace {

@@ -4,13 +4,13 @@
 #include <unordered_set>
 #include <utility>
 
+#include "base/messages.h"
 #include "editing/commands.h"
 #include "editing/comment_pairs.h"
 #include "editing/module_rewrite.h"
-#include "engine/program_files.h"
+#include "engine/records/program_files.h"
 #include "platform/files.h"
 #include "platform/transaction.h"
-#include "settings/messages.h"
 
 namespace trelin::editing {
 namespace {

@@ -1,9 +1,9 @@
 // The status line after each editing command.
 #include <algorithm>
 
+#include "base/messages.h"
+#include "base/numbers.h"
 #include "editing/commands.h"
-#include "settings/messages.h"
-#include "settings/numbers.h"
 
 namespace trelin::editing {
 namespace {

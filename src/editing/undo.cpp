@@ -1,8 +1,8 @@
 // Undo of the last change: the newest generation of the undo store put back.
+#include "base/messages.h"
 #include "editing/commands.h"
-#include "engine/program_files.h"
+#include "engine/records/program_files.h"
 #include "platform/undo_store.h"
-#include "settings/messages.h"
 
 namespace trelin::editing {
 

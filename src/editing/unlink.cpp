@@ -3,16 +3,16 @@
 #include <utility>
 #include <vector>
 
+#include "base/messages.h"
+#include "base/text.h"
 #include "editing/commands.h"
 #include "editing/comment_pairs.h"
 #include "editing/module_rewrite.h"
 #include "editing/pole_ids.h"
-#include "engine/pole_data.h"
-#include "engine/program_files.h"
+#include "engine/records/pole_data.h"
+#include "engine/records/program_files.h"
 #include "platform/files.h"
 #include "platform/transaction.h"
-#include "settings/messages.h"
-#include "settings/text.h"
 
 namespace trelin::editing {
 namespace {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "settings/messages.h"
+#include "base/messages.h"
 
 namespace trelin {
 namespace {

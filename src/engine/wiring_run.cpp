@@ -3,24 +3,24 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/along_track.h"
-#include "engine/neighbours.h"
-#include "engine/pole_data.h"
-#include "engine/pole_roles.h"
-#include "engine/program_files.h"
-#include "engine/run_record.h"
-#include "engine/scan.h"
-#include "engine/scenery_reader.h"
-#include "engine/span.h"
-#include "engine/span_batch.h"
-#include "engine/track_rule.h"
+#include "base/messages.h"
+#include "base/polish_order.h"
+#include "engine/pairing/along_track.h"
+#include "engine/pairing/neighbours.h"
+#include "engine/pairing/track_rule.h"
+#include "engine/records/pole_data.h"
+#include "engine/records/pole_roles.h"
+#include "engine/records/program_files.h"
+#include "engine/records/run_record.h"
+#include "engine/scenery/scan.h"
+#include "engine/scenery/scenery_reader.h"
+#include "engine/wires/span.h"
+#include "engine/wires/span_batch.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/raw_file.h"
 #include "platform/text_writer.h"
 #include "platform/transaction.h"
-#include "settings/messages.h"
-#include "settings/polish_order.h"
 
 namespace trelin {
 namespace {

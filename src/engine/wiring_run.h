@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/feedback.h"
-#include "settings/messages.h"
+#include "base/feedback.h"
+#include "base/messages.h"
 #include "settings/settings.h"
 
 namespace trelin {

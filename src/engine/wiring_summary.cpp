@@ -1,8 +1,8 @@
 #include "engine/wiring_summary.h"
 
-#include "engine/pole_data.h"
-#include "engine/pole_roles.h"
-#include "settings/numbers.h"
+#include "base/numbers.h"
+#include "engine/records/pole_data.h"
+#include "engine/records/pole_roles.h"
 
 namespace trelin {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/pole_data.h"
-#include "engine/pole_roles.h"
+#include "engine/records/pole_data.h"
+#include "engine/records/pole_roles.h"
 
 namespace trelin::plan {
 

@@ -6,14 +6,14 @@
 #include <new>
 #include <thread>
 
+#include "base/messages.h"
+#include "base/ordered_jobs.h"
 #include "editing/comment_pairs.h"
-#include "engine/ordered_jobs.h"
-#include "engine/program_files.h"
+#include "engine/records/program_files.h"
 #include "plan/plan_tracks.h"
 #include "platform/files.h"
 #include "platform/raw_file.h"
 #include "platform/recovery.h"
-#include "settings/messages.h"
 
 namespace trelin::plan {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "settings/messages.h"
-#include "settings/numbers.h"
+#include "base/messages.h"
+#include "base/numbers.h"
 
 namespace trelin::plan {
 

@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/ordered_jobs.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/ordered_jobs.h"
 #include "plan/plan_style.h"
 #include "plan/svg_legend.h"
 #include "plan/svg_numbers.h"
 #include "platform/files.h"
-#include "settings/messages.h"
-#include "settings/numbers.h"
 
 namespace trelin::plan {
 namespace {

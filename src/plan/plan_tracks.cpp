@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
-#include "engine/run_record.h"
-#include "engine/scenery_reader.h"
+#include "engine/records/run_record.h"
+#include "engine/scenery/scenery_reader.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
 

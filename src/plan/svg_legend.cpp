@@ -1,9 +1,9 @@
 #include "plan/svg_legend.h"
 
+#include "base/messages.h"
+#include "base/numbers.h"
 #include "plan/plan_style.h"
 #include "plan/svg_numbers.h"
-#include "settings/messages.h"
-#include "settings/numbers.h"
 
 namespace trelin::plan {
 namespace {

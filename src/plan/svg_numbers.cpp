@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "settings/numbers.h"
+#include "base/numbers.h"
 
 namespace trelin::plan {
 

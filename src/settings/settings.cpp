@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
-#include "settings/messages.h"
-#include "settings/numbers.h"
-#include "settings/text.h"
 
 namespace trelin {
 

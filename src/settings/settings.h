@@ -2,7 +2,7 @@
 // The configuration file trelin.ini and its reader.
 #include <string>
 
-#include "settings/feedback.h"
+#include "base/feedback.h"
 #include "settings/pole_types.h"
 
 namespace trelin {

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/messages.h"
 #include "cli/line_folder.h"
 #include "core/editing_support.h"
-#include "settings/messages.h"
 
 namespace trelin::test {
 namespace {

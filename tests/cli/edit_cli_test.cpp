@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "cli/cli_test_support.h"
 #include "core/editing_support.h"
-#include "settings/messages.h"
 
 namespace trelin::test {
 namespace {

@@ -22,11 +22,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/messages.h"
 #include "cli/cli_test_support.h"
 #include "cli/line_folder.h"
 #include "core/editing_support.h"
-#include "engine/program_files.h"
-#include "settings/messages.h"
+#include "engine/records/program_files.h"
 
 namespace trelin::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/messages.h"
 #include "cli/cli_test_support.h"
 #include "core/editing_support.h"
-#include "engine/program_files.h"
-#include "settings/messages.h"
+#include "engine/records/program_files.h"
 
 namespace trelin::test {
 namespace {

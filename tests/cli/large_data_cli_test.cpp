@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "cli/line_folder.h"
 #include "core/editing_support.h"
-#include "settings/messages.h"
 
 namespace trelin::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
+#include "base/messages.h"
 #include "cli/cli_test_support.h"
-#include "engine/program_files.h"
-#include "settings/messages.h"
+#include "engine/records/program_files.h"
 #include "support/svg_reader.h"
 #include "support/test_support.h"
 

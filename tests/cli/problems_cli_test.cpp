@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_test_support.h"
-#include "engine/pole_data.h"
+#include "engine/records/pole_data.h"
 #include "support/test_support.h"
 
 namespace trelin::test {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/messages.h"
 #include "cli/cli_test_support.h"
-#include "settings/messages.h"
 #include "support/test_support.h"
 
 namespace trelin::test {

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/along_track.h"
-#include "engine/neighbours.h"
-#include "engine/rotation.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "engine/pairing/along_track.h"
+#include "engine/pairing/neighbours.h"
+#include "engine/wires/rotation.h"
 #include "engine/wiring_run.h"
-#include "settings/numbers.h"
 #include "settings/settings.h"
-#include "settings/text.h"
 #include "support/test_support.h"
 
 namespace trelin {

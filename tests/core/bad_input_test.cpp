@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
+#include "base/numbers.h"
 #include "core/editing_support.h"
 #include "editing/commands.h"
-#include "engine/map_search.h"
 #include "engine/wiring_run.h"
-#include "settings/messages.h"
-#include "settings/numbers.h"
+#include "plan/map_search.h"
 
 namespace trelin::test {
 namespace {

@@ -6,17 +6,17 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/numbers.h"
 #include "bench/scenery_generator.h"
 #include "bench/track_text.h"
 #include "core/editing_support.h"
-#include "engine/neighbours.h"
-#include "engine/scan.h"
-#include "engine/scenery_reader.h"
-#include "engine/span_batch.h"
+#include "engine/pairing/neighbours.h"
+#include "engine/scenery/scan.h"
+#include "engine/scenery/scenery_reader.h"
+#include "engine/wires/span_batch.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
 #include "platform/text_writer.h"
-#include "settings/numbers.h"
 #include "support/test_support.h"
 
 namespace trelin {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "core/editing_support.h"
 #include "editing/commands.h"
-#include "settings/messages.h"
 
 namespace trelin::test {
 namespace {

@@ -19,7 +19,7 @@ TEST(KilledRewrite, LeavesTheOldOrTheNewFiles) {
 
 #include "core/editing_support.h"
 #include "editing/commands.h"
-#include "engine/program_files.h"
+#include "engine/records/program_files.h"
 
 namespace trelin::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "core/editing_support.h"
 #include "editing/commands.h"
 #include "engine/wiring_run.h"
-#include "settings/messages.h"
 
 namespace trelin::test {
 namespace {

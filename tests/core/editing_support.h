@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/pole_data.h"
+#include "engine/records/pole_data.h"
 #include "support/test_support.h"
 
 namespace trelin::test {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "core/editing_support.h"
 #include "editing/commands.h"
-#include "engine/program_files.h"
-#include "settings/messages.h"
+#include "engine/records/program_files.h"
 
 namespace trelin::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/neighbours.h"
+#include "engine/pairing/neighbours.h"
 #include "support/test_support.h"
 
 namespace trelin {

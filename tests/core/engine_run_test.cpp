@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/map_search.h"
-#include "engine/pole_data.h"
-#include "engine/pole_roles.h"
-#include "engine/program_files.h"
+#include "base/messages.h"
+#include "base/text.h"
+#include "engine/records/pole_data.h"
+#include "engine/records/pole_roles.h"
+#include "engine/records/program_files.h"
 #include "engine/wiring_run.h"
-#include "settings/messages.h"
-#include "settings/text.h"
+#include "plan/map_search.h"
 #include "support/test_support.h"
 
 namespace trelin {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scan.h"
+#include "base/numbers.h"
+#include "engine/scenery/scan.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
-#include "settings/numbers.h"
 #include "support/test_support.h"
 
 namespace trelin {

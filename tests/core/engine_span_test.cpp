@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/rotation.h"
-#include "engine/span.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "engine/wires/rotation.h"
+#include "engine/wires/span.h"
 #include "engine/wiring_run.h"
-#include "settings/numbers.h"
-#include "settings/text.h"
 #include "support/test_support.h"
 
 namespace trelin {

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "engine/program_files.h"
-#include "settings/messages.h"
+#include "base/messages.h"
+#include "engine/records/program_files.h"
 #include "support/test_support.h"
 
 #ifndef _WIN32

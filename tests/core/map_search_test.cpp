@@ -1,11 +1,11 @@
-#include "engine/map_search.h"
+#include "plan/map_search.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "settings/messages.h"
+#include "base/messages.h"
 #include "support/test_support.h"
 
 namespace trelin {

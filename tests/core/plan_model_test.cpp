@@ -7,13 +7,13 @@
 #include <random>
 #include <set>
 
+#include "base/messages.h"
+#include "base/ordered_jobs.h"
 #include "core/editing_support.h"
 #include "editing/comment_pairs.h"
-#include "engine/ordered_jobs.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_style.h"
 #include "platform/line_reader.h"
-#include "settings/messages.h"
 #include "support/test_support.h"
 
 namespace trelin::plan {

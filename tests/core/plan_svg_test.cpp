@@ -6,10 +6,10 @@
 #include <limits>
 #include <set>
 
+#include "base/messages.h"
 #include "core/editing_support.h"
 #include "plan/plan_style.h"
 #include "plan/svg_numbers.h"
-#include "settings/messages.h"
 #include "support/svg_reader.h"
 #include "support/test_support.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/editing_support.h"
-#include "engine/run_record.h"
+#include "engine/records/run_record.h"
 #include "plan/plan_reading.h"
 #include "support/test_support.h"
 

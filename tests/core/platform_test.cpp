@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/feedback.h"
 #include "platform/content_hash.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 #include "platform/text_writer.h"
-#include "settings/feedback.h"
 #include "support/test_support.h"
 
 namespace trelin {

@@ -1,4 +1,4 @@
-#include "engine/pole_data.h"
+#include "engine/records/pole_data.h"
 
 #include <gtest/gtest.h>
 

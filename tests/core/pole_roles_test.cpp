@@ -1,6 +1,6 @@
 // dane.rol: the roles of a track-guided run's poles, taken only beside the dane.bin they were
 // written for, and the one test of the map's first mode that every reader of them shares.
-#include "engine/pole_roles.h"
+#include "engine/records/pole_roles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/editing_support.h"
-#include "engine/map_search.h"
+#include "plan/map_search.h"
 #include "plan/plan_reading.h"
 #include "support/test_support.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/numbers.h"
+#include "base/numbers.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <random>
 
-#include "settings/encoding.h"
-#include "settings/polish_order.h"
+#include "base/encoding.h"
+#include "base/polish_order.h"
 
 namespace trelin {
 namespace {

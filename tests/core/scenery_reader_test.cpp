@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scenery_reader.h"
+#include "base/numbers.h"
+#include "engine/scenery/scenery_reader.h"
 #include "engine/wiring_run.h"
-#include "settings/numbers.h"
 #include "support/test_support.h"
 
 namespace trelin {

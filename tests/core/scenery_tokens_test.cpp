@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scenery_nodes.h"
-#include "engine/scenery_tokens.h"
+#include "engine/scenery/scenery_nodes.h"
+#include "engine/scenery/scenery_tokens.h"
 
 namespace trelin {
 namespace {

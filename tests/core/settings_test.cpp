@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/messages.h"
-#include "settings/numbers.h"
+#include "base/messages.h"
+#include "base/numbers.h"
 #include "support/test_support.h"
 
 namespace trelin {

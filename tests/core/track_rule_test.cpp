@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scenery_reader.h"
-#include "engine/track_rule.h"
-#include "engine/track_snaps.h"
-#include "settings/numbers.h"
+#include "base/numbers.h"
+#include "engine/pairing/track_rule.h"
+#include "engine/scenery/scenery_reader.h"
+#include "engine/tracks/track_snaps.h"
 #include "support/test_support.h"
 
 namespace trelin {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/feedback.h"
+#include "base/feedback.h"
 
 #ifdef _WIN32
 #include <io.h>  // _mktemp

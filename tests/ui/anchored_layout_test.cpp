@@ -2,7 +2,7 @@
 // leaves a control no width or height, or makes two controls overlap, is refused.
 #include <QtTest>
 
-#include "help/anchored_layout.h"
+#include "gui/help/anchored_layout.h"
 
 using trelin::help::AnchoredLayout;
 using trelin::help::ControlPlace;

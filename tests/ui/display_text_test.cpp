@@ -2,8 +2,8 @@
 #include <QStringDecoder>
 #include <QtTest>
 
-#include "settings/encoding.h"
-#include "widgets/display_text.h"
+#include "base/encoding.h"
+#include "gui/widgets/display_text.h"
 
 using namespace trelin::widgets;
 using trelin::IsValidUtf8;

@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "help/help_window.h"
-#include "help/manual.h"
+#include "gui/help/help_window.h"
+#include "gui/help/manual.h"
 
 using trelin::help::HelpWindow;
 using trelin::help::ManualText;

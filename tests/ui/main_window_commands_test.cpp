@@ -5,9 +5,9 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
-#include "engine/program_files.h"
+#include "base/messages.h"
+#include "engine/records/program_files.h"
 #include "platform/files.h"
-#include "settings/messages.h"
 #include "ui_support.h"
 
 using namespace trelin;

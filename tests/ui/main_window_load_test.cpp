@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/single_instance.h"
-#include "map/map_window.h"
+#include "base/messages.h"
+#include "gui/app/single_instance.h"
+#include "gui/map/map_window.h"
 #include "platform/files.h"
-#include "settings/messages.h"
 #include "ui_support.h"
 
 #ifndef _WIN32

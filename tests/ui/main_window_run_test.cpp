@@ -8,8 +8,8 @@
 #include <atomic>
 #include <thread>
 
-#include "app/folder_watch.h"
-#include "settings/messages.h"
+#include "base/messages.h"
+#include "gui/app/folder_watch.h"
 #include "ui/map_test_support.h"
 #include "ui_support.h"
 

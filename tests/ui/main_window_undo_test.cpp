@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "settings/messages.h"
+#include "base/messages.h"
 #include "ui_support.h"
 
 using namespace trelin;

@@ -2,9 +2,9 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "map/map_marker.h"
+#include "gui/map/map_marker.h"
+#include "gui/widgets/twips.h"
 #include "ui/map_test_support.h"
-#include "widgets/twips.h"
 
 using trelin::map::MapMarker;
 using trelin::widgets::EventBroker;

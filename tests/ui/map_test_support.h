@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QWidget>
 
-#include "engine/pole_data.h"
-#include "map/map_entry.h"
-#include "map/map_window.h"
-#include "map/pole_window.h"
+#include "engine/records/pole_data.h"
+#include "gui/map/map_entry.h"
+#include "gui/map/map_window.h"
+#include "gui/map/pole_window.h"
+#include "gui/widgets/shared_state.h"
 #include "support/test_support.h"
 #include "ui/recording_output.h"
-#include "widgets/shared_state.h"
 
 namespace trelin::test {
 

@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "engine/map_search.h"
+#include "gui/widgets/twips.h"
+#include "plan/map_search.h"
 #include "ui/map_test_support.h"
-#include "widgets/twips.h"
 
 using trelin::PoleRecord;
 using trelin::map::MapWindow;

@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "map/plan_view.h"
-#include "map/plan_window.h"
-#include "map/pole_window.h"
-#include "settings/messages.h"
+#include "base/messages.h"
+#include "gui/map/pole_window.h"
+#include "gui/plan/plan_view.h"
+#include "gui/plan/plan_window.h"
 #include "ui_support.h"
 
 using namespace trelin;

@@ -7,13 +7,13 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "base/messages.h"
 #include "core/editing_support.h"
-#include "engine/run_record.h"
-#include "map/plan_view.h"
-#include "map/plan_window.h"
-#include "map/pole_window.h"
+#include "engine/records/run_record.h"
+#include "gui/map/pole_window.h"
+#include "gui/plan/plan_view.h"
+#include "gui/plan/plan_window.h"
 #include "map_test_support.h"
-#include "settings/messages.h"
 #include "support/svg_reader.h"
 
 using namespace trelin;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "widgets/user_output.h"
+#include "gui/widgets/user_output.h"
 
 namespace trelin::test {
 

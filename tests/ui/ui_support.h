@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "core/editing_support.h"
-#include "engine/pole_data.h"
+#include "engine/records/pole_data.h"
+#include "gui/app/main_window.h"
 #include "support/test_support.h"
 #include "ui/recording_output.h"
 

@@ -20,14 +20,14 @@
 #include <fstream>
 #include <functional>
 
-#include "app/main_window.h"
-#include "engine/pole_data.h"
-#include "map/map_window.h"
-#include "map/plan_view.h"
-#include "map/plan_window.h"
-#include "map/pole_window.h"
+#include "engine/records/pole_data.h"
+#include "gui/app/main_window.h"
+#include "gui/map/map_window.h"
+#include "gui/map/pole_window.h"
+#include "gui/plan/plan_view.h"
+#include "gui/plan/plan_window.h"
+#include "gui/widgets/shared_state.h"
 #include "support/test_support.h"
-#include "widgets/shared_state.h"
 
 namespace {
 

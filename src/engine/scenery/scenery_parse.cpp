@@ -1,0 +1,173 @@
+#include "engine/scenery/scenery_parse.h"
+
+#include "base/text.h"
+#include "engine/scenery/scenery_nodes.h"
+
+namespace trelin {
+namespace {
+
+class FileParser {
+ public:
+  FileParser(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out)
+      : tokens_(tokens), context_(context), out_(out) {}
+
+  void Run() {
+    std::string_view token;
+    while (tokens_.Next(token)) {
+      if (IsWord(token, "node"))
+        Node();
+      else if (IsWord(token, "include"))
+        Include();
+      else if (const std::string_view end = BlockEndWord(token); !end.empty())
+        // A trainset holds the nodes of its vehicles: a "node" inside it is no sign of a
+        // missing end word.
+        out_.dropped += !SkipToEndWord(tokens_, end, !IsWord(token, "trainset"));
+      else
+        Transform(token);
+    }
+  }
+
+ private:
+  void Add(ParsedFile::Step step, std::size_t index) {
+    out_.entries.push_back({step, static_cast<std::uint32_t>(index)});
+  }
+
+  void Node() {
+    bool other = false;
+    switch (ReadNode(tokens_, rail_, other)) {
+      case NodeResult::Rail: {
+        bool plausible = true;
+        for (int k = 0; k < rail_.paths; ++k)
+          plausible = plausible && TrackNetwork::Plausible(rail_.path[k]);
+        if (!plausible) {
+          ++out_.dropped;
+          break;
+        }
+        const auto first = static_cast<std::uint32_t>(out_.tracks.Paths());
+        for (int k = 0; k < rail_.paths; ++k) out_.tracks.AddPath(rail_.path[k], 0, rail_.kind[k]);
+        Add(ParsedFile::Step::Rail, out_.rails.size());
+        out_.rails.push_back({first, static_cast<std::uint32_t>(out_.tracks.Paths()) - first});
+        break;
+      }
+      case NodeResult::Passed:
+        out_.otherTracks += other;
+        break;
+      case NodeResult::Dropped:
+        ++out_.dropped;
+        break;
+    }
+  }
+
+  void Include() {
+    std::string_view name, token;
+    if (!tokens_.Next(name)) {
+      ++out_.dropped;
+      return;
+    }
+    words_.assign({"include", name});
+    for (;;) {
+      if (!tokens_.Next(token)) {
+        ++out_.dropped;
+        return;
+      }
+      if (IsWord(token, "end")) break;
+      // The next include or node where "end" should stand: this one lacks its end word.
+      if (IsWord(token, "node") || IsWord(token, "include")) {
+        tokens_.Unread();
+        ++out_.dropped;
+        return;
+      }
+      words_.push_back(token);
+    }
+    if (const int type = context_.poleType(name)) {
+      Pole(type);
+      return;
+    }
+    const std::int64_t file = context_.fileOf(name);
+    if (file < 0) return;
+    ParsedFile::Include include{std::string(name), {}, file};
+    for (std::size_t k = 2; k < words_.size(); ++k) include.parameters.emplace_back(words_[k]);
+    Add(ParsedFile::Step::Include, out_.includes.size());
+    out_.includes.push_back(std::move(include));
+  }
+
+  // A pole entry's values as the program's scan reads them; an entry without four is none.
+  void Pole(int type) {
+    const ParameterSlots& slots = types().Slots(type);
+    ParsedFile::PoleEntry pole{{0, 0, 0, 0, 0, 0}, type};
+    if (!slots.Usable() || slots.ReadEntry(words_, pole.v) < 4) return;
+    Add(ParsedFile::Step::Pole, out_.poles.size());
+    out_.poles.push_back(pole);
+  }
+  const PoleTypeTable& types() const { return *context_.types; }
+
+  bool Triple(std::array<double, 3>& v) {
+    std::string_view token;
+    for (double& value : v) {
+      if (!tokens_.Next(token)) return false;
+      if (!ReadSceneryNumber(token, value)) {
+        tokens_.Unread();  // perhaps the next node: read it again
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void Value(ParsedFile::Step step, const std::array<double, 3>& v) {
+    Add(step, out_.values.size());
+    out_.values.push_back(v);
+  }
+
+  void Transform(std::string_view keyword) {
+    std::array<double, 3> v{0, 0, 0};
+    if (IsWord(keyword, "origin")) {
+      // A bad origin still opens a block, so that its endorigin closes that block only.
+      if (!Triple(v)) ++out_.dropped, v = {0, 0, 0};
+      Value(ParsedFile::Step::Origin, v);
+    } else if (IsWord(keyword, "endorigin")) {
+      Add(ParsedFile::Step::EndOrigin, 0);
+    } else if (IsWord(keyword, "rotate")) {
+      if (Triple(v))
+        Value(ParsedFile::Step::Rotate, v);
+      else
+        ++out_.dropped;
+    } else if (IsWord(keyword, "scale")) {
+      if (!Triple(v)) ++out_.dropped, v = {1, 1, 1};
+      Value(ParsedFile::Step::Scale, v);
+    } else if (IsWord(keyword, "endscale")) {
+      Add(ParsedFile::Step::EndScale, 0);
+    }
+    // Any other word at the top level is passed over by itself.
+  }
+
+  ParameterTokens& tokens_;
+  const ParseContext& context_;
+  ParsedFile& out_;
+  RailTrack rail_;
+  std::vector<std::string_view> words_;
+};
+
+}  // namespace
+
+void ParsedFile::Clear() {
+  entries.clear();
+  poles.clear();
+  rails.clear();
+  tracks = TrackNetwork{};
+  includes.clear();
+  values.clear();
+  otherTracks = dropped = 0;
+}
+
+std::size_t ParsedFile::Bytes() const {
+  return entries.capacity() * sizeof(Entry) + poles.capacity() * sizeof(PoleEntry) +
+         rails.capacity() * sizeof(Rail) + tracks.Bytes() + includes.capacity() * 64 +
+         values.capacity() * sizeof(values[0]);
+}
+
+void ParseSceneryFile(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out) {
+  out.Clear();
+  FileParser(tokens, context, out).Run();
+}
+
+}  // namespace trelin

@@ -1,0 +1,118 @@
+#pragma once
+// The scenery as the simulator reads it: the selected file with every file it includes read in
+// place (once per include, with the include's parameters), origins, rotations and scales, the
+// pole instances at their world positions and the track network.
+//
+// This is the second reading of a scenery beside the pole scan (scan.h), which keeps the
+// program's own order and messages; the track-guided neighbour rule and the plan take their
+// poles and tracks from here.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/feedback.h"
+#include "engine/records/pole_table.h"
+#include "engine/scenery/scenery_parse.h"
+#include "engine/tracks/track_network.h"
+#include "settings/settings.h"
+
+namespace trelin {
+
+struct ReaderStats {
+  std::int64_t files = 0;        // distinct files read
+  std::int64_t bytesIn = 0;      // their sizes
+  std::int64_t tracks = 0;       // rail track nodes: normal, table, turn, switch
+  std::int64_t otherTracks = 0;  // road, river, cross, tributary: read past
+  std::int64_t dropped = 0;      // nodes, includes and entries dropped as bad input
+};
+
+// What the reader gives for a scenery.
+//  - poles: one row per pole instance, in reading order, row 0 unused (as PoleTable always):
+//    x, z (height), y at the world position (the entry's position turned by the rotate in
+//    force, multiplied by the scales in force, plus the origins in force), rotZ the entry's Z
+//    rotation plus the rotate's angle, reduced to whole degrees 0..359, rotX and rotY as read,
+//    type the pole type row. A pole inside a template included twice gives two poles.
+//  - tracks: every path of every rail track at its world position (tracks take the origins
+//    only), sampled as polylines with arc length (TrackNetwork::Point), and the joints between
+//    path ends (TrackNetwork::Joined). Tracks are numbered in reading order from 0; a switch
+//    gives two consecutive paths of one track number, the straight one first.
+struct SceneryWorld {
+  PoleTable poles;
+  TrackNetwork tracks;
+  ReaderStats stats;
+};
+
+class SceneryReader {
+ public:
+  // Files nested deeper than this are not read (each such include counts as dropped).
+  static constexpr int kMaxDepth = 128;
+  // Files read in all: a scenery that includes templates within templates so often that it
+  // would not end is cut there (each include beyond counts as dropped).
+  static constexpr std::int64_t kMaxReads = 1000000;
+  // Points of the tracks placed in all: a million and 64 for each byte of the files read (a
+  // real scenery places one for some hundreds), at most TrackNetwork::kMostPoints; each track
+  // beyond counts as dropped.
+  static constexpr std::size_t kPointsBase = 1000000, kPointsPerByte = 64;
+
+  // Pole models and the simulator folder come from `settings`; progress texts
+  // ("Czytam plik: " and the path, once for each file, in reading order) go to `feedback`.
+  // With `threads` above 0 that many threads read and parse files ahead of the reading order
+  // (the result is the same). Both must outlive the reader.
+  SceneryReader(const Settings& settings, Feedback& feedback, int threads = 0);
+  ~SceneryReader();
+  SceneryReader(const SceneryReader&) = delete;
+  SceneryReader& operator=(const SceneryReader&) = delete;
+
+  // Reads `selected` (a name relative to the scenery folder) and everything it includes into
+  // `world` (emptied first), then joins the track ends; a walk continues through a joint whose
+  // kink is below `kinkDegrees`. Missing files and files under 4 bytes are passed over without
+  // a message; bad input is dropped and counted, never fatal, except an include cycle: a file
+  // that includes itself, directly or not, throws RunFailure with the user message
+  // "Pętla dołączeń pliku: " and the file's name as the include names it.
+  void Read(const std::string& selected, SceneryWorld& world, double kinkDegrees = 45);
+
+  // A track budget of `base` points and `perByte` for each byte read instead of the default:
+  // the fuzz harness takes a small one, so that its inputs reach the bound in little work.
+  void LimitTrackPoints(std::size_t base, std::size_t perByte) {
+    pointsBase_ = base;
+    pointsPerByte_ = perByte;
+  }
+
+ private:
+  class Files;
+  struct Transform {
+    double x = 0, h = 0, y = 0;
+  };
+
+  // Reads file `id` (of SceneryFiles; -1 for none), which the include names `name`.
+  void ReadFile(std::int64_t id, std::string_view name,
+                std::span<const std::string_view> parameters, int depth);
+  void Place(const ParsedFile& file, int depth);
+  void AddPole(const ParsedFile::PoleEntry& entry);
+  void AddRail(const ParsedFile& file, const ParsedFile::Rail& rail);
+  void Apply(ParsedFile::Step step, const std::array<double, 3>& v);
+
+  const Settings& settings_;
+  Feedback& feedback_;
+  int threads_;
+  std::unique_ptr<Files> files_;
+  SceneryWorld* world_ = nullptr;
+  std::vector<std::int64_t> open_;    // the files being read, nested
+  std::vector<std::uint32_t> order_;  // the includes that lead to the file being read
+  std::vector<Transform> origins_, scales_;
+  Transform origin_, scale_{1, 1, 1};
+  double turn_ = 0, cosTurn_ = 1, sinTurn_ = 0;  // the rotate in force
+  std::int64_t reads_ = 0;
+  std::size_t pointsBase_ = kPointsBase, pointsPerByte_ = kPointsPerByte;
+  std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
+  static constexpr std::int64_t kReturnEvery = 32 << 20;
+  std::uint32_t trackCount_ = 0;
+  std::string status_;
+};
+
+}  // namespace trelin

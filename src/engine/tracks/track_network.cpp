@@ -1,0 +1,344 @@
+#include "engine/tracks/track_network.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "base/cell_buckets.h"
+#include "base/ordered_jobs.h"
+
+namespace trelin {
+namespace {
+
+using Control = std::array<std::array<double, 2>, 4>;
+
+// How far the curve of the control points may stray from the chord from the first to the
+// last: at most 3/4 of the farther of the two inner points.
+double Flatness(const Control& b) {
+  const double cx = b[3][0] - b[0][0], cy = b[3][1] - b[0][1];
+  const double len = std::sqrt(cx * cx + cy * cy);
+  double far = 0;
+  for (int k = 1; k <= 2; ++k) {
+    const double dx = b[k][0] - b[0][0], dy = b[k][1] - b[0][1];
+    // From the chord's line where the chord has a length, from the first point where not.
+    far = std::max(far,
+                   len > 1e-9 ? std::fabs(dx * cy - dy * cx) / len : std::sqrt(dx * dx + dy * dy));
+  }
+  return 0.75 * far;
+}
+
+// The points after the first of the curve, splitting it in halves (de Casteljau) until each
+// piece keeps within the tolerance of its chord; a piece is never split past `depth` 0.
+template <typename Emit>
+void Subdivide(const Control& b, int depth, Emit& emit) {
+  if (depth == 0 || Flatness(b) <= TrackNetwork::kSampleTolerance) {
+    emit(b[3][0], b[3][1]);
+    return;
+  }
+  Control left, right;
+  for (int c = 0; c < 2; ++c) {
+    const double p01 = (b[0][c] + b[1][c]) / 2, p12 = (b[1][c] + b[2][c]) / 2,
+                 p23 = (b[2][c] + b[3][c]) / 2, p012 = (p01 + p12) / 2, p123 = (p12 + p23) / 2,
+                 mid = (p012 + p123) / 2;
+    left[0][c] = b[0][c], left[1][c] = p01, left[2][c] = p012, left[3][c] = mid;
+    right[0][c] = mid, right[1][c] = p123, right[2][c] = p23, right[3][c] = b[3][c];
+  }
+  Subdivide(left, depth - 1, emit);
+  Subdivide(right, depth - 1, emit);
+}
+
+constexpr double kFarthest = 1e8;  // m: ends farther out than this join nothing
+
+// Ends are found by cells of a metre: the circle of the joint gap around an end mostly lies in
+// its own cell, and touches at most 2 by 2.
+constexpr double kCell = 1;
+
+std::int64_t CellIndex(double v) {
+  return CellOf(v, kCell);
+}
+
+// Where in its cell an end lies, to a 65,536th of a metre.
+std::uint16_t InCell(double v, std::int64_t cell) {
+  return static_cast<std::uint16_t>(
+      std::clamp((v - static_cast<double>(cell) * kCell) / kCell * 65536.0, 0.0, 65535.0));
+}
+
+bool Joinable(const PathPoint& p) {
+  return std::fabs(p.x) < kFarthest && std::fabs(p.y) < kFarthest;
+}
+
+double ControlPolygon(const Control& b) {
+  return PlanLength(b[1][0] - b[0][0], b[1][1] - b[0][1]) +
+         PlanLength(b[2][0] - b[1][0], b[2][1] - b[1][1]) +
+         PlanLength(b[3][0] - b[2][0], b[3][1] - b[2][1]);
+}
+
+Control ControlOf(const BezierPath& path) {
+  return {{{path.p1[0], path.p1[2]},
+           {path.p1[0] + path.cv1[0], path.p1[2] + path.cv1[2]},
+           {path.p2[0] + path.cv2[0], path.p2[2] + path.cv2[2]},
+           {path.p2[0], path.p2[2]}}};
+}
+
+}  // namespace
+
+bool TrackNetwork::Plausible(const BezierPath& path) {
+  const Control b = ControlOf(path);
+  const double polygon = ControlPolygon(b);
+  const double chord = PlanLength(b[3][0] - b[0][0], b[3][1] - b[0][1]);
+  return polygon <= 10 * chord + 500;
+}
+
+bool TrackNetwork::AddPath(const BezierPath& path, std::uint32_t track, TrackKind kind) {
+  for (const double* v : {path.p1, path.cv1, path.cv2, path.p2})
+    for (int k = 0; k < 3; ++k)
+      if (!std::isfinite(v[k])) return false;
+  const Control b = ControlOf(path);
+  Path p{b[0][0], b[0][1], 0, static_cast<std::uint32_t>(points_.size()), track, 1, kind};
+  double s = 0, px = b[0][0], py = b[0][1];
+  auto emit = [&](double x, double y) {
+    s += PlanLength(x - px, y - py);
+    px = x, py = y;
+    points_.push_back(
+        {static_cast<float>(x - p.x0), static_cast<float>(y - p.y0), static_cast<float>(s)});
+    ++p.count;
+  };
+  // Halving at most until a piece's share of the control polygon is below kMetresPerPoint.
+  const double polygon = ControlPolygon(b);
+  int depth = 0;
+  while ((std::size_t{1} << depth) + 1 < kMostPathPoints &&
+         static_cast<double>(std::size_t{1} << depth) * kMetresPerPoint < polygon)
+    ++depth;
+  Subdivide(b, depth, emit);
+  if (!(s > 0) || !std::isfinite(s)) {
+    points_.resize(p.first);
+    return false;
+  }
+  p.length = static_cast<float>(s);
+  paths_.push_back(p);
+  return true;
+}
+
+void TrackNetwork::Append(const TrackNetwork& from, std::size_t path, double dx, double dy,
+                          std::uint32_t track) {
+  Path p = from.paths_[path];
+  const auto begin = from.points_.begin() + p.first;
+  p.first = static_cast<std::uint32_t>(points_.size());
+  GrowFourfold(points_, p.count - 1u);
+  GrowFourfold(paths_, 1);
+  points_.insert(points_.end(), begin, begin + (p.count - 1));
+  p.x0 += dx;
+  p.y0 += dy;
+  p.track = track;
+  paths_.push_back(p);
+}
+
+void TrackNetwork::EndDirection(PathEnd end, double& dx, double& dy) const {
+  // From a point half a metre in, where there is one: a tiny first piece tells little.
+  constexpr double kReach = 0.5;
+  const std::size_t path = PathOfEnd(end), last = paths_[path].count - 1u;
+  const PathPoint at = EndPoint(end);
+  std::size_t k = IsLastEnd(end) ? last - 1 : 1;
+  for (;;) {
+    const PathPoint q = Point(path, k);
+    const bool far = std::fabs(q.s - at.s) >= kReach;
+    if (far || (IsLastEnd(end) ? k == 0 : k == last)) break;
+    k = IsLastEnd(end) ? k - 1 : k + 1;
+  }
+  const PathPoint from = Point(path, k);
+  const double len = PlanLength(at.x - from.x, at.y - from.y);
+  dx = len > 0 ? (at.x - from.x) / len : 1;
+  dy = len > 0 ? (at.y - from.y) / len : 0;
+}
+
+std::span<const JointLink> TrackNetwork::Joined(PathEnd end) const {
+  return {joints_.data() + jointBegin_[end], joints_.data() + jointBegin_[end + 1]};
+}
+
+JointLink TrackNetwork::Link(PathEnd from, PathEnd to, double limit) const {
+  double ex, ey, fx, fy;
+  EndDirection(from, ex, ey);
+  EndDirection(to, fx, fy);
+  // Leaving this path along (ex, ey), the walk enters the other against its direction.
+  return {to, -(ex * fx + ey * fy) > limit};
+}
+
+void TrackNetwork::JoinEnds(PathEnd from, PathEnd to, const EndIndex& index, double limit,
+                            std::vector<std::uint32_t>& counts,
+                            std::vector<JointLink>& links) const {
+  // The ends by batches: the buckets of a batch are asked for together, so that the memory
+  // brings them at once, not one after the other.
+  constexpr PathEnd kBatch = 16;
+  PathPoint at[kBatch];
+  for (PathEnd base = from; base < to; base += kBatch) {
+    const PathEnd count = std::min(kBatch, to - base);
+    for (PathEnd i = 0; i < count; ++i) {
+      at[i] = EndPoint(base + i);
+      if (Joinable(at[i])) index.PrefetchBucket(CellIndex(at[i].x), CellIndex(at[i].y));
+    }
+    for (PathEnd i = 0; i < count; ++i)
+      if (Joinable(at[i])) index.PrefetchItems(CellIndex(at[i].x), CellIndex(at[i].y));
+    for (PathEnd i = 0; i < count; ++i) JoinEnd(base + i, at[i], index, limit, links, counts);
+  }
+}
+
+void TrackNetwork::JoinEnd(PathEnd e, const PathPoint& p, const EndIndex& index, double limit,
+                           std::vector<JointLink>& links,
+                           std::vector<std::uint32_t>& counts) const {
+  // What an end's place in its cell tells, a little more than the gap: the ends it lets
+  // through are measured again.
+  constexpr double kNear = kJointGap + 1e-4;
+  const std::size_t before = links.size();
+  if (Joinable(p)) {
+    const std::int64_t gx1 = CellIndex(p.x + kJointGap), gy1 = CellIndex(p.y + kJointGap);
+    for (std::int64_t gx = CellIndex(p.x - kJointGap); gx <= gx1; ++gx)
+      for (std::int64_t gy = CellIndex(p.y - kJointGap); gy <= gy1; ++gy)
+        index.ForEachWhile(gx, gy, [&](const EndItem& item) {
+          if (links.size() - before >= kMostJoints) return false;
+          // Another cell's end in the bucket is met in its own cell.
+          if (item.cellX != static_cast<std::uint16_t>(gx) ||
+              item.cellY != static_cast<std::uint16_t>(gy))
+            return true;
+          const double ax = (static_cast<double>(gx) + item.x / 65536.0) * kCell - p.x;
+          const double ay = (static_cast<double>(gy) + item.y / 65536.0) * kCell - p.y;
+          if (ax * ax + ay * ay > kNear * kNear) return true;
+          const PathEnd f = item.end;
+          const PathPoint q = EndPoint(f);
+          // A path may close on itself (a loop), unless it is too short to walk along.
+          const bool self = PathOfEnd(f) == PathOfEnd(e);
+          const double gap2 = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+          if (f == e || (self && paths_[PathOfEnd(e)].length <= 1) ||
+              gap2 > kJointGap * kJointGap || CellIndex(q.x) != gx || CellIndex(q.y) != gy)
+            return true;
+          links.push_back(Link(e, f, limit));
+          return true;
+        });
+  }
+  counts.push_back(static_cast<std::uint32_t>(links.size() - before));
+}
+
+void TrackNetwork::Finish(double kinkDegrees, int threads) {
+  const std::size_t ends = 2 * paths_.size();
+  EndIndex index;
+  index.Build(
+      ends,
+      [&](std::size_t e, auto&& add) {
+        const PathPoint p = EndPoint(static_cast<PathEnd>(e));
+        if (!Joinable(p)) return;
+        const std::int64_t gx = CellIndex(p.x), gy = CellIndex(p.y);
+        add(gx, gy,
+            EndItem{static_cast<PathEnd>(e), static_cast<std::uint16_t>(gx),
+                    static_cast<std::uint16_t>(gy), InCell(p.x, gx), InCell(p.y, gy)});
+      },
+      4, threads);
+  const double limit = std::cos(kinkDegrees * std::numbers::pi / 180);
+  struct Part {
+    std::vector<std::uint32_t> counts;
+    std::vector<JointLink> links;
+    void Clear() {
+      counts.clear();
+      links.clear();
+    }
+  };
+  jointBegin_.assign(1, 0);
+  jointBegin_.reserve(ends + 1);
+  joints_.clear();
+  auto take = [&](const Part& part) {
+    for (std::uint32_t c : part.counts) jointBegin_.push_back(jointBegin_.back() + c);
+    joints_.insert(joints_.end(), part.links.begin(), part.links.end());
+  };
+  constexpr std::size_t kEndsPerJob = 1 << 15;
+  const std::size_t jobs = (ends + kEndsPerJob - 1) / kEndsPerJob;
+  if (threads <= 0 || jobs < 2) {
+    Part part;
+    JoinEnds(0, static_cast<PathEnd>(ends), index, limit, part.counts, part.links);
+    take(part);
+    return;
+  }
+  OrderedJobs<Part> work(threads, 2 * static_cast<std::size_t>(threads));
+  for (std::size_t c = 0; c < jobs; ++c)
+    work.Add([&, c](int, Part& part) {
+      JoinEnds(static_cast<PathEnd>(c * kEndsPerJob),
+               static_cast<PathEnd>(std::min(ends, (c + 1) * kEndsPerJob)), index, limit,
+               part.counts, part.links);
+    });
+  for (std::size_t c = 0; c < jobs; ++c) {
+    take(work.Wait(c));
+    work.Release(c);
+  }
+}
+
+std::size_t TrackNetwork::AddBridges(double maxGap, double maxAngle, double kinkDegrees) {
+  std::vector<PathEnd> loose;
+  for (PathEnd e = 0; e < 2 * paths_.size(); ++e)
+    if (Joined(e).empty() && Joinable(EndPoint(e))) loose.push_back(e);
+  const double facing = std::cos(maxAngle * std::numbers::pi / 180);
+  // Each loose end's nearest partner that faces it, by the ends sorted along x.
+  std::sort(loose.begin(), loose.end(),
+            [&](PathEnd a, PathEnd b) { return EndPoint(a).x < EndPoint(b).x; });
+  std::vector<std::pair<std::size_t, double>> partner(loose.size(), {0, 1e300});
+  for (std::size_t i = 0; i < loose.size(); ++i) {
+    const PathPoint a = EndPoint(loose[i]);
+    double ax, ay;
+    EndDirection(loose[i], ax, ay);
+    // Ends bunched along x are looked at a thousand at a time: such a tangle has no gaps.
+    for (std::size_t j = i + 1;
+         j < loose.size() && j - i <= 1000 && EndPoint(loose[j]).x - a.x <= maxGap; ++j)
+      for (std::size_t k : {i, j}) {
+        const std::size_t o = k == i ? j : i;
+        if (PathOfEnd(loose[k]) == PathOfEnd(loose[o])) continue;
+        const PathPoint p = EndPoint(loose[k]), q = EndPoint(loose[o]);
+        const double d = PlanLength(q.x - p.x, q.y - p.y);
+        if (!(d > kJointGap && d <= maxGap) || d >= partner[k].second) continue;
+        double px, py, qx, qy;
+        EndDirection(loose[k], px, py);
+        EndDirection(loose[o], qx, qy);
+        const double cx = (q.x - p.x) / d, cy = (q.y - p.y) / d;
+        if (px * cx + py * cy >= facing && -(qx * cx + qy * cy) >= facing) partner[k] = {o, d};
+      }
+  }
+  // A bridge where two ends choose each other; its ends join theirs.
+  const double limit = std::cos(kinkDegrees * std::numbers::pi / 180);
+  std::vector<std::pair<PathEnd, JointLink>> added;
+  for (std::size_t i = 0; i < loose.size(); ++i) {
+    const std::size_t j = partner[i].first;
+    if (partner[i].second > maxGap || i > j || partner[j].first != i) continue;
+    const PathEnd e = loose[i], f = loose[j];
+    const PathPoint a = EndPoint(e), b = EndPoint(f);
+    double ax, ay, bx, by;
+    EndDirection(e, ax, ay);
+    EndDirection(f, bx, by);
+    const double third = partner[i].second / 3;
+    const BezierPath bridge{
+        {a.x, 0, a.y}, {ax * third, 0, ay * third}, {bx * third, 0, by * third}, {b.x, 0, b.y}};
+    if (!AddPath(bridge, kNoTrack, TrackKind::Bridge)) continue;
+    jointBegin_.push_back(jointBegin_.back());
+    jointBegin_.push_back(jointBegin_.back());
+    const PathEnd first = 2 * static_cast<PathEnd>(paths_.size() - 1), last = first + 1;
+    for (const auto& [from, to] :
+         {std::pair{first, e}, std::pair{e, first}, std::pair{last, f}, std::pair{f, last}})
+      added.push_back({from, Link(from, to, limit)});
+  }
+  if (added.empty()) return 0;
+  // The joints again with the bridges' links in place, each end's links together.
+  std::sort(added.begin(), added.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<JointLink> joints;
+  joints.reserve(joints_.size() + added.size());
+  std::vector<std::uint32_t> begin(jointBegin_.size(), 0);
+  auto extra = added.begin();
+  for (PathEnd e = 0; e + 1 < jointBegin_.size(); ++e) {
+    begin[e] = static_cast<std::uint32_t>(joints.size());
+    joints.insert(joints.end(), joints_.begin() + jointBegin_[e],
+                  joints_.begin() + jointBegin_[e + 1]);
+    for (; extra != added.end() && extra->first == e; ++extra) joints.push_back(extra->second);
+  }
+  begin.back() = static_cast<std::uint32_t>(joints.size());
+  joints_ = std::move(joints);
+  jointBegin_ = std::move(begin);
+  return added.size() / 4;
+}
+
+}  // namespace trelin

@@ -1,0 +1,106 @@
+#pragma once
+// Walks along the track network from a point of a path, through the joints where the track
+// goes on (into every path of a switch), and meets the wire poles along the way.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/tracks/track_network.h"
+#include "engine/tracks/track_snaps.h"
+
+namespace trelin {
+
+struct WalkStart {
+  std::uint32_t path;
+  double s;
+  int dir;  // +1 towards the path's last point, -1 towards its first
+};
+
+// A wire pole met on a walk.
+struct WalkHit {
+  std::uint32_t pole;
+  std::uint32_t path;   // where the walk met it
+  std::uint32_t point;  // the wire point of the pole over that path
+  double walked;        // metres along the tracks from the start
+  double lateral;       // its wire point, left of the walk's direction positive
+  double ax, ay;        // the walk's unit direction where it met the pole
+  int branch;           // the way taken through the switches: 0 until the first fork
+};
+
+class TrackWalker {
+ public:
+  // A walk visits at most this many paths, so that a tangle of tiny paths cannot hold it up.
+  static constexpr int kMostPaths = 64;
+
+  TrackWalker(const TrackNetwork& net, const TrackSnaps& snaps) : net_(net), snaps_(snaps) {}
+
+  // Calls `visit(hit)` for every wire pole met within `reach` metres of `start`, branch by
+  // branch and along a branch in the order met (poles at the start's chainage included);
+  // `visit` returns false to end that branch.
+  template <typename Visit>
+  void Walk(WalkStart start, double reach, Visit&& visit) const;
+
+ private:
+  struct Leg {
+    WalkStart at;
+    double walked;
+    int branch;
+  };
+  // Meets the poles of one path from `leg`; false when `visit` ended the branch.
+  template <typename Visit>
+  bool WalkPath(const Leg& leg, double reach, Visit& visit) const;
+  // The paths a walk goes on into from the end it reaches.
+  void Continue(const Leg& leg, double reach, int& branches, std::vector<Leg>& todo) const;
+
+  const TrackNetwork& net_;
+  const TrackSnaps& snaps_;
+};
+
+template <typename Visit>
+bool TrackWalker::WalkPath(const Leg& leg, double reach, Visit& visit) const {
+  const auto stops = snaps_.StopsOf(leg.at.path);
+  const double s0 = leg.at.s;
+  auto hit = [&](const PathStop& stop) {
+    const double walked = leg.walked + std::fabs(stop.s - s0);
+    if (walked > reach) return false;
+    return visit(WalkHit{stop.pole, leg.at.path, stop.point, walked,
+                         leg.at.dir * static_cast<double>(stop.lateral),
+                         leg.at.dir * static_cast<double>(stop.Tx()),
+                         leg.at.dir * static_cast<double>(stop.Ty()), leg.branch});
+  };
+  if (leg.at.dir > 0) {
+    auto it = std::lower_bound(stops.begin(), stops.end(), s0,
+                               [](const PathStop& p, double s) { return p.s < s; });
+    for (; it != stops.end(); ++it)
+      if (!hit(*it)) return false;
+  } else {
+    auto it = std::upper_bound(stops.begin(), stops.end(), s0,
+                               [](double s, const PathStop& p) { return s < p.s; });
+    while (it != stops.begin())
+      if (!hit(*--it)) return false;
+  }
+  return true;
+}
+
+template <typename Visit>
+void TrackWalker::Walk(WalkStart start, double reach, Visit&& visit) const {
+  // Kept by each thread: a run walks several times for every pole. A walk inside `visit` is
+  // not allowed (it would share them).
+  thread_local std::vector<Leg> todo;
+  thread_local std::vector<std::pair<std::uint32_t, int>> seen;
+  todo.assign(1, {start, 0, 0});
+  seen.clear();
+  int branches = 1;
+  while (!todo.empty() && static_cast<int>(seen.size()) < kMostPaths) {
+    const Leg leg = todo.back();
+    todo.pop_back();
+    const std::pair<std::uint32_t, int> key{leg.at.path, leg.at.dir};
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(key);
+    if (WalkPath(leg, reach, visit)) Continue(leg, reach, branches, todo);
+  }
+}
+
+}  // namespace trelin

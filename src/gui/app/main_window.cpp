@@ -1,0 +1,255 @@
+#include "gui/app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "base/messages.h"
+#include "engine/records/last_scenery.h"
+#include "engine/records/pole_data.h"
+#include "engine/records/pole_roles.h"
+#include "engine/records/program_files.h"
+#include "engine/run_progress.h"
+#include "engine/wiring_run.h"
+#include "gui/app/problem_modes.h"
+#include "gui/map/map_entry.h"
+#include "gui/widgets/display_text.h"
+#include "platform/undo_store.h"
+
+namespace trelin::app {
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      ui_(BuildMainWindowControls(this)),
+      windowOutput_(ui_.statusLabel),
+      feedback_(state_, this) {
+  setObjectName(QStringLiteral("Form1"));
+  state_.mainWindow = this;
+  state_.output = &windowOutput_;
+  setWindowTitle(QStringLiteral("Program do drutowania"));
+  Connect();
+  connect(&watch_, &FolderWatch::ActivationRequested, this, &MainWindow::BringToFront);
+  connect(&watch_, &FolderWatch::PoleDataChanged, this, &MainWindow::OnPoleDataChanged);
+}
+
+// A command still running (the test or the program ends) is stopped by the runner first.
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::Load(const std::string& programFolder) {
+  if (!instance_.Acquire(programFolder)) return false;
+  state_.programFolder = programFolder;
+  // A command killed half way through a change is settled before the map buttons read dane.bin.
+  const std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  ReadSettings(state_.programFolder, settings_, feedback_);
+  if (!settings_.SimulatorFolder.empty()) {
+    ui_.wireSceneryButton->setEnabled(true);
+    ui_.sceneryList->setEnabled(true);
+    ListSceneries();
+    UpdateMapButtons();
+  }
+  if (!settings_.CopyFilePath.empty()) ui_.pruneButton->show();
+  UpdateUndoButton();
+  watch_.Start(state_.programFolder);
+  return true;
+}
+
+void MainWindow::ListSceneries() {
+  // Filling the list is no choice of the user's: the scenery kept from the last run stays kept.
+  const QSignalBlocker quiet(ui_.sceneryList);
+  ui_.sceneryList->clear();
+  const std::string last = ReadLastScenery(state_.programFolder);
+  for (const std::string& name : SceneryFiles(settings_)) {
+    auto* item = new QListWidgetItem(widgets::DisplayText(name), ui_.sceneryList);
+    // The engine gets the name's bytes, whatever the list shows.
+    item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+    if (!last.empty() && name == last) {
+      item->setSelected(true);
+      ui_.sceneryList->setCurrentItem(item);
+      ui_.sceneryList->scrollToItem(item);
+    }
+  }
+}
+
+void MainWindow::UpdateUndoButton() {
+  const std::vector<platform::UndoGeneration> kept =
+      runner_.Running() ? std::vector<platform::UndoGeneration>{}
+                        : platform::UndoGenerations(state_.programFolder);
+  ui_.undoButton->setEnabled(!kept.empty());
+  ui_.undoButton->setToolTip(
+      kept.empty() ? QString() : widgets::DisplayText(msg::kUndoTip + kept.front().label));
+}
+
+void MainWindow::OnSceneryChosen() {
+  // Kept for the next start; a folder that cannot be written only loses that.
+  if (const std::string* name = SelectedEntry()) WriteLastScenery(state_.programFolder, *name);
+}
+
+const std::string* MainWindow::SelectedEntry() {
+  const QList<QListWidgetItem*> selected = ui_.sceneryList->selectedItems();
+  if (selected.isEmpty()) return nullptr;
+  selectedBytes_ = selected.first()->data(Qt::UserRole).toByteArray().toStdString();
+  return &selectedBytes_;
+}
+
+void MainWindow::UpdateMapButtons() {
+  QPushButton* buttons[] = {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton};
+  for (QPushButton* button : buttons) button->setEnabled(false);
+  if (!PoleDataHasData(PoleDataPath(state_.programFolder))) return;
+  feedback_.Status(msg::kUnlocking);
+  SetMapButtonsFromData();
+  feedback_.Status("");
+}
+
+void MainWindow::SetMapButtonsFromData() {
+  QPushButton* buttons[] = {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton};
+  const platform::FileView view = PoleDataView(state_.programFolder);
+  const std::array<bool, 3> problems = PoleDataHasData(view.path)
+                                           ? ProblemModes(view, PoleRolesView(state_.programFolder))
+                                           : std::array<bool, 3>{};
+  for (int i = 0; i < 3; ++i) buttons[i]->setEnabled(problems[i]);
+}
+
+void MainWindow::FollowDataChange() {
+  map::RefreshMapWindow(state_);
+  watch_.Resync();
+}
+
+void MainWindow::OnPoleDataChanged() {
+  // Another program changed dane.bin (trelin-cli, say); a command of this window follows its
+  // own change when it ends.
+  if (runner_.Running()) return;
+  // Read while no other command changes it; a folder still busy is looked at again later.
+  HeldLock lock(state_);
+  if (!lock.lock.Acquire(state_.programFolder, CommandLock::Access::ReadOnly).empty())
+    return watch_.LookAgain();
+  SetMapButtonsFromData();
+  map::RefreshMapWindow(state_);
+}
+
+std::unique_ptr<MainWindow::HeldLock> MainWindow::TakeLock(CommandLock::Access access) {
+  auto lock = std::make_unique<HeldLock>(state_);
+  const std::string refusal = lock->lock.Acquire(state_.programFolder, access);
+  if (refusal.empty()) return lock;
+  Refuse(refusal);
+  return nullptr;
+}
+
+void MainWindow::BringToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
+  }
+  // Where the window system keeps another program's window in front, the taskbar says so.
+  QApplication::alert(this);
+}
+
+void MainWindow::SetSceneryControlsEnabled(bool enabled) {
+  QWidget* controls[] = {ui_.wireSceneryButton, ui_.pruneButton, ui_.sceneryList};
+  for (QWidget* w : controls) w->setEnabled(enabled);
+}
+
+void MainWindow::SetEditingControlsEnabled(bool enabled) {
+  QWidget* controls[] = {ui_.calculateButton,  ui_.entryBox,        ui_.resultBox,
+                         ui_.unwiredMapButton, ui_.linkButton,      ui_.pole1Box,
+                         ui_.pole2Box,         ui_.turnedMapButton, ui_.crossedMapButton,
+                         ui_.unlinkButton,     ui_.installButton,   ui_.planButton};
+  for (QWidget* w : controls) w->setEnabled(enabled);
+}
+
+void MainWindow::SetCommandsEnabled(bool enabled) {
+  SetSceneryControlsEnabled(enabled);
+  SetEditingControlsEnabled(enabled);
+}
+
+void MainWindow::ClearPoleBoxes() {
+  ui_.pole1Box->clear();
+  ui_.pole2Box->clear();
+}
+
+void MainWindow::SetPoleBox(int slot, std::int64_t poleId) {
+  QLineEdit* box = slot == 1 ? ui_.pole1Box : slot == 2 ? ui_.pole2Box : nullptr;
+  if (box) box->setText(QString::number(poleId));
+}
+
+void MainWindow::DisableMapButton(int mode) {
+  QPushButton* buttons[] = {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton};
+  if (mode >= 1 && mode <= 3) buttons[mode - 1]->setEnabled(false);
+}
+
+void MainWindow::RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(Feedback&)> work,
+                            std::function<void(Outcome)> ended, bool stoppable) {
+  commandLock_ = std::move(lock);
+  stoppable_ = stoppable;
+  ui_.cancelButton->setEnabled(stoppable);
+  ui_.undoButton->setEnabled(false);
+  ui_.progressBar->setRange(0, 0);  // busy until the run's texts tell how far it has come
+  cursor_.emplace();
+  CommandRunner::Sink sink;
+  sink.status = [this](const std::string& text) { ShowRunStatus(text); };
+  sink.message = [this](const std::string& text) { feedback_.Message(text); };
+  sink.finished = [this, ended = std::move(ended)](Outcome outcome) { EndCommand(outcome, ended); };
+  runner_.Start(std::move(work), std::move(sink));
+}
+
+void MainWindow::ShowRunStatus(const std::string& text) {
+  feedback_.Status(text);
+  const std::optional<RunProgress> progress = ProgressOfStatus(text);
+  if (!progress) return;
+  ui_.progressBar->setRange(0, progress->known ? 100 : 0);
+  ui_.progressBar->setValue(progress->percent);
+  ui_.progressBar->setTextVisible(progress->known);
+}
+
+void MainWindow::EndCommand(Outcome outcome, const std::function<void(Outcome)>& ended) {
+  cursor_.reset();
+  ui_.cancelButton->setEnabled(false);
+  ui_.progressBar->setRange(0, 100);
+  ui_.progressBar->setValue(0);
+  ui_.progressBar->setTextVisible(false);
+  if (outcome == Outcome::Failed) {
+    feedback_.Message(runner_.FailureText());
+    EndProgram();
+    return;
+  }
+  ended(outcome);
+  // The lock was held while the command ran and its end read the files.
+  commandLock_.reset();
+  UpdateUndoButton();
+  if (closeWhenDone_) close();
+}
+
+void MainWindow::EndProgram() {
+  close();
+  // Ends the event loop with the code that trelin-cli gives a run failure.
+  QCoreApplication::exit(3);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (runner_.Running()) {
+    // The command ends first, so that its files are left whole; the window closes after it.
+    event->ignore();
+    if (closeWhenDone_ || !state_.output) return;
+    if (!state_.output->Ask(this, stoppable_ ? msg::kCloseDuringWiring : msg::kCloseDuringCommand))
+      return;
+    closeWhenDone_ = true;
+    if (stoppable_) runner_.RequestStop();
+    feedback_.Status(msg::kClosing);
+    return;
+  }
+  map::UnloadMapWindows();
+  if (help_) help_->close();
+  event->accept();
+}
+
+}  // namespace trelin::app

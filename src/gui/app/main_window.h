@@ -1,0 +1,134 @@
+#pragma once
+// The main window: the scenery list, the commands and the state of their buttons. It owns the
+// state that the windows share, and runs its long commands on a worker thread.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editing/commands.h"
+#include "engine/records/program_files.h"
+#include "gui/app/command_runner.h"
+#include "gui/app/folder_watch.h"
+#include "gui/app/main_window_controls.h"
+#include "gui/app/single_instance.h"
+#include "gui/app/wait_cursor.h"
+#include "gui/app/window_feedback.h"
+#include "gui/app/window_output.h"
+#include "gui/widgets/main_window_link.h"
+#include "gui/widgets/shared_state.h"
+#include "settings/settings.h"
+
+namespace trelin::app {
+
+class MainWindow : public QWidget, public widgets::MainWindowLink {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The load sequence for the program folder `programFolder` (ending with a separator).
+  // False when another instance holds that folder: the program ends without showing anything.
+  bool Load(const std::string& programFolder);
+
+  // "odblokowanie_przyciskow": switches the three map buttons by the content of dane.bin,
+  // showing the unlocking text meanwhile.
+  void UpdateMapButtons();
+
+  // Shows the window in front of the others (a second start of the program asked for it).
+  void BringToFront();
+
+  // True while a command runs on the worker thread.
+  bool CommandRunning() const { return runner_.Running(); }
+
+  // The state the windows share; its output is this window's message boxes and status label
+  // unless a test put another in its place.
+  widgets::SharedState& State() { return state_; }
+  // The program's own output: message boxes and Label1.
+  WindowOutput& Output() { return windowOutput_; }
+
+  const Settings& CurrentSettings() const { return settings_; }
+
+  int wiringMode = 1;           // 1 whole scenery, 2 two given poles
+  std::string selectedScenery;  // the scenery file of the last whole-scenery run
+
+  // MainWindowLink
+  QWidget* Widget() override { return this; }
+  void SetPoleBox(int slot, std::int64_t poleId) override;
+  void ClearPoleBoxes() override;
+  void DisableMapButton(int mode) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  using Outcome = CommandRunner::Outcome;
+
+  void Connect();
+  void ListSceneries();
+  const std::string* SelectedEntry();
+  void SetMapButtonsFromData();
+  // Follows a change of dane.bin: the map buttons and the open map.
+  void FollowDataChange();
+  void OnPoleDataChanged();
+
+  // The controls that the long commands switch off while they run, in two groups.
+  void SetSceneryControlsEnabled(bool enabled);
+  void SetEditingControlsEnabled(bool enabled);
+  void SetCommandsEnabled(bool enabled);
+  // Keeps the identifiers of a pole check as the manual poles; shows a refusal (message and
+  // status line) and gives false.
+  bool AcceptPoles(const editing::PoleCheck& check);
+  void Refuse(const std::string& text);
+
+  // Runs `work` on the worker thread with the busy pointer and the progress bar; `ended` runs
+  // on the window thread when it has ended, done or stopped. A failure ends the program.
+  // Takes the command lock of the program folder; shows the refusal and gives nothing when the
+  // command must not run.
+  struct HeldLock {
+    explicit HeldLock(widgets::SharedState& state) : state(state) { ++state.folderLocks; }
+    ~HeldLock() { --state.folderLocks; }
+    widgets::SharedState& state;
+    CommandLock lock;
+  };
+  std::unique_ptr<HeldLock> TakeLock(CommandLock::Access access);
+  void RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(Feedback&)> work,
+                  std::function<void(Outcome)> ended, bool stoppable);
+  void ShowRunStatus(const std::string& text);
+  void EndCommand(Outcome outcome, const std::function<void(Outcome)>& ended);
+  void EndProgram();
+
+  void OnWireScenery();
+  void OnPrune();
+  void OnCalculate();
+  void OnLink();
+  void OnUnlink();
+  void OnHelp();
+  void OnPlan();
+  void OnMapButton(int mode);
+  void OnCancel();
+  void OnUndo();
+  void OnInstall();
+  void OnSceneryChosen();
+  // "Cofnij" is on when the undo store keeps a change and no command runs; its tip names it.
+  void UpdateUndoButton();
+
+  MainWindowControls ui_;
+  WindowOutput windowOutput_;
+  widgets::SharedState state_;
+  WindowFeedback feedback_;
+  SingleInstance instance_;
+  Settings settings_;
+  std::string selectedBytes_;
+  QPointer<QWidget> help_;
+  CommandRunner runner_;
+  std::unique_ptr<HeldLock> commandLock_;  // held while a command runs
+  FolderWatch watch_;
+  std::optional<WaitCursor> cursor_;
+  bool stoppable_ = false;      // the running command has stop points
+  bool closeWhenDone_ = false;  // the user closed the window during a command
+};
+
+}  // namespace trelin::app

@@ -1,0 +1,26 @@
+#pragma once
+// The core's feedback for a command of one window: its messages over that window, its status
+// texts in the main window's status line, through the shared state's output.
+#include "base/feedback.h"
+
+class QWidget;
+
+namespace trelin::widgets {
+struct SharedState;
+}
+
+namespace trelin::app {
+
+class WindowFeedback : public Feedback {
+ public:
+  WindowFeedback(widgets::SharedState& state, QWidget* owner) : state_(state), owner_(owner) {}
+  void Message(const std::string& text) override;
+  void Status(const std::string& text) override;
+  void PumpEvents() override;
+
+ private:
+  widgets::SharedState& state_;
+  QWidget* owner_;
+};
+
+}  // namespace trelin::app

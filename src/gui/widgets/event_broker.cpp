@@ -1,0 +1,13 @@
+#include "gui/widgets/event_broker.h"
+
+namespace trelin::widgets {
+
+void EventBroker::ObjectClicked(qint64 index, QString objectType) {
+  emit Click(index, objectType);
+}
+
+void EventBroker::ObjectChanged(qint64 index, QString objectType) {
+  emit Changed(index, objectType);
+}
+
+}  // namespace trelin::widgets
