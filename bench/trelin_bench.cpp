@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/ordered_jobs.h"
+#include "bench/checksum_speed.h"
 #include "bench/neighbour_quality.h"
 #include "bench/plan_figures.h"
 #include "bench/quiet_feedback.h"
@@ -56,6 +57,7 @@ struct Options {
   bool plan = false;     // the plan's figures after the run
   std::int64_t denseNodes = 0;  // the scenery reader on a dense file of tracks instead
   std::string rule;             // one whole wiring by this rule alone: nearest, along, track
+  std::size_t checksumMib = 0;  // the checksum's speed over this many MiB instead
   trelin::bench::QualityOptions rules;
 };
 
@@ -271,6 +273,7 @@ int WireByRule(const Options& o, const GeneratedScenery& made) {
 }
 
 int Run(const Options& o) {
+  if (o.checksumMib > 0) return trelin::bench::MeasureChecksum(o.checksumMib);
   if (o.denseNodes > 0) return ReadDense(o);
   bool generated = false;
   double generateSeconds = 0;
@@ -390,6 +393,8 @@ int main(int argc, char** argv) {
   app.add_option("--read-dense", o.denseNodes,
                  "the scenery reader alone on one dense file of this many track nodes (LF lines, "
                  "turnout templates, triangles)");
+  app.add_option("--checksum", o.checksumMib,
+                 "the speed of the files' checksum over this many MiB, in large and small pieces");
   CLI11_PARSE(app, argc, argv);
   o.allPairs = !noAllPairs;
   o.rules.seed = o.scenery.seed;

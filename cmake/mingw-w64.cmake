@@ -24,9 +24,14 @@ if(TRELIN_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${TRELIN_WINE})
 endif()
 
-# CLI11 is header-only, so the host's copy serves; it is copied into a folder of its own because
-# putting /usr/include on the include path would hide MinGW's C headers behind glibc's.
+# CLI11 and xxHash are used header-only, so the host's copies serve; each is copied into a folder
+# of its own because putting /usr/include on the include path would hide MinGW's C headers
+# behind glibc's.
 if(NOT CLI11_INCLUDE_DIR AND EXISTS /usr/include/CLI/CLI.hpp)
   file(COPY /usr/include/CLI DESTINATION ${CMAKE_BINARY_DIR}/cli11-include)
   set(CLI11_INCLUDE_DIR ${CMAKE_BINARY_DIR}/cli11-include CACHE PATH "CLI11 headers")
+endif()
+if(NOT XXHASH_INCLUDE_DIR AND EXISTS /usr/include/xxhash.h)
+  file(COPY /usr/include/xxhash.h DESTINATION ${CMAKE_BINARY_DIR}/xxhash-include)
+  set(XXHASH_INCLUDE_DIR ${CMAKE_BINARY_DIR}/xxhash-include CACHE PATH "xxHash header")
 endif()

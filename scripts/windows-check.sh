@@ -17,7 +17,7 @@ phase() {  # prints how long the previous phase took
   phase_start=$SECONDS
 }
 
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev wine wine64 xvfb
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev libxxhash-dev wine wine64 xvfb
           x11-utils imagemagick)
 bash scripts/install-packages.sh "${packages[@]}"
 phase "install"

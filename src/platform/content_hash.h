@@ -1,6 +1,7 @@
 #pragma once
-// A 64-bit checksum of a file's bytes (the XXH64 function), fed piece by piece as the bytes are
-// written: fast enough to be taken of every file a change writes.
+// A 64-bit checksum of a file's bytes (the XXH64 function, seed 0), fed piece by piece as the
+// bytes are written: fast enough to be taken of every file a change writes. Its values are kept
+// in journals and undo stores, so they never change from one version to the next.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,17 +10,15 @@ namespace trelin::platform {
 
 class ContentHash {
  public:
+  ContentHash();
   void Add(std::string_view bytes);
   // The checksum of everything added so far; adding may go on after.
   std::uint64_t Value() const;
   std::uint64_t Length() const { return length_; }
 
  private:
-  void Stripe(const unsigned char* p);
-  std::uint64_t lanes_[4] = {0x60EA27EEADC0B5D6ull, 0xC2B2AE3D27D4EB4Full, 0,
-                             0x61C8864E7A143579ull};
-  unsigned char held_[32] = {};
-  std::size_t heldLength_ = 0;
+  // The library's state, kept here by value so that its header stays in one file.
+  alignas(8) unsigned char state_[96];
   std::uint64_t length_ = 0;
 };
 

@@ -302,8 +302,9 @@ TEST(PlatformTextWriter, CountsAndChecksumsWhatItWrites) {
   EXPECT_EQ(ReadFile(tmp / "a"), "abc\r\n" + big);
 }
 
-// Known values of XXH64 with seed 0, and the same checksum whatever the pieces, empty pieces
-// with no bytes behind them (an empty buffer's null data) among them.
+// Known values of XXH64 with seed 0, short inputs and long ones, as the journals and undo stores
+// already on the disks hold them; and the same checksum whatever the pieces, empty pieces with no
+// bytes behind them (an empty buffer's null data) among them.
 TEST(PlatformContentHash, IsXxh64InAnyPieces) {
   EXPECT_EQ(platform::HashOf(std::string_view()), 0xEF46DB3751D8E999ull);
   EXPECT_EQ(platform::HashOf(""), 0xEF46DB3751D8E999ull);
@@ -312,6 +313,14 @@ TEST(PlatformContentHash, IsXxh64InAnyPieces) {
   std::string bytes;
   for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 7 + i / 13);
   const std::uint64_t whole = platform::HashOf(bytes);
+  EXPECT_EQ(whole, 0xCAE86109F50DEF4Cull);
+  std::string large(1u << 20, '\0');
+  std::uint64_t x = 1;
+  for (char& c : large) {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    c = static_cast<char>(x >> 56);
+  }
+  EXPECT_EQ(platform::HashOf(large), 0x3FE5CC6CF6799583ull);
   for (std::size_t piece : {1u, 3u, 31u, 32u, 33u, 999u}) {
     platform::ContentHash hash;
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
