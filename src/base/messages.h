@@ -11,6 +11,18 @@ inline constexpr const char* kRunFailure =
 inline constexpr const char* kReading = "Czytam plik: ";
 // A scenery file that includes itself, directly or through others; the file's name follows.
 inline constexpr const char* kIncludeCycle = "Pętla dołączeń pliku: ";
+// A scenery whose reading would expand beyond the reader's budget: the limit and what it
+// counts follow.
+inline constexpr const char* kSceneryTooLarge = "Sceneria jest za duża: ponad ";
+inline constexpr const char* kTooManyReadings =
+    " odczytów plików (pliki dołączane w dołączanych plikach, każdy odczyt liczony osobno). "
+    "Sprawdź dołączenia plików scenerii.";
+inline constexpr const char* kTooManyBytes =
+    " bajtów do przeczytania (każdy odczyt dołączanego pliku liczony osobno). Sprawdź "
+    "dołączenia plików scenerii.";
+inline constexpr const char* kTooManyPoles = " słupów. Sprawdź dołączenia plików scenerii.";
+inline constexpr const char* kTooManyPoints =
+    " punktów torów. Sprawdź dołączenia plików scenerii.";
 inline constexpr const char* kNeighbours = "Wyznaczanie sąsiadów dla słupa: ";
 inline constexpr const char* kDrawing = "Rysuje trelin dla słupa: ";
 inline constexpr const char* kUnlocking = "Odblokowywanie przycisków...";
@@ -54,6 +66,14 @@ inline constexpr const char* kNotRegularSuffix =
 inline constexpr const char* kUnknownJournalSuffix =
     " nie jest dziennikiem zmian zapisanym przez ten program albo nie zgadza się z plikami "
     "katalogu programu: program go nie używa. Nic nie zmieniono.";
+// An interrupted change whose files the user has changed since: the first that differs follows.
+inline constexpr const char* kJournalMismatch = "Przerwana zmiana nie pasuje do plików w katalogu (";
+inline constexpr const char* kJournalMismatchSuffix =
+    "). Nic nie zmieniono; usuń trelin.journal, aby zachować obecne pliki.";
+// A file that no change of the program may touch: the file's path comes between.
+inline constexpr const char* kOutsideSuffix =
+    " nie należy do plików, które program zmienia (jego pliki w katalogu programu, pliki katalogu "
+    "scenerii bez dowiązań symbolicznych po drodze): program go nie zmienia. Nic nie zmieniono.";
 inline constexpr const char* kCannotFinish =
     "Nie udało się dokończyć przerwanej zmiany plików (brak miejsca na dysku albo brak prawa "
     "zapisu): ";
@@ -65,6 +85,9 @@ inline constexpr const char* kNothingToUndo = "Nie ma czego cofnąć.";
 inline constexpr const char* kUndoChangedPrefix = "Nie można cofnąć ostatniej zmiany: plik ";
 inline constexpr const char* kUndoChangedSuffix =
     " zmienił się od tamtej pory albo zniknął. Nic nie zmieniono.";
+inline constexpr const char* kUndoDamagedPrefix = "Nie można cofnąć: zapis ";
+inline constexpr const char* kUndoDamagedSuffix =
+    " jest uszkodzony. Nic nie zmieniono. Usuń ten plik, aby cofnąć wcześniejszą zmianę.";
 inline constexpr const char* kLabelWire = "Drutuj scenerię";
 inline constexpr const char* kLabelLink = "Drutuj";
 inline constexpr const char* kLabelUnlink = "Usuń trelin";

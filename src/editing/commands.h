@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/feedback.h"
+#include "platform/change_places.h"
 #include "settings/settings.h"
 
 namespace trelin::editing {
@@ -74,16 +75,18 @@ struct InstallResult {
   std::string failure;        // when not done: the message shown
   bool refused = false;       // and it was a refusal of a check, not a failing write
 };
-inline constexpr const char* kModuleName = "trelin.scm";
-// Copies trelin.scm of `programFolder` into the scenery folder as `moduleName` and, unless a
-// line of it includes that module already, adds "include NAME end" after the last line of the
-// scenery file `scenery` (a name in the scenery folder), every other byte, line end and code of
-// that file kept. Both files change in one change of the journal, kept for undo: the previous
-// copy and the previous scenery file come back with "Cofnij". Refused, with the message shown
-// and nothing changed: no trelin.scm or one of 4 bytes or less, no scenery folder, no such
-// scenery; a write that fails changes nothing either. When the scenery folder holds a binary
-// cache of that scenery (NAME.sbt beside NAME.scn, any letter case), which the simulator loads
-// in place of the text files, the user is warned. The caller holds the command lock.
+inline constexpr const char* kModuleName = platform::kModuleFile;
+// Copies trelin.scm of `programFolder` into the scenery folder as `moduleName` and, unless the
+// scenery file `scenery` (a name in the scenery folder) includes that module already, as the
+// scenery grammar reads it (IncludesModule), adds "include NAME end" after its last line, in
+// place: every other byte, line end and code of that file kept, and the file itself with its
+// permissions, owner and other names. Both files change in one change of the journal, kept for
+// undo: the previous copy comes back and the include goes with "Cofnij". Refused, with the
+// message shown and nothing changed: no trelin.scm or one of 4 bytes or less, no scenery folder,
+// no such scenery, a scenery folder reached through a symbolic link, a scenery file that is a
+// link or read-only; a write that fails changes nothing either. When the scenery folder holds a
+// binary cache of that scenery (NAME.sbt beside NAME.scn, any letter case), which the simulator
+// loads in place of the text files, the user is warned. The caller holds the command lock.
 InstallResult InstallModule(const std::string& programFolder, const Settings& settings,
                             const std::string& scenery, Feedback& feedback,
                             const std::string& moduleName = kModuleName);
@@ -104,8 +107,10 @@ enum class UndoStatus { Done, Refused, Failed };
 // "Cofnij": restores trelin.scm, dane.bin and whatever else the last change replaced, from the
 // newest generation of the undo store (platform/undo_store.h), in one change; a second call
 // restores the one before. Refused, with the message shown, when nothing is kept
-// (msg::kNothingToUndo), when a file is no longer what that change left, or when a file is no
-// regular file; Failed when a write failed. Every file stays as it was unless Done.
+// (msg::kNothingToUndo), when a file is no longer what that change left (msg::kUndoChanged...),
+// when the newest generation is damaged (msg::kUndoDamaged..., never an older one instead), or
+// when a file is no regular file; Failed when a write failed. Every file stays as it was unless
+// Done.
 UndoStatus UndoLastChange(const std::string& programFolder, Feedback& feedback);
 
 // The single pole calculator ("Oblicz"): re-reads the configuration, then gives the result

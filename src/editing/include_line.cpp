@@ -1,27 +1,29 @@
 #include "editing/include_line.h"
 
-#include <vector>
+#include <algorithm>
+#include <memory>
 
-#include "base/numbers.h"
-#include "base/text.h"
+#include "engine/scenery/scenery_parse.h"
+#include "platform/raw_file.h"
 
 namespace trelin::editing {
 namespace {
 
-// The first line end of `text`, or CR LF when it has none.
-std::string_view LineEndOf(std::string_view text) {
-  const std::size_t at = text.find_first_of("\r\n");
-  if (at == std::string_view::npos) return "\r\n";
+// An include name as the reader compares names: "/" written "\", any letter case.
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = c == '/' ? '\\' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  return key;
+}
+
+// The line end that starts at `at` of `text` (a CR or an LF there).
+std::string LineEndAt(std::string_view text, std::size_t at) {
   if (text[at] == '\n') return "\n";
   return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
 }
 
-bool IsIncludeOf(std::string_view raw, std::string_view moduleName) {
-  std::string line(raw), name(moduleName);
-  NormaliseLine(line);
-  NormaliseLine(name);
-  const std::vector<std::string_view> words = SplitAt(line, ' ');
-  return words.size() >= 2 && EqualNoCase(words[0], "include") && EqualNoCase(words[1], name);
+bool EndsLine(char c) {
+  return c == '\n' || c == '\r';
 }
 
 }  // namespace
@@ -30,27 +32,65 @@ std::string IncludeLine(std::string_view moduleName) {
   return "include " + std::string(moduleName) + " end";
 }
 
-bool IncludesModule(std::string_view scenery, std::string_view moduleName) {
-  std::size_t start = 0;
-  while (start < scenery.size()) {
-    std::size_t end = scenery.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = scenery.size();
-    if (IsIncludeOf(scenery.substr(start, end - start), moduleName)) return true;
-    start = end + 1;
-    if (end < scenery.size() && scenery[end] == '\r' && start < scenery.size() &&
-        scenery[start] == '\n')
-      ++start;
-  }
-  return false;
+bool IncludesModule(ParameterTokens& tokens, std::string_view moduleName) {
+  static const PoleTypeTable kNoTypes;
+  const std::string wanted = NameKey(moduleName);
+  ParseContext context;
+  context.types = &kNoTypes;
+  context.poleType = [](std::string_view) { return 0; };
+  context.fileOf = [&](std::string_view name) -> std::int64_t {
+    return NameKey(name) == wanted ? 0 : -1;
+  };
+  context.keepTracks = false;
+  ParsedFile parsed;
+  ParseSceneryFile(tokens, context, parsed);
+  return !parsed.includes.empty();
 }
 
-std::string WithInclude(std::string_view scenery, std::string_view moduleName) {
-  const std::string_view lineEnd = LineEndOf(scenery);
-  std::string text(scenery);
-  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += lineEnd;
-  text += IncludeLine(moduleName);
-  text += lineEnd;
-  return text;
+bool IncludesModule(std::string_view scenery, std::string_view moduleName) {
+  ParameterTokens tokens(scenery, {}, false);
+  return IncludesModule(tokens, moduleName);
+}
+
+LineEnds LineEndsOf(std::string_view scenery) {
+  LineEnds ends;
+  const std::size_t at = scenery.find_first_of("\r\n");
+  if (at != std::string_view::npos) ends.first = LineEndAt(scenery, at);
+  ends.lastEnded = scenery.empty() || EndsLine(scenery.back());
+  return ends;
+}
+
+bool ReadLineEnds(const std::string& path, LineEnds& ends) {
+  platform::RawFile file;
+  if (!file.Open(path, platform::RawFile::Mode::Read, platform::RawFile::Links::Follow))
+    return false;
+  ends = LineEnds{};
+  const std::int64_t size = file.Size();
+  if (size < 0) return false;
+  if (size == 0) return true;
+  char last = 0;
+  if (!file.ReadAt(size - 1, &last, 1)) return false;
+  ends.lastEnded = EndsLine(last);
+  // The first line end, found chunk by chunk; a CR at a chunk's end is read with its next byte.
+  std::unique_ptr<char[]> chunk(new char[platform::kCopyChunk + 1]);
+  for (std::int64_t at = 0; at < size;) {
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::int64_t>(platform::kCopyChunk, size - at));
+    const std::size_t with = at + static_cast<std::int64_t>(n) < size ? n + 1 : n;
+    if (!file.ReadAt(at, chunk.get(), with)) return false;
+    const std::string_view text(chunk.get(), with);
+    const std::size_t end = text.substr(0, n).find_first_of("\r\n");
+    if (end != std::string_view::npos) {
+      ends.first = LineEndAt(text, end);
+      return true;
+    }
+    at += static_cast<std::int64_t>(n);
+  }
+  return true;
+}
+
+std::string IncludeAddition(const LineEnds& ends, std::string_view moduleName) {
+  return (ends.lastEnded ? "" : ends.first) + IncludeLine(moduleName) + ends.first;
 }
 
 }  // namespace trelin::editing

@@ -1,23 +1,34 @@
 #pragma once
-// The include line by which a scenery file takes in the wire module, and the rewrite of a
-// scenery file that adds it once, every other byte kept.
+// The include by which a scenery file takes in the wire module: found by the scenery grammar,
+// and added at the file's end, every other byte of the file kept.
 #include <string>
 #include <string_view>
+
+#include "engine/scenery/scenery_tokens.h"
 
 namespace trelin::editing {
 
 // "include NAME end".
 std::string IncludeLine(std::string_view moduleName);
 
-// True when a line of `scenery` (a scenery file's bytes; lines end at CR LF, CR or LF) is an
-// include of `moduleName`: after NormaliseLine its first word is "include" and its second the
-// name, both in any letter case, "/" and "\" alike. A commented-out line ("//include ...")
-// is none.
+// True when the scenery file read by `tokens` includes `moduleName` as the scenery reader reads
+// it: an "include NAME ... end" whose NAME is the module's, in any letter case, "/" and "\"
+// alike; nothing inside a comment of either kind, a node or a block counts.
+bool IncludesModule(ParameterTokens& tokens, std::string_view moduleName);
 bool IncludesModule(std::string_view scenery, std::string_view moduleName);
 
-// `scenery` with IncludeLine(moduleName) added after its last line, ended as the file's lines
-// end (its first line end; CR LF when it has none); a last line without its end gets one
-// first. Every byte of `scenery` stays as it was, in its place.
-std::string WithInclude(std::string_view scenery, std::string_view moduleName);
+// How a scenery file's lines end: its first line end (CR LF, LF or a lone CR; CR LF when it has
+// none), and whether its last byte ends a line (an empty file counts as ended).
+struct LineEnds {
+  std::string first = "\r\n";
+  bool lastEnded = true;
+};
+LineEnds LineEndsOf(std::string_view scenery);
+// The same of the file at `path`, read as a stream; false when it cannot be read.
+bool ReadLineEnds(const std::string& path, LineEnds& ends);
+
+// What is added at the end of a scenery file to include the module: IncludeLine ended as the
+// file's lines end, after a line end first when its last line has none.
+std::string IncludeAddition(const LineEnds& ends, std::string_view moduleName);
 
 }  // namespace trelin::editing

@@ -1,7 +1,5 @@
 // "Wstaw do scenerii": the wire module copied into the scenery folder and included by the
 // chosen scenery, in one change kept for undo.
-#include <cstdio>
-
 #include "base/messages.h"
 #include "base/text.h"
 #include "editing/commands.h"
@@ -10,12 +8,12 @@
 #include "engine/records/program_files.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
+#include "platform/raw_file.h"
+#include "platform/text_writer.h"
 #include "platform/transaction.h"
 
 namespace trelin::editing {
 namespace {
-
-using Place = platform::Transaction::Place;
 
 InstallResult Failed(std::string text, Feedback& feedback, bool refused) {
   InstallResult result;
@@ -23,17 +21,6 @@ InstallResult Failed(std::string text, Feedback& feedback, bool refused) {
   result.refused = refused;
   feedback.Message(result.failure);
   return result;
-}
-
-// The whole file as its bytes stand; false when it cannot be read to its end.
-bool ReadBytes(const std::string& path, std::string& bytes) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
-  char chunk[1 << 16];
-  while (std::size_t n = std::fread(chunk, 1, sizeof chunk, in)) bytes.append(chunk, n);
-  const bool ok = !std::ferror(in);
-  std::fclose(in);
-  return ok;
 }
 
 // A file of the scenery folder on this host; a name that is there in another letter case is
@@ -64,6 +51,18 @@ std::string BinaryCache(const std::string& folder, const std::string& scenery) {
   return "";
 }
 
+// Whether the scenery includes the module by the grammar, and how its lines end; false when it
+// cannot be read to its end.
+bool ReadScenery(const std::string& path, std::string_view moduleName, bool& included,
+                 LineEnds& ends) {
+  platform::RawFile file;
+  if (!file.Open(path, platform::RawFile::Mode::Read, platform::RawFile::Links::Follow))
+    return false;
+  ParameterTokens tokens(file, {}, false);
+  included = IncludesModule(tokens, moduleName);
+  return !tokens.Failed() && ReadLineEnds(path, ends);
+}
+
 }  // namespace
 
 InstallResult InstallModule(const std::string& programFolder, const Settings& settings,
@@ -73,27 +72,24 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   if (std::string refusal = Check(module, settings, scenery); !refusal.empty())
     return Failed(std::move(refusal), feedback, true);
   const std::string sceneryPath = InSceneryFolder(settings, scenery);
-  std::string moduleBytes, sceneryBytes;
-  if (!ReadBytes(module, moduleBytes))
-    return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
-  if (!ReadBytes(sceneryPath, sceneryBytes))
+  bool included = false;
+  LineEnds ends;
+  if (!ReadScenery(sceneryPath, moduleName, included, ends))
     return Failed(ReadFailure(sceneryPath, msg::kSceneryUnchanged), feedback, false);
   InstallResult result;
-  platform::Transaction change(programFolder);
+  // The scenery file gets its include in place, at its end: it stays the same file, with its
+  // permissions, owner and other names, and undo cuts the bytes off again.
+  platform::Transaction change(ChangePlacesOf(programFolder, settings));
   change.Describe(msg::kLabelInstall);
   const std::string copyPath = InSceneryFolder(settings, moduleName);
-  bool written = true;
-  auto stage = [&](const std::string& target, std::string_view bytes) {
-    if (platform::TextWriter* out = change.Stage(target, Place::Anywhere)) {
-      out->Write(bytes);
-      written = written && out->Ok();
-    }
-  };
   // A scenery folder that is the program folder holds the module already.
-  if (copyPath != module) stage(copyPath, moduleBytes);
-  result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
-  if (result.includeAdded) stage(sceneryPath, WithInclude(sceneryBytes, moduleName));
-  if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
+  if (copyPath != module) {
+    platform::TextWriter* out = change.Stage(copyPath);
+    if (out && !platform::AppendFile(module, *out))
+      return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
+  }
+  result.includeAdded = !included;
+  if (result.includeAdded) change.Append(sceneryPath, IncludeAddition(ends, moduleName));
   if (!change.Commit())
     return Failed(ChangeMessage(change.Status(), msg::kSceneryUnchanged), feedback,
                   IsRefusal(change.Status()));

@@ -7,7 +7,7 @@
 namespace trelin::editing {
 
 UndoStatus UndoLastChange(const std::string& programFolder, Feedback& feedback) {
-  const platform::UndoOutcome outcome = platform::UndoLast(programFolder);
+  const platform::UndoOutcome outcome = platform::UndoLast(ChangePlacesOf(programFolder));
   switch (outcome.result) {
     case platform::UndoResult::Done:
       return UndoStatus::Done;
@@ -16,6 +16,9 @@ UndoStatus UndoLastChange(const std::string& programFolder, Feedback& feedback) 
       return UndoStatus::Refused;
     case platform::UndoResult::Changed:
       feedback.Message(msg::kUndoChangedPrefix + outcome.path + msg::kUndoChangedSuffix);
+      return UndoStatus::Refused;
+    case platform::UndoResult::Damaged:
+      feedback.Message(msg::kUndoDamagedPrefix + outcome.path + msg::kUndoDamagedSuffix);
       return UndoStatus::Refused;
     case platform::UndoResult::Refused:
       break;

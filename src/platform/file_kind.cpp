@@ -38,6 +38,10 @@ bool IsReadOnlyFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+bool CopyAttributes(const std::string&, const std::string&) {
+  return true;
+}
+
 bool MakeFolder(const std::string& path) {
   CreateDirectoryA(path.c_str(), nullptr);
   return KindOf(path) == PathKind::Folder;
@@ -62,6 +66,14 @@ PathKind KindOf(const std::string& path) {
 bool IsReadOnlyFile(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
+bool CopyAttributes(const std::string& from, const std::string& to) {
+  struct stat st;
+  if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // Another owner can only be given by a privileged process; the permissions in any case.
+  if (::lchown(to.c_str(), st.st_uid, st.st_gid) != 0) (void)::lchown(to.c_str(), -1, st.st_gid);
+  return ::chmod(to.c_str(), st.st_mode & 0777) == 0;
 }
 
 bool MakeFolder(const std::string& path) {

@@ -220,13 +220,6 @@ bool RemoveFile(const std::string& path) {
   return !std::filesystem::exists(Fs(path), ec);
 }
 
-bool CopyFileBytes(const std::string& source, const std::string& target) {
-  std::error_code ec;
-  return std::filesystem::copy_file(Fs(source), Fs(target),
-                                    std::filesystem::copy_options::overwrite_existing, ec) &&
-         !ec;
-}
-
 bool MakeFolders(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(Fs(path), ec);

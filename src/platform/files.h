@@ -37,6 +37,10 @@ PathKind KindOf(const std::string& path);
 // True for a regular file that may not be written: no owner write permission on POSIX (whoever
 // runs the program, root too), the read-only attribute on Windows.
 bool IsReadOnlyFile(const std::string& path);
+// Gives `to` the permissions of the regular file `from` and, where the host lets this process,
+// its owner and group (POSIX; nothing on Windows, whose new files take the folder's). False when
+// the permissions could not be given.
+bool CopyAttributes(const std::string& from, const std::string& to);
 // Creates the folder `path` (its parent must exist); true when a real folder is there after.
 bool MakeFolder(const std::string& path);
 // Puts a folder's entries (renamed, created, deleted names) on the disk. POSIX only; nothing
@@ -51,8 +55,6 @@ std::string NameOf(const std::string& path);
 bool ReplaceFile(const std::string& source, const std::string& target);
 // Deletes a file; true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
-// Copies the bytes of the regular file `source` to `target`, replacing it; false on any failure.
-bool CopyFileBytes(const std::string& source, const std::string& target);
 // Creates `path` and the folders above it that are missing; true when it is a folder afterwards.
 bool MakeFolders(const std::string& path);
 

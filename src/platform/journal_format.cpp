@@ -1,17 +1,10 @@
 #include "platform/journal_format.h"
 
-#include <chrono>
-#include <memory>
-#include <random>
-
 #include "platform/content_hash.h"
-#include "platform/files.h"
-#include "platform/raw_file.h"
 
 namespace trelin::platform::journal {
 namespace {
 
-constexpr std::size_t kHeaderSize = 24;
 constexpr std::uint64_t kMaxRecord = 1ull << 32;
 
 std::uint64_t LittleEndian(std::string_view bytes) {
@@ -22,24 +15,6 @@ std::uint64_t LittleEndian(std::string_view bytes) {
 
 void PutLittleEndian(std::string& out, std::uint64_t v, int width) {
   for (int i = 0; i < width; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-bool Inside(const std::string& folder, const std::string& path) {
-  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
-}
-
-// A relative name of our own making: plain components joined by "/", none of them "..".
-bool SafeRelative(const std::string& name) {
-  if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = name.find('/', start);
-    const std::string part = name.substr(start, end == std::string::npos ? end : end - start);
-    if (part.empty() || part == "." || part == ".." || part.find_first_of("\\:") != part.npos)
-      return false;
-    if (end == std::string::npos) return true;
-    start = end + 1;
-  }
 }
 
 }  // namespace
@@ -58,6 +33,18 @@ RecordOut& RecordOut::Text(std::string_view v) {
   U64(v.size());
   bytes_.append(v);
   return *this;
+}
+
+RecordOut& RecordOut::State(const FileState& state) {
+  return U8(static_cast<std::uint8_t>(state.kind)).I64(state.size).U64(state.hash);
+}
+
+bool RecordOut::Place(const ChangePlaces& places, const std::string& path) {
+  PlaceKind kind;
+  std::string name;
+  if (!places.Name(path, kind, name)) return false;
+  U8(static_cast<std::uint8_t>(kind)).Text(name);
+  return true;
 }
 
 bool RecordIn::U8(std::uint8_t& v) {
@@ -86,6 +73,21 @@ bool RecordIn::Text(std::string& v) {
   v.assign(bytes_.substr(at_, static_cast<std::size_t>(n)));
   at_ += static_cast<std::size_t>(n);
   return true;
+}
+
+bool RecordIn::State(FileState& state) {
+  std::uint8_t kind;
+  if (!U8(kind) || kind > 2 || !I64(state.size) || !U64(state.hash) || state.size < 0)
+    return false;
+  state.kind = static_cast<FileState::Kind>(kind);
+  return true;
+}
+
+bool RecordIn::Place(const ChangePlaces& places, std::string& path) {
+  std::uint8_t kind;
+  std::string name;
+  if (!U8(kind) || kind < 1 || kind > 3 || !Text(name)) return false;
+  return places.Path(static_cast<PlaceKind>(kind), name, path);
 }
 
 std::string Header(std::string_view magic, std::uint64_t id) {
@@ -120,49 +122,26 @@ std::optional<ParsedFile> Parse(std::string_view bytes, std::string_view magic) 
   return file;
 }
 
-void PutPath(RecordOut& out, const std::string& folder, const std::string& path) {
-  if (!Inside(folder, path)) {
-    out.U8(1).Text(path);
-    return;
-  }
-  std::string name = path.substr(folder.size());
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  out.U8(0).Text(name);
-}
-
-bool GetPath(RecordIn& in, const std::string& folder, std::string& path) {
-  std::uint8_t outside;
-  if (!in.U8(outside) || !in.Text(path) || path.empty()) return false;
-  if (outside == 1) return true;
-  if (outside != 0 || !SafeRelative(path)) return false;
-  for (char& c : path)
-    if (c == '/') c = Separator();
-  path = folder + path;
+bool PutStep(RecordOut& out, const ChangePlaces& places, const Step& step) {
+  out.U8(static_cast<std::uint8_t>(step.kind));
+  if (step.kind == Step::Kind::Move && !out.Place(places, step.from)) return false;
+  if (!out.Place(places, step.to)) return false;
+  out.State(step.moved).State(step.before).State(step.after).U64(step.pieces.size());
+  for (const Piece& p : step.pieces) out.I64(p.offset).Text(p.old).Text(p.now);
+  out.Text(step.appended);
   return true;
 }
 
-void PutStep(RecordOut& out, const std::string& folder, const Step& step) {
-  out.U8(static_cast<std::uint8_t>(step.kind));
-  if (step.kind == Step::Kind::Move) PutPath(out, folder, step.from);
-  PutPath(out, folder, step.to);
-  out.U8(step.doneWhenDestExists).I64(step.size).U8(step.hashed).U64(step.hash);
-  out.U64(step.pieces.size());
-  for (const Piece& p : step.pieces) out.I64(p.offset).Text(p.old).Text(p.now);
-}
-
-bool GetStep(RecordIn& in, const std::string& folder, Step& step) {
-  std::uint8_t kind, dest, hashed;
+bool GetStep(RecordIn& in, const ChangePlaces& places, Step& step) {
+  std::uint8_t kind;
   std::uint64_t pieces;
-  if (!in.U8(kind) || kind < 1 || kind > 3) return false;
+  if (!in.U8(kind) || kind < 1 || kind > 5) return false;
   step = Step{};
   step.kind = static_cast<Step::Kind>(kind);
-  if (step.kind == Step::Kind::Move && !GetPath(in, folder, step.from)) return false;
-  if (!GetPath(in, folder, step.to) || !in.U8(dest) || !in.I64(step.size) || !in.U8(hashed) ||
-      !in.U64(step.hash) || !in.U64(pieces))
+  if (step.kind == Step::Kind::Move && !in.Place(places, step.from)) return false;
+  if (!in.Place(places, step.to) || !in.State(step.moved) || !in.State(step.before) ||
+      !in.State(step.after) || !in.U64(pieces))
     return false;
-  step.doneWhenDestExists = dest != 0;
-  step.hashed = hashed != 0;
   for (std::uint64_t i = 0; i < pieces; ++i) {
     Piece p;
     if (!in.I64(p.offset) || !in.Text(p.old) || !in.Text(p.now) || p.offset < 0 ||
@@ -170,115 +149,7 @@ bool GetStep(RecordIn& in, const std::string& folder, Step& step) {
       return false;
     step.pieces.push_back(std::move(p));
   }
-  return true;
-}
-
-bool StepDone(const Step& step) {
-  switch (step.kind) {
-    case Step::Kind::Move:
-      return step.doneWhenDestExists ? KindOf(step.to) != PathKind::Missing
-                                     : KindOf(step.from) == PathKind::Missing;
-    case Step::Kind::Delete:
-      return KindOf(step.to) == PathKind::Missing;
-    default:
-      return false;
-  }
-}
-
-bool StepFits(const Step& step) {
-  if (step.kind == Step::Kind::Delete) return KindOf(step.to) == PathKind::Regular;
-  if (step.kind == Step::Kind::Move) {
-    if (KindOf(step.from) != PathKind::Regular) return false;
-    const PathKind to = KindOf(step.to);
-    if (to != PathKind::Missing && to != PathKind::Regular) return false;
-    std::int64_t length = FileLength(step.from);
-    if (step.hashed) {
-      const std::optional<std::uint64_t> hash = HashFile(step.from, length);
-      if (!hash || *hash != step.hash) return false;
-    }
-    return step.size < 0 || length == step.size;
-  }
-  RawFile file;
-  if (!file.Open(step.to, RawFile::Mode::Read) || (step.size >= 0 && file.Size() != step.size))
-    return false;
-  for (const Piece& p : step.pieces) {
-    std::string bytes(p.now.size(), '\0');
-    if (!file.ReadAt(p.offset, bytes.data(), bytes.size()) || (bytes != p.old && bytes != p.now))
-      return false;
-  }
-  return true;
-}
-
-bool ApplyStep(const Step& step) {
-  switch (step.kind) {
-    case Step::Kind::Move:
-      return ReplaceFile(step.from, step.to);
-    case Step::Kind::Delete:
-      return RemoveFile(step.to);
-    case Step::Kind::Patch: {
-      RawFile file;
-      if (!file.Open(step.to, RawFile::Mode::Update)) return false;
-      for (const Piece& p : step.pieces)
-        if (!file.WriteAt(p.offset, p.now.data(), p.now.size())) return false;
-      return file.Sync() && file.Close();
-    }
-  }
-  return false;
-}
-
-std::optional<std::string> ReadWhole(const std::string& path) {
-  RawFile file;
-  if (!file.Open(path, RawFile::Mode::Read)) return std::nullopt;
-  std::string bytes;
-  char chunk[1 << 16];
-  for (;;) {
-    const std::int64_t n = file.ReadSome(chunk, sizeof chunk);
-    if (n < 0) return std::nullopt;
-    if (n == 0) return bytes;
-    bytes.append(chunk, static_cast<std::size_t>(n));
-  }
-}
-
-std::optional<std::uint64_t> HashFile(const std::string& path, std::int64_t& length) {
-  RawFile file;
-  if (!file.Open(path, RawFile::Mode::Read)) return std::nullopt;
-  ContentHash hash;
-  std::unique_ptr<char[]> chunk(new char[kCopyChunk]);  // not zeroed: only filled
-  for (;;) {
-    const std::int64_t n = file.ReadSome(chunk.get(), kCopyChunk);
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    hash.Add(std::string_view(chunk.get(), static_cast<std::size_t>(n)));
-  }
-  length = static_cast<std::int64_t>(hash.Length());
-  return hash.Value();
-}
-
-std::string TemporaryName(const std::string& folder, std::uint64_t id, int n) {
-  static const char* const kDigits = "0123456789abcdef";
-  std::string hex;
-  for (int shift = 60; shift >= 0; shift -= 4) hex += kDigits[(id >> shift) & 0xF];
-  return folder + "trelin-" + hex + "-" + std::to_string(n) + ".tmp";
-}
-
-bool IsTemporaryName(const std::string& path) {
-  const std::string name = NameOf(path);
-  if (name.size() < 7 + 16 + 1 + 1 + 4 || name.compare(0, 7, "trelin-") != 0 ||
-      name.compare(name.size() - 4, 4, ".tmp") != 0 || name[23] != '-')
-    return false;
-  for (std::size_t i = 7; i < 23; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
-  for (std::size_t i = 24; i + 4 < name.size(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
-  return true;
-}
-
-std::uint64_t NewIdentifier() {
-  std::random_device device;
-  std::string seed = std::to_string(device()) + ":" + std::to_string(device()) + ":" +
-                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                     ":" + std::to_string(reinterpret_cast<std::uintptr_t>(&seed));
-  return HashOf(seed);
+  return in.Text(step.appended);
 }
 
 }  // namespace trelin::platform::journal

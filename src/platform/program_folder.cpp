@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/change_places.h"
 #include "platform/files.h"
+#include "platform/text_writer.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -14,7 +16,6 @@
 namespace trelin::platform {
 namespace {
 
-constexpr const char* kSettingsName = "trelin.ini";
 constexpr const char* kTemplateName = "trelin.ini.template";
 
 // On Windows in the ANSI code page, as every other path of the program is taken.
@@ -41,11 +42,19 @@ std::string UserFolder() {
 }
 
 // Copies through a temporary name, so that a start that breaks off leaves no half file that
-// would be taken for the user's configuration.
+// would be taken for the user's configuration. The temporary is created new under a name no
+// file has, so that no file of the user's is overwritten or removed.
 void CopyTemplate(const std::string& source, const std::string& folder) {
-  const std::string temporary = folder + kSettingsName + ".new" + std::to_string(getpid());
-  if (CopyFileBytes(source, temporary) && !FileExists(folder + kSettingsName) &&
-      ReplaceFile(temporary, folder + kSettingsName))
+  TextWriter out;
+  std::string temporary;
+  for (int n = 0; n < 100 && !out.IsOpen(); ++n) {
+    temporary = folder + kSettingsFile + ".new" + std::to_string(getpid()) + "-" + std::to_string(n);
+    out.Open(temporary, TextWriter::Mode::CreateNew);
+  }
+  if (!out.IsOpen()) return;
+  const bool copied = AppendFile(source, out) && out.Flush(true);
+  if (out.Close() && copied && !FileExists(folder + kSettingsFile) &&
+      ReplaceFile(temporary, folder + kSettingsFile))
     return;
   RemoveFile(temporary);
 }
@@ -65,9 +74,9 @@ ProgramFolderPlaces HostProgramFolderPlaces() {
 
 std::string ChooseProgramFolder(const ProgramFolderPlaces& places) {
   const std::string& user = places.userFolder;
-  if (user.empty() || FileExists(places.executableFolder + kSettingsName))
+  if (user.empty() || FileExists(places.executableFolder + kSettingsFile))
     return places.executableFolder;
-  if (FileExists(user + kSettingsName)) return user;
+  if (FileExists(user + kSettingsFile)) return user;
   MakeFolders(user);
   for (const std::string& source : places.templates) {
     if (FileExists(source)) {

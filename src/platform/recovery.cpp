@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/change_steps.h"
 #include "platform/files.h"
 
 namespace trelin::platform {
@@ -11,40 +12,68 @@ namespace {
 
 using journal::RecordIn;
 using journal::Step;
+using journal::Tag;
 
 struct Journal {
+  std::uint64_t id = 0;
   std::vector<std::string> intents;
   bool committed = false;
   std::vector<Step> steps;
 };
 
-// Nothing when the file is not a journal of this program's, whole up to its last record.
-std::optional<Journal> ReadJournal(const std::string& folder, const std::string& path) {
+bool IsTemporary(const std::string& path) {
+  return IsTemporaryName(NameOf(path));
+}
+
+bool IsKept(const ChangePlaces& places, const std::string& path) {
+  const std::string name = NameOf(path);
+  return FolderOf(path) == places.UndoFolder() && !IsTemporaryName(name) && name.size() > 4 &&
+         name.compare(name.size() - 4, 4, ".dat") == 0;
+}
+
+// The steps a change makes: a temporary of its own renamed over its target beside it, a file
+// kept in the undo store or brought back from it; every other step on a file that is no
+// temporary.
+bool OfItsShape(const ChangePlaces& places, const Step& step, std::uint64_t id) {
+  if (IsTemporary(step.to)) return false;
+  if (step.kind != Step::Kind::Move) return true;
+  if (IsTemporary(step.from))
+    return IsTemporaryOf(NameOf(step.from), id) && FolderOf(step.from) == FolderOf(step.to);
+  return IsKept(places, step.to) != IsKept(places, step.from);
+}
+
+// Nothing when the file is not a journal of this program's, whole up to its last record, that
+// names only what a change may touch.
+std::optional<Journal> ReadJournal(const ChangePlaces& places, const std::string& path) {
   const std::optional<std::string> bytes = journal::ReadWhole(path);
   if (!bytes) return std::nullopt;
   const auto parsed = journal::Parse(*bytes, journal::kJournalMagic);
   if (!parsed) return std::nullopt;
   Journal j;
+  j.id = parsed->id;
   for (const std::string& record : parsed->records) {
     RecordIn in(record);
     std::uint8_t tag = 0;
     std::string name;
     if (!in.U8(tag)) return std::nullopt;
-    if (tag == 'I' || tag == 'X') {
-      if (!journal::GetPath(in, folder, name) || !journal::IsTemporaryName(name))
-        return std::nullopt;
-      if (tag == 'I')
+    if (tag == static_cast<std::uint8_t>(Tag::Intent) ||
+        tag == static_cast<std::uint8_t>(Tag::Cancel)) {
+      if (!in.Place(places, name) || !IsTemporaryOf(NameOf(name), j.id)) return std::nullopt;
+      if (tag == static_cast<std::uint8_t>(Tag::Intent))
         j.intents.push_back(name);
       else
         j.intents.erase(std::remove(j.intents.begin(), j.intents.end(), name), j.intents.end());
-    } else if (tag == 'C') {
+    } else if (tag == static_cast<std::uint8_t>(Tag::Commit)) {
       std::uint64_t count = 0;
-      if (!in.U64(count)) return std::nullopt;
+      if (!in.U64(count) || count > record.size()) return std::nullopt;
       for (std::uint64_t i = 0; i < count; ++i) {
         Step step;
-        if (!journal::GetStep(in, folder, step)) return std::nullopt;
+        if (!journal::GetStep(in, places, step) || !OfItsShape(places, step, j.id))
+          return std::nullopt;
         j.steps.push_back(std::move(step));
       }
+      journal::ChangeCourse course;
+      if (!in.AtEnd() || !course.Build(j.steps)) return std::nullopt;
       j.committed = true;
       return j;
     } else {
@@ -59,8 +88,9 @@ std::optional<Journal> ReadJournal(const std::string& folder, const std::string&
 // nothing was done.
 bool CutAtItsStart(const std::string& path) {
   const std::optional<std::string> bytes = journal::ReadWhole(path);
-  return bytes && bytes->size() < 24 &&
-         journal::kJournalMagic.substr(0, std::min<std::size_t>(bytes->size(), 8)) ==
+  const std::string_view magic = journal::kJournalMagic;
+  return bytes && bytes->size() < journal::kHeaderSize &&
+         magic.substr(0, std::min<std::size_t>(bytes->size(), 8)) ==
              std::string_view(*bytes).substr(0, std::min<std::size_t>(bytes->size(), 8));
 }
 
@@ -84,8 +114,9 @@ Recovery Refused(ChangeError error, const std::string& path) {
 
 }  // namespace
 
-Recovery RecoverChange(const std::string& programFolder) {
-  const std::string path = programFolder + kJournalName;
+Recovery RecoverChange(const ChangePlaces& places) {
+  const std::string& folder = places.ProgramFolder();
+  const std::string path = folder + kJournalName;
   const PathKind kind = KindOf(path);
   if (kind == PathKind::Missing) return Recovery{};
   if (kind != PathKind::Regular) return Refused(ChangeError::NotRegular, path);
@@ -93,25 +124,25 @@ Recovery RecoverChange(const std::string& programFolder) {
     if (!RemoveFile(path)) return Refused(ChangeError::Write, path);
     return Recovery{RecoveryResult::RolledBack, {}};
   }
-  const std::optional<Journal> j = ReadJournal(programFolder, path);
+  const std::optional<Journal> j = ReadJournal(places, path);
   if (!j) return Refused(ChangeError::Journal, path);
   if (!j->committed) {
     RemoveTemporaries(*j);
     if (!RemoveFile(path)) return Refused(ChangeError::Write, path);
-    SyncFolder(programFolder);
+    SyncFolder(folder);
     return Recovery{RecoveryResult::RolledBack, {}};
   }
-  // Every step still to do must fit the files before any is done.
-  for (const Step& step : j->steps)
-    if (!journal::StepDone(step) && !journal::StepFits(step))
-      return Refused(ChangeError::Journal, path);
-  for (const Step& step : j->steps)
-    if (!journal::StepDone(step) && !journal::ApplyStep(step))
-      return Refused(ChangeError::Write, step.to);
+  journal::ChangeCourse course;
+  course.Build(j->steps);
+  std::string differs;
+  const int done = course.StepsDone(differs);
+  if (done < 0) return Refused(ChangeError::Mismatch, differs);
+  for (std::size_t k = static_cast<std::size_t>(done); k < j->steps.size(); ++k)
+    if (!journal::ApplyStep(j->steps[k])) return Refused(ChangeError::Write, j->steps[k].to);
   RemoveTemporaries(*j);
-  SyncFoldersOf(programFolder, j->steps);
+  SyncFoldersOf(folder, j->steps);
   if (!RemoveFile(path)) return Refused(ChangeError::Write, path);
-  SyncFolder(programFolder);
+  SyncFolder(folder);
   return Recovery{RecoveryResult::Finished, {}};
 }
 
@@ -125,24 +156,28 @@ void FileView::Apply(std::int64_t offset, char* bytes, std::size_t size) const {
   }
 }
 
-FileView CommittedView(const std::string& programFolder, const std::string& target) {
+FileView CommittedView(const ChangePlaces& places, const std::string& target) {
   FileView view{target, {}};
-  const std::string path = programFolder + kJournalName;
+  const std::string path = places.ProgramFolder() + kJournalName;
   if (KindOf(path) != PathKind::Regular) return view;
-  const std::optional<Journal> j = ReadJournal(programFolder, path);
+  const std::optional<Journal> j = ReadJournal(places, path);
   if (!j || !j->committed) return view;
-  for (const Step& step : j->steps)
-    if (!journal::StepDone(step) && !journal::StepFits(step)) return view;
+  journal::ChangeCourse course;
+  course.Build(j->steps);
+  std::string differs;
+  const int done = course.StepsDone(differs);
+  if (done < 0) return view;
   // The steps still to do, in their order, as they would change the target.
-  for (const Step& step : j->steps) {
-    if (step.kind == Step::Kind::Patch) {
-      if (step.to == target)
-        view.overlay.insert(view.overlay.end(), step.pieces.begin(), step.pieces.end());
-      continue;
-    }
-    if (journal::StepDone(step)) continue;
-    if (step.to == target) view.path = step.kind == Step::Kind::Move ? step.from : "";
+  for (std::size_t k = static_cast<std::size_t>(done); k < j->steps.size(); ++k) {
+    const Step& step = j->steps[k];
     if (step.kind == Step::Kind::Move && step.from == target) view.path.clear();  // moved away
+    if (step.to != target) continue;
+    if (step.kind == Step::Kind::Move || step.kind == Step::Kind::Delete) {
+      view.path = step.kind == Step::Kind::Move ? step.from : "";
+      view.overlay.clear();
+    } else if (step.kind == Step::Kind::Patch) {
+      view.overlay.insert(view.overlay.end(), step.pieces.begin(), step.pieces.end());
+    }
   }
   return view;
 }

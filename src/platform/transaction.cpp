@@ -1,17 +1,20 @@
 #include "platform/transaction.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
+#include "platform/change_steps.h"
 #include "platform/files.h"
 #include "platform/undo_store.h"
 
 namespace trelin::platform {
 
+using journal::FileState;
 using journal::RecordOut;
 using journal::Step;
 
-Transaction::Transaction(std::string programFolder) : folder_(std::move(programFolder)) {}
+Transaction::Transaction(ChangePlaces places) : places_(std::move(places)) {}
 
 Transaction::~Transaction() {
   if (!committed_) Abandon();
@@ -25,7 +28,7 @@ bool Transaction::Fail(ChangeError error, const std::string& path) {
 bool Transaction::Begin() {
   if (!status_.Ok()) return false;
   if (begun_) return true;
-  const std::string path = folder_ + kJournalName;
+  const std::string path = ProgramFolder() + kJournalName;
   switch (KindOf(path)) {
     case PathKind::Missing:
       break;
@@ -41,10 +44,9 @@ bool Transaction::Begin() {
   return journal_.Write(header.data(), header.size()) || Fail(ChangeError::Write, path);
 }
 
-bool Transaction::CheckTarget(const std::string& target, Place place, bool mayBeMissing) {
+bool Transaction::CheckTarget(const std::string& target, bool mayBeMissing) {
   if (!status_.Ok()) return false;
-  const bool inside = FolderOf(target) == folder_;
-  if (!inside && place != Place::Anywhere) return Fail(ChangeError::Write, target);
+  if (!places_.Allows(target)) return Fail(ChangeError::Outside, target);
   if (Known(target)) return Fail(ChangeError::Write, target);
   switch (KindOf(target)) {
     case PathKind::Missing:
@@ -56,7 +58,6 @@ bool Transaction::CheckTarget(const std::string& target, Place place, bool mayBe
     default:
       return Fail(ChangeError::NotRegular, target);
   }
-  if (!inside) outside_.push_back(target);
   return true;
 }
 
@@ -64,54 +65,56 @@ bool Transaction::Known(const std::string& target) const {
   auto same = [&](const auto& entry) { return entry.target == target; };
   return std::any_of(staged_.begin(), staged_.end(), same) ||
          std::any_of(patched_.begin(), patched_.end(), same) ||
-         std::find(removed_.begin(), removed_.end(), target) != removed_.end();
+         std::any_of(appended_.begin(), appended_.end(), same) ||
+         std::any_of(removed_.begin(), removed_.end(), same);
 }
 
 bool Transaction::AppendRecord(const RecordOut& record) {
   const std::string bytes = journal::Framed(record);
   return journal_.Write(bytes.data(), bytes.size()) ||
-         Fail(ChangeError::Write, folder_ + kJournalName);
+         Fail(ChangeError::Write, ProgramFolder() + kJournalName);
 }
 
 std::unique_ptr<TextWriter> Transaction::NewTemporary(const std::string& folder,
                                                       std::string& name) {
   if (!Begin()) return nullptr;
-  do name = journal::TemporaryName(folder, id_, ++temporaries_);
+  do name = folder + TemporaryName(id_, ++temporaries_);
   while (KindOf(name) != PathKind::Missing);
   RecordOut intent;
-  intent.U8('I');
-  journal::PutPath(intent, folder_, name);
+  intent.Of(journal::Tag::Intent);
+  if (!intent.Place(places_, name)) {
+    Fail(ChangeError::Outside, name);
+    return nullptr;
+  }
   if (!AppendRecord(intent)) return nullptr;
   intents_.push_back(name);
   auto writer = std::make_unique<TextWriter>();
   if (writer->Open(name, TextWriter::Mode::CreateNew)) return writer;
   // Not created: the name is not ours, and recovery must not remove it.
   RecordOut cancel;
-  cancel.U8('X');
-  journal::PutPath(cancel, folder_, name);
+  cancel.Of(journal::Tag::Cancel).Place(places_, name);
   intents_.pop_back();
   AppendRecord(cancel);
   Fail(ChangeError::Write, name);
   return nullptr;
 }
 
-TextWriter* Transaction::Stage(const std::string& target, Place place) {
-  if (!CheckTarget(target, place, true)) return nullptr;
+TextWriter* Transaction::Stage(const std::string& target) {
+  if (!CheckTarget(target, true)) return nullptr;
   const bool existed = KindOf(target) == PathKind::Regular;
   std::string temporary;
   std::unique_ptr<TextWriter> writer = NewTemporary(FolderOf(target), temporary);
   if (!writer) return nullptr;
-  staged_.push_back(Staged{target, temporary, existed, std::move(writer)});
+  staged_.push_back(Staged{target, temporary, existed, std::move(writer), {}});
   return staged_.back().writer.get();
 }
 
-bool Transaction::Patch(const std::string& target, std::int64_t offset, std::string_view bytes,
-                        Place place) {
+bool Transaction::Patch(const std::string& target, std::int64_t offset, std::string_view bytes) {
   auto entry = std::find_if(patched_.begin(), patched_.end(),
                             [&](const Patched& p) { return p.target == target; });
   if (entry == patched_.end()) {
-    if (!CheckTarget(target, place, false)) return false;
-    patched_.push_back(Patched{target, FileLength(target), {}});
+    if (!CheckTarget(target, false)) return false;
+    patched_.push_back(Patched{target, FileLength(target), {}, {}, {}});
     entry = patched_.end() - 1;
   }
   // Pieces that overlap become one, so that each byte has one old and one new value.
@@ -141,49 +144,101 @@ bool Transaction::Patch(const std::string& target, std::int64_t offset, std::str
   return true;
 }
 
-bool Transaction::Remove(const std::string& target, Place place) {
-  if (!CheckTarget(target, place, true)) return false;
-  if (KindOf(target) == PathKind::Regular) removed_.push_back(target);
+bool Transaction::Append(const std::string& target, std::string_view bytes) {
+  if (!CheckTarget(target, false)) return false;
+  appended_.push_back(Appended{target, std::string(bytes), {}, {}});
   return true;
+}
+
+bool Transaction::Remove(const std::string& target) {
+  if (!CheckTarget(target, true)) return false;
+  if (KindOf(target) == PathKind::Regular) removed_.push_back(Removed{target, {}});
+  return true;
+}
+
+bool Transaction::TakeStates() {
+  auto state = [&](const std::string& path, FileState& out) {
+    const std::optional<FileState> s = journal::StateOf(path);
+    if (s) out = *s;
+    return s.has_value() || Fail(ChangeError::Write, path);
+  };
+  for (Staged& s : staged_)
+    if (!state(s.target, s.before)) return false;
+  for (Patched& p : patched_)
+    if (!journal::PieceStates(p.target, p.pieces, p.before, p.after))
+      return Fail(ChangeError::Write, p.target);
+  for (Appended& a : appended_) {
+    const std::optional<FileState> after = journal::AppendedState(a.target, a.bytes);
+    if (!state(a.target, a.before) || !after) return Fail(ChangeError::Write, a.target);
+    a.after = *after;
+  }
+  for (Removed& r : removed_)
+    if (!state(r.target, r.before)) return false;
+  return true;
+}
+
+bool Transaction::ChangesNothing() const {
+  auto same = [](const Staged& s) {
+    return s.before == FileState::Bytes(static_cast<std::int64_t>(s.writer->Written()),
+                                        s.writer->Checksum());
+  };
+  return std::all_of(staged_.begin(), staged_.end(), same) &&
+         std::all_of(patched_.begin(), patched_.end(),
+                     [](const Patched& p) { return p.before == p.after; }) &&
+         std::all_of(appended_.begin(), appended_.end(),
+                     [](const Appended& a) { return a.bytes.empty(); }) &&
+         removed_.empty() && before_.empty() && after_.empty();
 }
 
 std::vector<Step> Transaction::Steps() const {
   std::vector<Step> steps = before_;
-  auto keep = [&](const std::string& target) {
+  // Moved into the undo store when it keeps the target: true then.
+  auto keep = [&](const std::string& target, const FileState& state) {
     for (const auto& [from, to] : keptAs_)
       if (from == target) {
         Step move;
         move.from = from;
         move.to = to;
-        move.doneWhenDestExists = true;
+        move.moved = move.after = state;
         steps.push_back(move);
         return true;
       }
     return false;
   };
   for (const Staged& s : staged_) {
-    keep(s.target);
+    const bool kept = s.existed && keep(s.target, s.before);
     Step move;
     move.from = s.temporary;
     move.to = s.target;
-    move.size = static_cast<std::int64_t>(s.writer->Written());
-    move.hashed = true;
-    move.hash = s.writer->Checksum();
+    move.moved = move.after =
+        FileState::Bytes(static_cast<std::int64_t>(s.writer->Written()), s.writer->Checksum());
+    move.before = kept ? FileState::Missing() : s.before;
     steps.push_back(move);
   }
   for (const Patched& p : patched_) {
     Step patch;
     patch.kind = Step::Kind::Patch;
     patch.to = p.target;
-    patch.size = p.size;
+    patch.before = p.before;
+    patch.after = p.after;
     patch.pieces = p.pieces;
     steps.push_back(patch);
   }
-  for (const std::string& target : removed_) {
-    if (keep(target)) continue;
+  for (const Appended& a : appended_) {
+    Step append;
+    append.kind = Step::Kind::Append;
+    append.to = a.target;
+    append.before = a.before;
+    append.after = a.after;
+    append.appended = a.bytes;
+    steps.push_back(append);
+  }
+  for (const Removed& r : removed_) {
+    if (keep(r.target, r.before)) continue;
     Step remove;
     remove.kind = Step::Kind::Delete;
-    remove.to = target;
+    remove.to = r.target;
+    remove.before = r.before;
     steps.push_back(remove);
   }
   steps.insert(steps.end(), after_.begin(), after_.end());
@@ -200,25 +255,30 @@ bool Transaction::Rewrite(const Patched& p) {
 
 bool Transaction::Commit() {
   if (!status_.Ok() || committed_) return false;
-  if (staged_.empty() && patched_.empty() && removed_.empty() && before_.empty() &&
-      after_.empty()) {
-    Abandon();
-    committed_ = true;
-    return true;
-  }
-  for (Staged& s : staged_)
+  for (Staged& s : staged_) {
     if (!s.writer->Flush(true) || !s.writer->Close()) return Fail(ChangeError::Write, s.target);
+    // What it replaces keeps its permissions.
+    if (s.existed && !CopyAttributes(s.target, s.temporary))
+      return Fail(ChangeError::Write, s.target);
+  }
   // Each piece is written once with the bytes it holds: what the host cannot write (a hole of a
   // sparse file on a full disk, a file size limit) fails here, while nothing has changed.
   for (const Patched& p : patched_)
     if (!Rewrite(p)) return Fail(ChangeError::Write, p.target);
+  if (!TakeStates()) return false;
+  if (ChangesNothing()) {
+    Abandon();
+    committed_ = true;
+    return true;
+  }
   if (!Begin()) return false;
   if (keepUndo_ && !UndoAccess::Plan(*this)) return false;
   const std::vector<Step> steps = Steps();
   RecordOut commit;
-  commit.U8('C').U64(steps.size());
-  for (const Step& step : steps) journal::PutStep(commit, folder_, step);
-  const std::string journalPath = folder_ + kJournalName;
+  commit.Of(journal::Tag::Commit).U64(steps.size());
+  for (const Step& step : steps)
+    if (!journal::PutStep(commit, places_, step)) return Fail(ChangeError::Outside, step.to);
+  const std::string journalPath = ProgramFolder() + kJournalName;
   if (!AppendRecord(commit) || !journal_.Sync()) return Fail(ChangeError::Write, journalPath);
   committed_ = true;
   // From here the change is made: a step the host refuses is left to the next recovery.
@@ -234,7 +294,7 @@ bool Transaction::Commit() {
   for (const std::string& folder : folders) SyncFolder(folder);
   journal_.Close();
   RemoveFile(journalPath);
-  SyncFolder(folder_);
+  SyncFolder(ProgramFolder());
   return true;
 }
 
@@ -250,7 +310,7 @@ void Transaction::Abandon() {
     if (KindOf(name) == PathKind::Regular) RemoveFile(name);
   if (begun_) {
     journal_.Close();
-    RemoveFile(folder_ + kJournalName);
+    RemoveFile(ProgramFolder() + kJournalName);
   }
 }
 

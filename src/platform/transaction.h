@@ -2,17 +2,20 @@
 // A change of several files that lands as a whole or not at all.
 //
 // Each new file is written complete under a temporary name of its own beside its target
-// ("trelin-<identifier>-<n>.tmp", created exclusively); each in-place update of a few bytes is
-// recorded together with the bytes it replaces. The journal, trelin.journal in the program
-// folder, names every temporary file before it is created and, at Commit, every step with the
-// sizes and checksums of the files; once it is on the disk the steps are done and the journal
-// is deleted. A process killed at any moment leaves the journal behind: RecoverChange
-// (recovery.h) finishes a committed change, or removes the temporaries of one that was not.
+// ("trelin-<identifier>-<n>.tmp", created exclusively); each in-place update of a few bytes, and
+// each addition at a file's end, is recorded together with what it replaces. The journal,
+// trelin.journal in the program folder, names every temporary file before it is created and, at
+// Commit, every step with the states (length and checksum) of its files before and after; once
+// it is on the disk the steps are done and the journal is deleted. A process killed at any
+// moment leaves the journal behind: RecoverChange (recovery.h) finishes a committed change, or
+// removes the temporaries of one that was not, as long as the files are still the change's.
 //
-// Targets are regular files or missing names. A symbolic link, a folder or a special file in a
-// target's place is refused (nothing is written through a link), so is a read-only file. By
-// default a change keeps what it replaces as the newest generation of the undo store
-// (undo_store.h), so that UndoLast can restore it.
+// A change touches only the files of change_places.h, named there by kind: a target of any
+// other place is refused (ChangeError::Outside), as is a symbolic link, a folder or a special
+// file in a target's place (nothing is written through a link), or a read-only file. By default
+// a change keeps what it replaces as the newest generation of the undo store (undo_store.h), so
+// that UndoLast can restore it; a change whose files all end as they were keeps nothing and
+// writes nothing.
 //
 // One change at a time per program folder: the caller holds the command lock (file_lock.h).
 #include <cstdint>
@@ -21,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/change_places.h"
 #include "platform/journal_format.h"
 #include "platform/text_writer.h"
 
@@ -34,6 +38,8 @@ enum class ChangeError {
   ReadOnly,    // a target that may not be written
   Write,       // the host refused a write (full disk, file size limit, no permission...)
   Journal,     // a journal is there already: one that RecoverChange could not settle
+  Outside,     // a target that no change may touch (change_places.h)
+  Mismatch,    // recovery: the files are no longer the interrupted change's (`path` differs)
 };
 
 struct ChangeStatus {
@@ -44,14 +50,10 @@ struct ChangeStatus {
 
 class Transaction {
  public:
-  enum class Place {
-    ProgramFolder,  // a file directly in the program folder
-    Anywhere,       // a file the caller chose elsewhere (its previous copy is kept by copying)
-  };
-
-  // A change in `programFolder` (ending with a separator), where the journal and the undo store
-  // live. Nothing is written before the first Stage, Patch or Remove.
-  explicit Transaction(std::string programFolder);
+  // A change of the files of `places`, whose program folder holds the journal and the undo
+  // store. Nothing is written before the first Stage, Patch, Append or Remove.
+  explicit Transaction(ChangePlaces places);
+  explicit Transaction(std::string programFolder) : Transaction(ChangePlaces(programFolder)) {}
   // Without a Commit that succeeded: the temporaries and the journal are removed, no target
   // has changed.
   virtual ~Transaction();
@@ -64,13 +66,16 @@ class Transaction {
   void Describe(std::string label) { label_ = std::move(label); }
 
   // A writer of the new content of `target`, valid until Commit or the end of the change;
-  // nullptr when refused (see Status()). Once refused, a change refuses everything after.
-  TextWriter* Stage(const std::string& target, Place place = Place::ProgramFolder);
+  // nullptr when refused (see Status()). Once refused, a change refuses everything after. The
+  // new file takes the permissions of the one it replaces.
+  TextWriter* Stage(const std::string& target);
   // Replaces bytes in place at `offset` of the existing `target`, within its length.
-  bool Patch(const std::string& target, std::int64_t offset, std::string_view bytes,
-             Place place = Place::ProgramFolder);
+  bool Patch(const std::string& target, std::int64_t offset, std::string_view bytes);
+  // Adds `bytes` at the end of the existing `target`, in place: the file stays the same file
+  // (its permissions, owner and other names are kept).
+  bool Append(const std::string& target, std::string_view bytes);
   // Deletes `target` at Commit when it exists.
-  bool Remove(const std::string& target, Place place = Place::ProgramFolder);
+  bool Remove(const std::string& target);
 
   // Puts everything in place. False, with Status() and every file as before, when a file could
   // not be written completely or the journal not put on the disk. Once the journal is on the
@@ -78,7 +83,8 @@ class Transaction {
   // RecoverChange finishes it, and Commit still returns true.
   bool Commit();
   const ChangeStatus& Status() const { return status_; }
-  const std::string& ProgramFolder() const { return folder_; }
+  const std::string& ProgramFolder() const { return places_.ProgramFolder(); }
+  const ChangePlaces& Places() const { return places_; }
 
  protected:
   // Called after each step of putting a committed change in place, with the count done; a test
@@ -90,29 +96,45 @@ class Transaction {
 
  private:
   friend class UndoAccess;
+  using FileState = journal::FileState;
   struct Staged {
     std::string target, temporary;
     bool existed;
     std::unique_ptr<TextWriter> writer;
+    FileState before;
   };
   struct Patched {
     std::string target;
     std::int64_t size;
     std::vector<journal::Piece> pieces;
+    FileState before, after;
+  };
+  struct Appended {
+    std::string target;
+    std::string bytes;
+    FileState before, after;
+  };
+  struct Removed {
+    std::string target;
+    FileState before;
   };
 
   bool Fail(ChangeError error, const std::string& path);
   bool Begin();
-  bool CheckTarget(const std::string& target, Place place, bool mayBeMissing);
+  bool CheckTarget(const std::string& target, bool mayBeMissing);
   bool Known(const std::string& target) const;
   // A new temporary file in `folder`, named in the journal before it is created.
   std::unique_ptr<TextWriter> NewTemporary(const std::string& folder, std::string& name);
   bool AppendRecord(const journal::RecordOut& record);
+  // The states of every target before and after the change; false when one cannot be read.
+  bool TakeStates();
+  bool ChangesNothing() const;
   std::vector<journal::Step> Steps() const;
   static bool Rewrite(const Patched& patched);
   void Abandon();
 
-  std::string folder_, label_;
+  ChangePlaces places_;
+  std::string label_;
   bool keepUndo_ = true, begun_ = false, committed_ = false;
   std::uint64_t id_ = 0;
   int temporaries_ = 0;
@@ -120,8 +142,8 @@ class Transaction {
   ChangeStatus status_;
   std::vector<Staged> staged_;
   std::vector<Patched> patched_;
-  std::vector<std::string> removed_;
-  std::vector<std::string> outside_;  // the targets outside the program folder
+  std::vector<Appended> appended_;
+  std::vector<Removed> removed_;
   std::vector<std::string> intents_;  // every temporary named in the journal
   // The undo store's part: where a replaced target is moved, and its steps before and after
   // those of the targets.

@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "platform/change_places.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 
@@ -141,7 +142,7 @@ void Adjust(Settings& s) {
 }  // namespace
 
 void ReadSettings(const std::string& programFolder, Settings& settings, Feedback& feedback) {
-  const std::string path = programFolder + "trelin.ini";
+  const std::string path = programFolder + platform::kSettingsFile;
   if (!platform::FileExists(path)) {
     feedback.Message(msg::kNoIni);
     return;

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/messages.h"
 #include "base/numbers.h"
 #include "engine/scenery/scenery_reader.h"
 #include "engine/wiring_run.h"
@@ -285,27 +287,83 @@ TEST(TrackNetworkTest, CurvesAreSampledClosely) {
   EXPECT_EQ(net.Paths(), 2u);
 }
 
-// A file of long curves included over and over places track only up to a budget that follows
-// the bytes read; what lies beyond is cut and counted, and the poles are all there.
-TEST(SceneryReader, TrackPlacedIsBoundedByTheBytesRead) {
-  std::string curves;
-  for (int k = 0; k < 10; ++k)
-    curves += "node -1 0 l track normal 1 1 1 1 1 1 flat unvis 0 0 " + std::to_string(k) +
-              " 0 300000 0 300000 -300000 0 300000 999999 0 " + std::to_string(k) +
-              " 0 0 endtrack\n";
-  Files files = {{"main.scn", ""}, {"luki.scm", curves + "include poles/p1.inc 1 1 2 3 0 end\n"}};
-  for (int k = 0; k < 300; ++k) files[0].second += "include luki.scm end\n";
+// Writes `files` into a new scenery folder and reads them within `budget`; the user message of
+// the failure, "" when the reading ended.
+std::string ReadWithin(const Files& files, const ReaderBudget& budget, SceneryWorld& world) {
+  test::TempFolder tmp;
+  for (const auto& [name, text] : files) test::WriteFile(tmp / ("scenery/" + name), text);
   test::RecordingFeedback feedback;
-  const SceneryWorld world = ReadFiles(files, feedback);
-  const std::size_t budget =
-      SceneryReader::kPointsBase +
-      SceneryReader::kPointsPerByte * static_cast<std::size_t>(world.stats.bytesIn);
-  EXPECT_LE(world.tracks.PointsHeld(), budget);
-  EXPECT_GT(world.tracks.PointsHeld(), budget - TrackNetwork::kMostPathPoints);
-  EXPECT_GT(world.stats.tracks, 0);
-  EXPECT_LT(world.stats.tracks, 3000);
-  EXPECT_EQ(world.stats.tracks + world.stats.dropped, 3000);
-  EXPECT_EQ(world.poles.size(), 301u);
+  const Settings settings = TwoTypes(tmp.Folder());
+  SceneryReader reader(settings, feedback);
+  reader.Limit(budget);
+  try {
+    reader.Read(files.front().first, world);
+  } catch (const RunFailure& failure) {
+    return failure.UserMessage();
+  }
+  return "";
+}
+
+// Each limit of the budget, with every reading counted: the scenery of a hundred readings of a
+// file of a pole and a track (16 bytes of it, 2 points each) passes at the limit and is refused
+// beyond it with the message that names the limit.
+TEST(SceneryReader, ABudgetOnWhatTheIncludesExpandToNamesTheLimitPassed) {
+  const std::string part = "include poles/p1.inc 1 1 2 3 0 end\n" + Straight(0, 0, 10, 0);
+  Files files = {{"main.scn", ""}, {"part.scm", part}};
+  for (int k = 0; k < 100; ++k)
+    files[0].second += "origin " + std::to_string(k) + " 0 0\ninclude part.scm end\nendorigin\n";
+  const std::int64_t bytes =
+      static_cast<std::int64_t>(files[0].second.size() + 100 * part.size());
+  struct Case {
+    const char* name;
+    ReaderBudget budget;
+    std::string message;
+  };
+  auto limit = [](std::int64_t n, const char* what) { return msg::kSceneryTooLarge + std::to_string(n) + what; };
+  const Case cases[] = {
+      {"readings", {bytes, 100, 100, 200}, limit(100, msg::kTooManyReadings)},
+      {"bytes", {bytes - 1, 101, 100, 200}, limit(bytes - 1, msg::kTooManyBytes)},
+      {"poles", {bytes, 101, 99, 200}, limit(99, msg::kTooManyPoles)},
+      {"track points", {bytes, 101, 100, 199}, limit(199, msg::kTooManyPoints)},
+  };
+  SceneryWorld world;
+  EXPECT_EQ(ReadWithin(files, {bytes, 101, 100, 200}, world), "");
+  EXPECT_EQ(world.poles.size(), 101u);
+  EXPECT_EQ(world.stats.tracks, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadWithin(files, c.budget, world), c.message);
+  }
+}
+
+// Includes within includes, ten at each of nine levels, would read a file 10^9 times: the
+// reading is refused at the budget's million readings, in a few seconds, not hours.
+TEST(SceneryReader, AnExponentialIncludeIsRefusedAtTheReadingsLimit) {
+  Files files = {{"main.scn", "include l0.scm end\n"}};
+  for (int level = 0; level < 9; ++level) {
+    std::string text;
+    for (int k = 0; k < 10; ++k) text += "include l" + std::to_string(level + 1) + ".scm end\n";
+    files.push_back({"l" + std::to_string(level) + ".scm", text});
+  }
+  files.push_back({"l9.scm", "include poles/p1.inc 1 1 2 3 0 end\n" + Straight(0, 0, 10, 0)});
+  const auto start = std::chrono::steady_clock::now();
+  SceneryWorld world;
+  EXPECT_EQ(ReadWithin(files, ReaderBudget{}, world),
+            msg::kSceneryTooLarge + std::to_string(ReaderBudget{}.readings) + msg::kTooManyReadings);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20);
+}
+
+// One track placed again at the same place, by a template included twice or a copy, is the same
+// track: kept once and counted as dropped; elsewhere it is another track.
+TEST(SceneryReader, ATrackPlacedTwiceAtOnePlaceIsKeptOnce) {
+  const std::string track = Straight(0, 0, 10, 0) + Straight(0, 5, 10, 5);
+  const Files files = {{"main.scn", "include t.scm end\ninclude t.scm end\n" + track +
+                                        "origin 5 0 0\ninclude t.scm end\nendorigin\n"},
+                       {"t.scm", track}};
+  SceneryWorld world;
+  ASSERT_EQ(ReadWithin(files, ReaderBudget{}, world), "");
+  EXPECT_EQ(world.stats.tracks, 4);  // two tracks at two places
+  EXPECT_EQ(world.stats.dropped, 4);
 }
 
 // Whether a path can be a track: its control polygon against the line between its ends.

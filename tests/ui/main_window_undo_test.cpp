@@ -107,8 +107,8 @@ void MainWindowUndoTest::installIntoTheChosenScenery() {
   QVERIFY(window.recorder.messages.back().rfind(msg::kBinaryCache, 0) == 0);
   QCOMPARE(window.recorder.owners.back(), QString("Form1"));
 
-  // Undo takes the module and the include back out.
-  QVERIFY(window.Run("CommandUndo"));
+  // The second install found everything in place and changed nothing, so it kept nothing: one
+  // undo takes the module and the include back out.
   QVERIFY(window.Run("CommandUndo"));
   QCOMPARE(window.Status(), QString::fromUtf8("Cofnięto: Wstaw do scenerii."));
   QCOMPARE(ReadFile(folder.sim + "/scenery/line.scn"), scenery);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/change_places.h"
+
 #include "platform/files.h"
 
 namespace trelin {
@@ -81,7 +83,7 @@ std::int32_t AddWrapping(std::int32_t value, std::int32_t delta) {
 }
 
 std::string PoleDataPath(const std::string& programFolder) {
-  return programFolder + "dane.bin";
+  return programFolder + platform::kPoleDataFile;
 }
 
 bool PoleDataHasData(const std::string& path) {

@@ -55,7 +55,7 @@ std::uint64_t RecordIdentity::Value() const {
 }
 
 std::string PoleRolesPath(const std::string& programFolder) {
-  return programFolder + "dane.rol";
+  return programFolder + platform::kPoleRolesFile;
 }
 
 platform::FileView PoleRolesView(const std::string& programFolder) {

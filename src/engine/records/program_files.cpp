@@ -6,7 +6,7 @@
 namespace trelin {
 
 std::string ModulePath(const std::string& f) {
-  return f + "trelin.scm";
+  return f + platform::kModuleFile;
 }
 std::string LockPath(const std::string& f) {
   return f + "trelin.lock";
@@ -25,9 +25,40 @@ std::string UnusableFile(const std::string& path) {
   return NotRegularMessage(path);
 }
 
+namespace {
+
+// Reads trelin.ini and tells nobody: a command reports its configuration when it reads it.
+class Silent : public Feedback {
+ public:
+  void Message(const std::string&) override {}
+  void Status(const std::string&) override {}
+  void PumpEvents() override {}
+};
+
+}  // namespace
+
+platform::ChangePlaces ChangePlacesOf(const std::string& folder, const Settings& settings) {
+  if (settings.SimulatorFolder.empty()) return platform::ChangePlaces(folder);
+  return platform::ChangePlaces(folder, platform::ResolvePath(settings.SimulatorFolder));
+}
+
+platform::ChangePlaces ChangePlacesOf(const std::string& folder) {
+  Settings settings;
+  Silent silent;
+  ReadSettings(folder, settings, silent);
+  return ChangePlacesOf(folder, settings);
+}
+
 bool IsRefusal(const platform::ChangeStatus& status) {
-  return status.error == platform::ChangeError::NotRegular ||
-         status.error == platform::ChangeError::Journal;
+  switch (status.error) {
+    case platform::ChangeError::NotRegular:
+    case platform::ChangeError::Journal:
+    case platform::ChangeError::Outside:
+    case platform::ChangeError::Mismatch:
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::string ChangeMessage(const platform::ChangeStatus& status, const char* unchanged) {
@@ -36,13 +67,20 @@ std::string ChangeMessage(const platform::ChangeStatus& status, const char* unch
       return NotRegularMessage(status.path);
     case platform::ChangeError::Journal:
       return std::string("Plik ") + status.path + msg::kUnknownJournalSuffix;
+    case platform::ChangeError::Outside:
+      return std::string("Plik ") + status.path + msg::kOutsideSuffix;
+    case platform::ChangeError::Mismatch:
+      return msg::kJournalMismatch + status.path + msg::kJournalMismatchSuffix;
     default:
       return std::string(msg::kCannotWrite) + unchanged;
   }
 }
 
 platform::FileView PoleDataView(const std::string& folder) {
-  return platform::CommittedView(folder, PoleDataPath(folder));
+  // trelin.ini is read only when there is a change to look at.
+  if (platform::KindOf(folder + platform::kJournalName) == platform::PathKind::Missing)
+    return platform::FileView{PoleDataPath(folder), {}};
+  return platform::CommittedView(ChangePlacesOf(folder), PoleDataPath(folder));
 }
 
 bool PatchRecord(platform::Transaction& change, const std::string& folder, std::int64_t n,
@@ -53,7 +91,8 @@ bool PatchRecord(platform::Transaction& change, const std::string& folder, std::
 }
 
 std::string RecoverInterruptedChange(const std::string& folder) {
-  const platform::Recovery recovery = platform::RecoverChange(folder);
+  if (platform::KindOf(folder + platform::kJournalName) == platform::PathKind::Missing) return {};
+  const platform::Recovery recovery = platform::RecoverChange(ChangePlacesOf(folder));
   if (recovery.result != platform::RecoveryResult::Refused) return {};
   if (recovery.status.error == platform::ChangeError::Write)
     return msg::kCannotFinish + recovery.status.path;

@@ -19,6 +19,7 @@
 #include "platform/file_lock.h"
 #include "platform/recovery.h"
 #include "platform/transaction.h"
+#include "settings/settings.h"
 
 namespace trelin {
 
@@ -26,9 +27,17 @@ std::string ModulePath(const std::string& programFolder);    // trelin.scm
 std::string LockPath(const std::string& programFolder);      // trelin.lock
 std::string InstancePath(const std::string& programFolder);  // trelin.instance
 
+// The places a change of `programFolder` may touch: its own files, the undo store and the
+// scenery folder of the simulator folder that its trelin.ini names (none when it names none,
+// or one without a scenery folder).
+platform::ChangePlaces ChangePlacesOf(const std::string& programFolder);
+// The same with the simulator folder of `settings` (read from that folder's trelin.ini).
+platform::ChangePlaces ChangePlacesOf(const std::string& programFolder, const Settings& settings);
+
 // The message of a change that could not be made: the refusal of a file that is not a regular
-// one or of a journal the program cannot use (IsRefusal), else the write failure
-// msg::kCannotWrite followed by `unchanged`.
+// one, of a file no change may touch, of a journal the program cannot use or one whose files
+// have changed since (IsRefusal), else the write failure msg::kCannotWrite followed by
+// `unchanged`.
 std::string ChangeMessage(const platform::ChangeStatus& status, const char* unchanged);
 bool IsRefusal(const platform::ChangeStatus& status);
 // "Plik <path> nie jest zwykłym plikiem…": the refusal of the file policy above.
@@ -45,8 +54,9 @@ platform::FileView PoleDataView(const std::string& programFolder);
 bool PatchRecord(platform::Transaction& change, const std::string& programFolder, std::int64_t n,
                  const PoleRecord& record);
 
-// Settles a change that a killed command left (platform::RecoverChange). "" when the folder is
-// settled, else the message of a refusal: the journal or a file is left alone.
+// Settles a change that a killed command left (platform::RecoverChange, with the places of
+// ChangePlacesOf). "" when the folder is settled, else the message of a refusal: the journal
+// and every file are left alone.
 std::string RecoverInterruptedChange(const std::string& programFolder);
 
 // The lock of one command on the program folder (trelin.lock), held until Release or the end

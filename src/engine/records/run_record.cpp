@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/change_places.h"
 #include "platform/line_reader.h"
 
 namespace trelin {
@@ -12,7 +13,7 @@ constexpr std::string_view kScenery = "scenery=", kSimulator = "simulator=";
 }  // namespace
 
 std::string RunRecordPath(const std::string& programFolder) {
-  return programFolder + "trelin.run";
+  return programFolder + platform::kRunRecordFile;
 }
 
 std::string EncodeRunRecord(const RunRecord& record) {

@@ -213,6 +213,8 @@ SceneryScan::LineKind SceneryScan::ParseLine(std::string_view line, Scratch& scr
 }
 
 bool SceneryScan::AddIncludedFile(std::string name) {
+  // The installed wire module holds no poles: read again, it would double every later run.
+  if (IsOwnModule(name)) return false;
   if (!known_.insert(LowerText(name)).second) return false;
   if (static_cast<int>(files_.size()) == kMaxFiles)
     throw RunFailure("more than 5000 scenery files");

@@ -1,11 +1,11 @@
 #include "engine/scenery/scenery_files.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 
 #include "base/text.h"
 #include "platform/files.h"
+#include "platform/raw_file.h"
 
 namespace trelin {
 namespace {
@@ -43,7 +43,8 @@ class SceneryFiles::Context {
       const auto it = owner_.typeByName_.find(key_);
       return it == owner_.typeByName_.end() ? 0 : it->second;
     };
-    context.fileOf = [this](std::string_view name) {
+    context.fileOf = [this](std::string_view name) -> std::int64_t {
+      if (IsOwnModule(name)) return -1;
       NormalisedKey(name, key_);
       if (const auto it = files_.find(key_); it != files_.end()) return it->second;
       const std::int64_t file = owner_.Find(name);
@@ -53,19 +54,11 @@ class SceneryFiles::Context {
     };
   }
   ParseContext context;
-  // The text of the file being read: kept from one file to the next, so that the pages of a
-  // large scenery's files are neither zeroed nor mapped anew for every file.
-  char* Buffer(std::size_t size) {
-    if (size > capacity_) {
-      buffer_.reset(new char[size]);
-      capacity_ = size;
-    }
-    return buffer_.get();
-  }
+  // The memory files are read through, kept from one file to the next.
+  TokenBuffer buffer;
+  std::string text;  // a small file's bytes
 
  private:
-  std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_ = 0;
   SceneryFiles& owner_;
   std::unordered_map<std::string, std::int64_t> files_;  // what Find gave for each name
   std::string key_;
@@ -145,25 +138,48 @@ std::shared_ptr<const ParsedFile> SceneryFiles::Parse(std::string_view text,
 
 SceneryFiles::Loaded SceneryFiles::Load(std::int64_t id, Context& context) {
   Loaded loaded;
-  std::FILE* in = std::fopen(PathOf(id).c_str(), "rb");
-  if (!in) return loaded;
+  platform::RawFile file;
+  if (!file.Open(PathOf(id), platform::RawFile::Mode::Read, platform::RawFile::Links::Follow))
+    return loaded;
   try {
-    const auto length = static_cast<std::size_t>(std::max<std::int64_t>(LengthOf(id), 0));
-    char* buffer = context.Buffer(length);
-    const std::string_view text(buffer, std::fread(buffer, 1, length, in));
-    loaded.ok = !std::ferror(in);
-    loaded.marks = HasParameterMarks(text);
-    if (loaded.ok && loaded.marks)
-      loaded.text = std::make_shared<const std::string>(text);
-    else if (loaded.ok)
-      loaded.parsed = Parse(text, {}, false, context);
+    // A small file is read whole, so that a template's marks are known before it is parsed; a
+    // larger one is parsed as it is read, in the memory of a chunk, and read again with the
+    // parameters of every include when it turns out to be a template after all.
+    if (LengthOf(id) <= static_cast<std::int64_t>(kKeptBytes)) {
+      std::string& text = context.text;
+      text.resize(static_cast<std::size_t>(std::max<std::int64_t>(LengthOf(id), 0)));
+      loaded.ok = file.ReadAt(0, text.data(), text.size());
+      loaded.marks = HasParameterMarks(text);
+      if (loaded.ok && loaded.marks)
+        loaded.text = std::make_shared<const std::string>(text);
+      else if (loaded.ok)
+        loaded.parsed = Parse(text, {}, false, context);
+      return loaded;
+    }
+    ParameterTokens tokens(file, {}, false, &context.buffer);
+    auto parsed = std::make_shared<ParsedFile>();
+    ParseSceneryFile(tokens, context.context, *parsed);
+    loaded.ok = !tokens.Failed();
+    loaded.marks = tokens.Marks();
+    if (loaded.ok && !loaded.marks) loaded.parsed = std::move(parsed);
   } catch (const std::bad_alloc&) {
     // A file too large to hold is passed over like one that cannot be read, and counted.
     loaded = Loaded{};
     loaded.tooLarge = true;
   }
-  std::fclose(in);
   return loaded;
+}
+
+std::shared_ptr<const ParsedFile> SceneryFiles::Streamed(
+    std::int64_t id, std::span<const std::string_view> parameters, Context& context) {
+  platform::RawFile file;
+  if (!file.Open(PathOf(id), platform::RawFile::Mode::Read, platform::RawFile::Links::Follow))
+    return nullptr;
+  ParameterTokens tokens(file, parameters, true, &context.buffer);
+  auto parsed = std::make_shared<ParsedFile>();
+  ParseSceneryFile(tokens, context.context, *parsed);
+  if (tokens.Failed()) return nullptr;
+  return parsed;
 }
 
 void SceneryFiles::Work() {
@@ -242,7 +258,8 @@ std::shared_ptr<const ParsedFile> SceneryFiles::Take(std::int64_t id,
                                                      std::span<const std::string_view> parameters,
                                                      bool& tooLarge) {
   Entry& e = At(id);
-  if (e.known && e.marks) return Parse(*e.text, parameters, true, *mine_);
+  if (e.known && e.marks)
+    return e.text ? Parse(*e.text, parameters, true, *mine_) : Streamed(id, parameters, *mine_);
   if (e.parsed) return e.parsed;
   Loaded loaded;
   bool mine = true;
@@ -273,7 +290,7 @@ std::shared_ptr<const ParsedFile> SceneryFiles::Take(std::int64_t id,
   e.marks = loaded.marks;
   if (loaded.marks) {
     e.text = loaded.text;
-    return Parse(*e.text, parameters, true, *mine_);
+    return e.text ? Parse(*e.text, parameters, true, *mine_) : Streamed(id, parameters, *mine_);
   }
   if (loaded.parsed->Bytes() <= kKeptBytes) e.parsed = loaded.parsed;
   return loaded.parsed;

@@ -21,8 +21,9 @@ namespace trelin {
 
 class SceneryFiles {
  public:
-  // Files up to this size stay parsed in memory once read; files with parameter marks stay as
-  // text (they are templates, read with other parameters at every include).
+  // Files up to this size stay parsed in memory once read; those with parameter marks stay as
+  // text (they are templates, read with other parameters at every include). Larger files are
+  // read a chunk at a time, templates again at every include.
   static constexpr std::size_t kKeptBytes = 64 << 10;
   // Parsed files waiting to be taken hold at most about this much memory, and are at most
   // kAheadPerThread times the threads.
@@ -72,6 +73,10 @@ class SceneryFiles {
   // True when a job was made for it.
   bool Enqueue(std::int64_t id, Order order);
   Loaded Load(std::int64_t id, Context& context);
+  // A template too large to keep, read again from the file with `parameters`.
+  std::shared_ptr<const ParsedFile> Streamed(std::int64_t id,
+                                             std::span<const std::string_view> parameters,
+                                             Context& context);
   void Work();
   std::shared_ptr<const ParsedFile> Parse(std::string_view text,
                                           std::span<const std::string_view> parameters, bool marks,

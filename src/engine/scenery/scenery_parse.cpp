@@ -6,6 +6,8 @@
 namespace trelin {
 namespace {
 
+constexpr std::size_t kMostIncludeWords = 4096;
+
 class FileParser {
  public:
   FileParser(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out)
@@ -36,6 +38,7 @@ class FileParser {
     bool other = false;
     switch (ReadNode(tokens_, rail_, other)) {
       case NodeResult::Rail: {
+        if (!context_.keepTracks) break;
         bool plausible = true;
         for (int k = 0; k < rail_.paths; ++k)
           plausible = plausible && TrackNetwork::Plausible(rail_.path[k]);
@@ -58,13 +61,16 @@ class FileParser {
     }
   }
 
+  // A token is valid only until the next is read: the words of an include are copied, into
+  // strings kept from one include to the next.
   void Include() {
-    std::string_view name, token;
-    if (!tokens_.Next(name)) {
+    std::string_view token;
+    if (!tokens_.Next(token)) {
       ++out_.dropped;
       return;
     }
-    words_.assign({"include", name});
+    std::size_t count = 2;
+    Word(1, token);
     for (;;) {
       if (!tokens_.Next(token)) {
         ++out_.dropped;
@@ -77,24 +83,37 @@ class FileParser {
         ++out_.dropped;
         return;
       }
-      words_.push_back(token);
+      // No include has thousands of words: such a one is read past, not held.
+      if (count < kMostIncludeWords) Word(count, token);
+      ++count;
     }
+    if (count > kMostIncludeWords) {
+      ++out_.dropped;
+      return;
+    }
+    const std::string& name = held_[1];
     if (const int type = context_.poleType(name)) {
-      Pole(type);
+      Pole(type, count);
       return;
     }
     const std::int64_t file = context_.fileOf(name);
     if (file < 0) return;
-    ParsedFile::Include include{std::string(name), {}, file};
-    for (std::size_t k = 2; k < words_.size(); ++k) include.parameters.emplace_back(words_[k]);
+    ParsedFile::Include include{name, {}, file};
+    for (std::size_t k = 2; k < count; ++k) include.parameters.push_back(held_[k]);
     Add(ParsedFile::Step::Include, out_.includes.size());
     out_.includes.push_back(std::move(include));
   }
+  void Word(std::size_t k, std::string_view token) {
+    if (held_.size() <= k) held_.resize(k + 1);
+    held_[k].assign(token);
+  }
 
   // A pole entry's values as the program's scan reads them; an entry without four is none.
-  void Pole(int type) {
+  void Pole(int type, std::size_t count) {
     const ParameterSlots& slots = types().Slots(type);
     ParsedFile::PoleEntry pole{{0, 0, 0, 0, 0, 0}, type};
+    words_.assign({"include"});
+    for (std::size_t k = 1; k < count; ++k) words_.push_back(held_[k]);
     if (!slots.Usable() || slots.ReadEntry(words_, pole.v) < 4) return;
     Add(ParsedFile::Step::Pole, out_.poles.size());
     out_.poles.push_back(pole);
@@ -144,6 +163,7 @@ class FileParser {
   const ParseContext& context_;
   ParsedFile& out_;
   RailTrack rail_;
+  std::vector<std::string> held_;  // the words of the include being read, from word 1
   std::vector<std::string_view> words_;
 };
 
@@ -168,6 +188,7 @@ std::size_t ParsedFile::Bytes() const {
 void ParseSceneryFile(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out) {
   out.Clear();
   FileParser(tokens, context, out).Run();
+  out.dropped += tokens.Overlong();
 }
 
 }  // namespace trelin

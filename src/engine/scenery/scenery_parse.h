@@ -66,6 +66,7 @@ struct ParseContext {
   const PoleTypeTable* types = nullptr;
   std::function<int(std::string_view)> poleType;
   std::function<std::int64_t(std::string_view)> fileOf;
+  bool keepTracks = true;  // false: the rails are read past, not kept (only includes matter)
 };
 
 // Parses `tokens` (a whole file) into `out` (emptied first). Bad input is dropped and counted

@@ -36,17 +36,20 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
   origin_ = Transform{};
   scale_ = Transform{1, 1, 1};
   turn_ = 0, cosTurn_ = 1, sinTurn_ = 0;
-  reads_ = 0;
+  reads_ = bytesRead_ = pointsPlaced_ = 0;
+  placed_.clear();
   trimmedAt_ = 0;
   trackCount_ = 0;
   try {
     if (!selected.empty()) ReadFile(files_->Find(selected), selected, {}, 0);
   } catch (...) {
     files_.reset();
+    placed_ = {};
     world_ = nullptr;
     throw;
   }
   files_.reset();
+  placed_ = {};
   world.tracks.Finish(kinkDegrees, threads_);
   ReturnFreedMemory();
   world_ = nullptr;
@@ -54,14 +57,16 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
 
 void SceneryReader::ReadFile(std::int64_t id, std::string_view name,
                              std::span<const std::string_view> parameters, int depth) {
-  if (depth > kMaxDepth || reads_ >= kMaxReads) {
+  if (depth > kMaxDepth) {
     ++world_->stats.dropped;
     return;
   }
   if (id < 0) return;
   for (std::int64_t open : open_)
     if (open == id) throw RunFailure("include cycle", msg::kIncludeCycle + std::string(name));
-  ++reads_;
+  if (++reads_ > budget_.readings) TooLarge(msg::kTooManyReadings, budget_.readings);
+  bytesRead_ += files_->LengthOf(id);
+  if (bytesRead_ > budget_.bytes) TooLarge(msg::kTooManyBytes, budget_.bytes);
   bool tooLarge = false;
   const std::shared_ptr<const ParsedFile> file = files_->Take(id, parameters, tooLarge);
   if (!file) {
@@ -143,6 +148,8 @@ void SceneryReader::AddPole(const ParsedFile::PoleEntry& entry) {
   pole.rotX = entry.v[4];
   pole.rotY = entry.v[5];
   pole.type = entry.type;
+  if (static_cast<std::int64_t>(world_->poles.size()) > budget_.poles)
+    TooLarge(msg::kTooManyPoles, budget_.poles);
   GrowFourfold(world_->poles, 1);
   world_->poles.push_back(pole);
 }
@@ -151,19 +158,41 @@ void SceneryReader::AddRail(const ParsedFile& file, const ParsedFile::Rail& rail
   std::size_t points = 0;
   for (std::uint32_t k = 0; k < rail.paths; ++k)
     points += file.tracks.PointCount(rail.firstPath + k);
-  // Templates within templates can place more track than any memory holds, or than a run
-  // should take: beyond a budget that follows the bytes read the rest is cut.
-  const auto budget = std::min<std::size_t>(
-      TrackNetwork::kMostPoints,
-      pointsBase_ + pointsPerByte_ * static_cast<std::size_t>(world_->stats.bytesIn));
-  if (world_->tracks.PointsHeld() + points > budget) {
+  if (PlacedBefore(file, rail)) {
     ++world_->stats.dropped;
     return;
   }
+  const auto most = std::min<std::int64_t>(budget_.points, TrackNetwork::kMostPoints);
+  pointsPlaced_ += static_cast<std::int64_t>(points);
+  if (pointsPlaced_ > most) TooLarge(msg::kTooManyPoints, most);
   ++world_->stats.tracks;
   for (std::uint32_t k = 0; k < rail.paths; ++k)
     world_->tracks.Append(file.tracks, rail.firstPath + k, origin_.x, origin_.y, trackCount_);
   ++trackCount_;
+}
+
+bool SceneryReader::PlacedBefore(const ParsedFile& file, const ParsedFile::Rail& rail) {
+  if (rail.paths == 0) return false;
+  std::uint64_t key = 0;
+  for (std::uint32_t k = 0; k < rail.paths; ++k)
+    key = key * 0x9E3779B97F4A7C15ull +
+          TrackNetwork::PlacedKey(file.tracks, rail.firstPath + k, origin_.x, origin_.y);
+  const TrackNetwork& net = world_->tracks;
+  for (auto [it, end] = placed_.equal_range(key); it != end; ++it) {
+    bool same = true;
+    for (std::uint32_t k = 0; k < rail.paths && same; ++k)
+      same = it->second + k < net.Paths() &&
+             net.TrackOf(it->second + k) == net.TrackOf(it->second) &&
+             net.SameAsPlaced(it->second + k, file.tracks, rail.firstPath + k, origin_.x, origin_.y);
+    if (same) return true;
+  }
+  placed_.emplace(key, static_cast<std::uint32_t>(net.Paths()));
+  return false;
+}
+
+void SceneryReader::TooLarge(const char* what, std::int64_t limit) {
+  throw RunFailure("the scenery is beyond the reader's budget",
+                   msg::kSceneryTooLarge + std::to_string(limit) + what);
 }
 
 void SceneryReader::Apply(ParsedFile::Step step, const std::array<double, 3>& v) {

@@ -47,17 +47,21 @@ struct SceneryWorld {
   ReaderStats stats;
 };
 
+// What a reading of a scenery may expand to in all, includes within includes and templates
+// read again at every include counted each time: beyond any of these the run fails with
+// "Sceneria jest za duża: …" naming the limit. The generated sceneries of a million poles come
+// to about a tenth of each.
+struct ReaderBudget {
+  std::int64_t bytes = std::int64_t{16} << 30;  // bytes of the files, every reading counted
+  std::int64_t readings = 1000000;               // files read, every reading counted
+  std::int64_t poles = 10000000;                 // pole instances placed
+  std::int64_t points = 100000000;               // points of the tracks placed
+};
+
 class SceneryReader {
  public:
   // Files nested deeper than this are not read (each such include counts as dropped).
   static constexpr int kMaxDepth = 128;
-  // Files read in all: a scenery that includes templates within templates so often that it
-  // would not end is cut there (each include beyond counts as dropped).
-  static constexpr std::int64_t kMaxReads = 1000000;
-  // Points of the tracks placed in all: a million and 64 for each byte of the files read (a
-  // real scenery places one for some hundreds), at most TrackNetwork::kMostPoints; each track
-  // beyond counts as dropped.
-  static constexpr std::size_t kPointsBase = 1000000, kPointsPerByte = 64;
 
   // Pole models and the simulator folder come from `settings`; progress texts
   // ("Czytam plik: " and the path, once for each file, in reading order) go to `feedback`.
@@ -71,17 +75,16 @@ class SceneryReader {
   // Reads `selected` (a name relative to the scenery folder) and everything it includes into
   // `world` (emptied first), then joins the track ends; a walk continues through a joint whose
   // kink is below `kinkDegrees`. Missing files and files under 4 bytes are passed over without
-  // a message; bad input is dropped and counted, never fatal, except an include cycle: a file
-  // that includes itself, directly or not, throws RunFailure with the user message
-  // "Pętla dołączeń pliku: " and the file's name as the include names it.
+  // a message, and so is an include of the wire module (IsOwnModule); bad input is dropped and
+  // counted (a track placed twice at one place too), never fatal, except an include cycle: a
+  // file that includes itself, directly or not, throws RunFailure with the user message
+  // "Pętla dołączeń pliku: " and the file's name as the include names it; and a scenery beyond
+  // the budget, which throws RunFailure with "Sceneria jest za duża: " and the limit.
   void Read(const std::string& selected, SceneryWorld& world, double kinkDegrees = 45);
 
-  // A track budget of `base` points and `perByte` for each byte read instead of the default:
-  // the fuzz harness takes a small one, so that its inputs reach the bound in little work.
-  void LimitTrackPoints(std::size_t base, std::size_t perByte) {
-    pointsBase_ = base;
-    pointsPerByte_ = perByte;
-  }
+  // Another budget than the default (the tests and the fuzz harness take small ones, so that
+  // their inputs reach the bounds in little work).
+  void Limit(const ReaderBudget& budget) { budget_ = budget; }
 
  private:
   class Files;
@@ -95,6 +98,9 @@ class SceneryReader {
   void Place(const ParsedFile& file, int depth);
   void AddPole(const ParsedFile::PoleEntry& entry);
   void AddRail(const ParsedFile& file, const ParsedFile::Rail& rail);
+  // Whether the rail is one placed already at this place; remembers it when not.
+  bool PlacedBefore(const ParsedFile& file, const ParsedFile::Rail& rail);
+  [[noreturn]] static void TooLarge(const char* what, std::int64_t limit);
   void Apply(ParsedFile::Step step, const std::array<double, 3>& v);
 
   const Settings& settings_;
@@ -107,8 +113,10 @@ class SceneryReader {
   std::vector<Transform> origins_, scales_;
   Transform origin_, scale_{1, 1, 1};
   double turn_ = 0, cosTurn_ = 1, sinTurn_ = 0;  // the rotate in force
-  std::int64_t reads_ = 0;
-  std::size_t pointsBase_ = kPointsBase, pointsPerByte_ = kPointsPerByte;
+  std::int64_t reads_ = 0, bytesRead_ = 0, pointsPlaced_ = 0;
+  ReaderBudget budget_;
+  // The tracks placed, by a key of their places: a track placed again where it lies is none.
+  std::unordered_multimap<std::uint64_t, std::uint32_t> placed_;
   std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
   static constexpr std::int64_t kReturnEvery = 32 << 20;
   std::uint32_t trackCount_ = 0;

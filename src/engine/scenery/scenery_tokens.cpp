@@ -1,10 +1,32 @@
 #include "engine/scenery/scenery_tokens.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "platform/change_places.h"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
 
 namespace trelin {
+namespace {
+
+char LowerByte(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+bool IsOwnModule(std::string_view includeName) {
+  const std::size_t cut = includeName.find_last_of("/\\");
+  const std::string_view name = cut == std::string_view::npos ? includeName : includeName.substr(cut + 1);
+  const std::string_view module = platform::kModuleFile;
+  if (name.size() != module.size()) return false;
+  for (std::size_t k = 0; k < name.size(); ++k)
+    if (LowerByte(name[k]) != module[k]) return false;
+  return true;
+}
 
 std::size_t WordStop(std::string_view text, std::size_t from) {
   const char* p = text.data();
@@ -30,22 +52,7 @@ std::size_t WordStop(std::string_view text, std::size_t from) {
   return n;
 }
 
-void SceneryTokens::SkipComment() {
-  const std::size_t n = text_.size();
-  if (text_[pos_ + 1] == '/') {
-    pos_ += 2;
-    while (pos_ < n && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
-    return;
-  }
-  const std::size_t close = text_.find("*/", pos_ + 2);
-  pos_ = close == std::string_view::npos ? n : close + 2;
-}
-
 namespace {
-
-char LowerByte(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // The first byte from `from` on that is `a`, `b`, `c`, `d` or "/", or the text's size.
 std::size_t FindAny(std::string_view text, std::size_t from, char a, char b, char c, char d) {
@@ -72,13 +79,131 @@ std::size_t FindAny(std::string_view text, std::size_t from, char a, char b, cha
 
 }  // namespace
 
-bool SceneryTokens::TokenIs(std::size_t at, std::string_view word) const {
-  if (at + word.size() > text_.size()) return false;
+SceneryTokens::SceneryTokens(platform::RawFile& file, TokenBuffer* buffer, std::size_t chunk)
+    : file_(&file), chunk_(std::max<std::size_t>(chunk, 1)) {
+  // Room for a chunk after the longest token held and the byte before it.
+  capacity_ = chunk_ + kMaxToken + 2;
+  TokenBuffer& memory = buffer ? *buffer : own_;
+  if (memory.capacity != capacity_) {
+    memory.bytes.reset(new char[capacity_]);  // not zeroed: only filled
+    memory.capacity = capacity_;
+  }
+  buffer_ = memory.bytes.get();
+  data_ = buffer_;
+}
+
+SceneryTokens::~SceneryTokens() = default;
+
+bool SceneryTokens::More(std::size_t keep) {
+  shift_ = 0;
+  if (!file_ || ended_) return false;
+  const std::size_t from = std::min(keep, end_) > 0 ? std::min(keep, end_) - 1 : 0;
+  if (from > 0) {
+    std::memmove(buffer_, buffer_ + from, end_ - from);
+    shift_ = from;
+    end_ -= from;
+    pos_ -= std::min(pos_, from);
+    discarded_ = true;
+  }
+  // A caller that keeps more than a token and its byte before has broken the bound.
+  const std::size_t room = capacity_ - end_ < chunk_ ? capacity_ - end_ : chunk_;
+  const std::int64_t got = room > 0 ? file_->ReadSome(buffer_ + end_, room) : -1;
+  if (got <= 0) {
+    ended_ = true;
+    failed_ = got < 0;
+    return false;
+  }
+  // A mark may straddle the chunks: the byte before them is looked at again.
+  const std::size_t scanFrom = end_ > 0 ? end_ - 1 : 0;
+  end_ += static_cast<std::size_t>(got);
+  marks_ = marks_ || HasParameterMarks(std::string_view(data_ + scanFrom, end_ - scanFrom));
+  return true;
+}
+
+void SceneryTokens::Have(std::size_t& at, std::size_t n) {
+  while (end_ - at < n && More(at)) at -= shift_;
+}
+
+void SceneryTokens::SkipComment() {
+  if (data_[pos_ + 1] == '/') {
+    pos_ += 2;
+    for (;;) {
+      while (pos_ < end_ && data_[pos_] != '\n' && data_[pos_] != '\r') ++pos_;
+      if (pos_ < end_ || !More(pos_)) return;
+    }
+  }
+  pos_ += 2;
+  for (;;) {
+    const std::size_t close = Window().find("*/", pos_);
+    if (close != std::string_view::npos) {
+      pos_ = close + 2;
+      return;
+    }
+    // A "*" at the window's end may be closed by the "/" that comes next.
+    pos_ = end_ > pos_ && data_[end_ - 1] == '*' ? end_ - 1 : end_;
+    if (!More(pos_)) {
+      pos_ = end_;
+      return;
+    }
+  }
+}
+
+void SceneryTokens::Word(std::string_view& token) {
+  std::size_t start = pos_, at = pos_ + 1;
+  bool overlong = false;
+  for (;;) {
+    at = WordStop(Window(), at);
+    if (at < end_ && data_[at] == '/') {
+      if (at + 1 >= end_ && More(start)) {
+        at -= shift_, start -= shift_;
+        continue;
+      }
+      if (CommentAt(at)) break;  // a comment inside a word ends it
+      ++at;
+      continue;
+    }
+    if (at < end_) break;
+    // The word goes on past the window; beyond the longest token held, its bytes are dropped.
+    if (at - start > kMaxToken) overlong = true, start = at;
+    if (!More(start)) break;
+    at -= shift_, start -= shift_;
+  }
+  pos_ = at;
+  if (overlong || at - start > kMaxToken) {
+    ++overlong_;
+    token = kOverlong;
+    return;
+  }
+  token = std::string_view(data_ + start, at - start);
+}
+
+bool SceneryTokens::Next(std::string_view& token) {
+  for (;;) {
+    while (pos_ < end_ && IsTokenSeparator(data_[pos_])) ++pos_;
+    if (pos_ >= end_) {
+      if (!More(pos_)) return false;
+      continue;
+    }
+    if (data_[pos_] == '/') {
+      if (pos_ + 1 >= end_ && More(pos_)) continue;
+      if (CommentAt(pos_)) {
+        SkipComment();
+        continue;
+      }
+    }
+    Word(token);
+    return true;
+  }
+}
+
+bool SceneryTokens::TokenIs(std::size_t& at, std::string_view word) {
+  // The word, the byte after it, and the one after that when it is a "/".
+  Have(at, word.size() + 2);
+  if (at + word.size() > end_) return false;
   for (std::size_t k = 0; k < word.size(); ++k)
-    if (LowerByte(text_[at + k]) != LowerByte(word[k])) return false;
+    if (LowerByte(data_[at + k]) != LowerByte(word[k])) return false;
   const std::size_t end = at + word.size();
-  return end == text_.size() || IsTokenSeparator(text_[end]) ||
-         (text_[end] == '/' && CommentAt(end));
+  return end == end_ || IsTokenSeparator(data_[end]) || (data_[end] == '/' && CommentAt(end));
 }
 
 bool SceneryTokens::SkipPast(std::string_view word, bool stopAtNode, std::string_view& token) {
@@ -88,17 +213,24 @@ bool SceneryTokens::SkipPast(std::string_view word, bool stopAtNode, std::string
       static_cast<char>(first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first);
   // Without the stop, "n" and "N" are looked for as the first letter again: no harm.
   const char n = stopAtNode ? 'n' : first, nUpper = stopAtNode ? 'N' : firstUpper;
-  const std::size_t size = text_.size();
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   // pos_ stands where no token starts (at its start, a separator or a comment) or at the end of
   // a token; past a comment a token may start at once.
-  std::size_t at = pos_, tokenMayStart = pos_ == 0 ? 0 : size + 1;
+  std::size_t at = pos_, tokenMayStart = pos_ == 0 && !discarded_ ? 0 : kNone;
   for (;;) {
-    at = FindAny(text_, at, first, firstUpper, n, nUpper);
-    if (at >= size) {
-      pos_ = size;
-      return false;
+    at = FindAny(Window(), at, first, firstUpper, n, nUpper);
+    if (at >= end_) {
+      if (!More(at)) {
+        pos_ = end_;
+        return false;
+      }
+      at -= shift_;
+      tokenMayStart = tokenMayStart != kNone && tokenMayStart >= shift_ ? tokenMayStart - shift_
+                                                                         : kNone;
+      continue;
     }
-    if (text_[at] == '/') {
+    if (data_[at] == '/') {
+      Have(at, 2);
       if (!CommentAt(at)) {
         ++at;
         continue;
@@ -108,15 +240,20 @@ bool SceneryTokens::SkipPast(std::string_view word, bool stopAtNode, std::string
       at = tokenMayStart = pos_;
       continue;
     }
-    const bool starts = at == tokenMayStart || (at > 0 && IsTokenSeparator(text_[at - 1]));
-    if (starts && TokenIs(at, word)) {
-      token = text_.substr(at, word.size());
-      pos_ = at + word.size();
-      return true;
-    }
-    if (starts && stopAtNode && TokenIs(at, "node")) {
-      pos_ = at;
-      return false;
+    const bool starts = at == tokenMayStart || (at > 0 && IsTokenSeparator(data_[at - 1]));
+    if (starts) {
+      const std::size_t before = end_;
+      if (TokenIs(at, word)) {
+        token = std::string_view(data_ + at, word.size());
+        pos_ = at + word.size();
+        return true;
+      }
+      // Reading ahead may have moved the window; the byte before `at` came with it.
+      if (end_ != before) tokenMayStart = kNone;
+      if (stopAtNode && TokenIs(at, "node")) {
+        pos_ = at;
+        return false;
+      }
     }
     ++at;
   }
@@ -174,10 +311,21 @@ ParameterTokens::ParameterTokens(std::string_view text,
                                  std::span<const std::string_view> parameters, bool substitute)
     : tokens_(text), parameters_(parameters), substitute_(substitute) {}
 
+ParameterTokens::ParameterTokens(platform::RawFile& file,
+                                 std::span<const std::string_view> parameters, bool substitute,
+                                 TokenBuffer* buffer, std::size_t chunk)
+    : tokens_(file, buffer, chunk), parameters_(parameters), substitute_(substitute) {}
+
 std::string_view ParameterTokens::Substituted(std::string_view token) {
-  std::string out;
+  std::string& out = made_;
+  out.clear();
   std::size_t at = 0;
   while (at < token.size()) {
+    // Long parameters put into a long token are no more held than a long token is.
+    if (out.size() > SceneryTokens::kMaxToken) {
+      ++overlongMade_;
+      return SceneryTokens::kOverlong;
+    }
     std::size_t digits = at + 2, number = 0;
     const bool mark =
         token[at] == '(' && at + 1 < token.size() && (token[at + 1] == 'p' || token[at + 1] == 'P');
@@ -197,8 +345,11 @@ std::string_view ParameterTokens::Substituted(std::string_view token) {
       out += "none";
     at = digits + 1;
   }
-  made_.push_back(std::move(out));
-  return made_.back();
+  if (out.size() > SceneryTokens::kMaxToken) {
+    ++overlongMade_;
+    return SceneryTokens::kOverlong;
+  }
+  return out;
 }
 
 }  // namespace trelin

@@ -135,6 +135,35 @@ void TrackNetwork::Append(const TrackNetwork& from, std::size_t path, double dx,
   paths_.push_back(p);
 }
 
+std::uint64_t TrackNetwork::PlacedKey(const TrackNetwork& from, std::size_t path, double dx,
+                                      double dy) {
+  const Path& p = from.paths_[path];
+  // FNV-1a over what Append keeps: the first point, the kind and the relative points.
+  std::uint64_t key = 0xcbf29ce484222325ull;
+  auto add = [&key](const void* data, std::size_t n) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) key = (key ^ bytes[i]) * 0x100000001b3ull;
+  };
+  const double x0 = p.x0 + dx, y0 = p.y0 + dy;
+  add(&x0, sizeof x0);
+  add(&y0, sizeof y0);
+  add(&p.kind, sizeof p.kind);
+  add(&p.count, sizeof p.count);
+  if (p.count > 1) add(&from.points_[p.first], (p.count - 1u) * sizeof(Relative));
+  return key;
+}
+
+bool TrackNetwork::SameAsPlaced(std::size_t mine, const TrackNetwork& from, std::size_t path,
+                                double dx, double dy) const {
+  const Path &a = paths_[mine], &b = from.paths_[path];
+  if (a.x0 != b.x0 + dx || a.y0 != b.y0 + dy || a.kind != b.kind || a.count != b.count) return false;
+  for (std::size_t k = 0; k + 1 < a.count; ++k) {
+    const Relative &ra = points_[a.first + k], &rb = from.points_[b.first + k];
+    if (ra.dx != rb.dx || ra.dy != rb.dy || ra.s != rb.s) return false;
+  }
+  return true;
+}
+
 void TrackNetwork::EndDirection(PathEnd end, double& dx, double& dy) const {
   // From a point half a metre in, where there is one: a tiny first piece tells little.
   constexpr double kReach = 0.5;

@@ -99,6 +99,12 @@ class TrackNetwork {
   void Append(const TrackNetwork& from, std::size_t path, double dx, double dy,
               std::uint32_t track);
   std::size_t PointsHeld() const { return points_.size(); }
+  // A key of path `path` of `from` as Append would place it: paths placed alike have equal keys.
+  static std::uint64_t PlacedKey(const TrackNetwork& from, std::size_t path, double dx, double dy);
+  // Whether path `mine` is path `path` of `from` placed by Append at (dx, dy), point for point
+  // (its track number aside).
+  bool SameAsPlaced(std::size_t mine, const TrackNetwork& from, std::size_t path, double dx,
+                    double dy) const;
   // Drops the points of every path beyond its first: what needs only lengths and joints goes on
   // with less memory; Point, EndPoint and EndDirection must not be used after.
   void ReleasePoints() { points_ = decltype(points_)(); }

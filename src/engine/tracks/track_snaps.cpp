@@ -35,6 +35,30 @@ Foot FootOn(const PathPoint& a, const PathPoint& b, double x, double y) {
           dy / len};
 }
 
+// A heap of paths at one point is no layout: a point keeps its kMostNearPaths nearest (the
+// smaller path first among equals), so that the memory and the work of what stands there follow
+// the poles, not the poles times the paths.
+constexpr std::size_t kMostNearPaths = 16;
+void KeepNearest(std::vector<TrackSnap>& out, std::vector<double>& distance) {
+  if (out.size() <= kMostNearPaths) return;
+  thread_local std::vector<std::uint32_t> order;
+  order.resize(out.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  auto nearer = [&](std::uint32_t a, std::uint32_t b) {
+    return distance[a] != distance[b] ? distance[a] < distance[b] : out[a].path < out[b].path;
+  };
+  std::nth_element(order.begin(), order.begin() + kMostNearPaths, order.end(), nearer);
+  order.resize(kMostNearPaths);
+  // In the order they were found, as without the cut.
+  std::sort(order.begin(), order.end());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    out[k] = out[order[k]];
+    distance[k] = distance[order[k]];
+  }
+  out.resize(kMostNearPaths);
+  distance.resize(kMostNearPaths);
+}
+
 }  // namespace
 
 void WirePoints(const Pole& pole, const PoleTypeTable& types, std::vector<double>& points) {
@@ -203,13 +227,18 @@ void TrackSnaps::PathsNear(double x, double y, double radius, std::vector<TrackS
   if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12) return;
   radius = std::min(radius, limits_.reach);
   auto cellOf = [&](double v) { return CellOf(v, cell_); };
+  // A path filed in two cells of the window is measured once: marked by the query's number.
   thread_local std::vector<std::uint32_t> seen;
-  seen.clear();
+  thread_local std::uint32_t query = 0;
+  if (seen.size() != net_.Paths() || ++query == 0) {
+    seen.assign(net_.Paths(), 0);
+    query = 1;
+  }
   for (std::int64_t gx = cellOf(x - radius); gx <= cellOf(x + radius); ++gx)
     for (std::int64_t gy = cellOf(y - radius); gy <= cellOf(y + radius); ++gy)
       paths_.ForEach(gx, gy, [&](std::uint32_t path) {
-        if (std::find(seen.begin(), seen.end(), path) != seen.end()) return;
-        seen.push_back(path);
+        if (seen[path] == query) return;
+        seen[path] = query;
         // A path all of whose points lie farther than its length and the radius: none near.
         const PathPoint start = net_.Point(path, 0);
         const double sx = start.x - x, sy = start.y - y, far = net_.Length(path) + radius;
@@ -233,6 +262,7 @@ void TrackSnaps::PathsNear(double x, double y, double radius, std::vector<TrackS
         out.push_back(snap);
         distance.push_back(f.distance);
       });
+  KeepNearest(out, distance);
 }
 
 void TrackSnaps::SnapPoles(std::size_t from, std::size_t to, Snapped& out) const {
