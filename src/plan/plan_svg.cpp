@@ -283,7 +283,12 @@ bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::s
                  int threads) {
   // A picture, not a file the program depends on: complete before it replaces another, but
   // not forced onto the disk. The temporary is created new, so that a file of the user's that
-  // bears its name is neither overwritten nor removed.
+  // bears its name is neither overwritten nor removed. A read-only file, or anything but a
+  // regular file, in the picture's place is not replaced.
+  const platform::PathKind kind = platform::KindOf(path);
+  if (kind != platform::PathKind::Missing &&
+      (kind != platform::PathKind::Regular || platform::IsReadOnlyFile(path)))
+    return false;
   platform::TextWriter out;
   std::string temporary;
   for (int n = 0; n < 100 && !out.IsOpen(); ++n) {
@@ -293,6 +298,7 @@ bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::s
   if (!out.IsOpen()) return false;
   bool ok = WritePlanSvg(model, picture, out, threads);
   ok = out.Close() && ok;
+  ok = ok && (kind == platform::PathKind::Missing || platform::CopyAttributes(path, temporary));
   ok = ok && platform::ReplaceFile(temporary, path);
   if (!ok) platform::RemoveFile(temporary);
   return ok;

@@ -40,8 +40,9 @@ void MakeRoomForLegend(SvgPicture& picture, bool tracks);
 bool WritePlanSvg(const PlanModel& model, const SvgPicture& picture, platform::TextWriter& out,
                   int threads);
 
-// Writes the picture to the file `path`: to a temporary file beside it first, renamed over it
-// when complete, so that a failure leaves what was there. False on any failure.
+// Writes the picture to the file `path`: to a temporary file beside it first, created new, and
+// renamed over it when complete with its permissions, so that a failure leaves what was there.
+// False on any failure, and at once for a `path` that is read-only or no regular file.
 bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::string& path,
                  int threads);
 

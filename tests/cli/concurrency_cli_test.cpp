@@ -36,12 +36,13 @@ class ConcurrentCli : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     root_ = new TempFolder;
-    const std::filesystem::path sim = root_->Path() / "sim";
+    folder_ = (root_->Path() / "folder" / "").string();
+    // The simulator folder inside the program folder: the folder's state holds the scenery
+    // file and the module copy that an install changes.
+    const std::filesystem::path sim = folder_ + "sim";
     WriteLineScenery(sim, 2000);
     std::string ini = ExampleTemplate();
     ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, sim.string());
-    folder_ = (root_->Path() / "folder" / "").string();
-    std::filesystem::create_directories(folder_);
     WriteFile(folder_ + "trelin.ini", ini + "[Kopiowanie pliku]\r\n" + folder_ + "copy.scm\r\n");
     EXPECT_EQ(RunToEnd(folder_, {"wire", "big.scn"}, "2"), 0);
     WriteFile(folder_ + "copy.scm", ReadFile(folder_ + "trelin.scm"));
@@ -81,10 +82,12 @@ TEST_F(ConcurrentCli, EveryOutcomeIsOneOrderOfTheTwo) {
   const Command unlink{"unlink", {"unlink", "3", "5"}}, link{"link", {"link", "2", "2001"}},
       // Other sags than the folder's own, so that wiring changes both files.
       wire{"wire", {"wire", "big.scn"}, "3"}, prune{"prune", {"prune"}},
-      problems{"problems", {"problems", "1"}}, undo{"undo", {"undo"}};
+      problems{"problems", {"problems", "1"}}, undo{"undo", {"undo"}},
+      install{"install", {"install", "big.scn"}};
   const std::pair<Command, Command> pairs[] = {
       {unlink, unlink}, {link, link}, {wire, wire},    {unlink, problems}, {problems, wire},
       {link, unlink},   {wire, link}, {prune, unlink}, {undo, link},       {wire, undo},
+      {install, wire},  {undo, install}, {install, undo},
   };
   const std::string busy = std::string(msg::kBusy) + "\n";
   Restore(folder_, *base_);
@@ -142,7 +145,7 @@ TEST_F(ConcurrentCli, EveryOutcomeIsOneOrderOfTheTwo) {
       }
       for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(IsSettledProgramFile(name)) << name << at;
+        EXPECT_TRUE(IsSettledProgramFile(name) || name == "sim") << name << at;
       }
       if (HasFailure()) return;
     }

@@ -45,7 +45,7 @@ std::vector<std::string> Declarations(const std::string& module) {
   return parts;
 }
 
-// One rewrite command and what it turns the folder into.
+// One command that changes files and what it turns the folder into.
 struct Rewrite {
   Args args;
   FolderState before, after;
@@ -53,7 +53,7 @@ struct Rewrite {
   std::string problemsBefore, problemsAfter;  // what `problems 1` prints of each
 };
 
-// The shared scenery, wired once per process, and the three rewrites of its result.
+// The scenery, wired once per process, and the commands that change its result.
 class Fixture {
  public:
   static Fixture& Get() {
@@ -61,28 +61,33 @@ class Fixture {
     return fixture;
   }
   const Rewrite& Of(const std::string& command) const {
-    return command == "unlink"  ? unlink_
-           : command == "prune" ? prune_
-           : command == "wire"  ? wire_
-                                : link_;
+    return command == "unlink"    ? unlink_
+           : command == "prune"   ? prune_
+           : command == "wire"    ? wire_
+           : command == "install" ? install_
+           : command == "undo"    ? undo_
+                                  : link_;
   }
-  // A new program folder with the configuration of the scenery and its copy file.
-  std::string NewFolder() {
+  // A new program folder with the configuration of the scenery and its copy file, for `command`:
+  // an install gets a simulator folder of its own inside the folder, which it writes into
+  // (the others read the one they share, whose path trelin.run records).
+  std::string NewFolder(const std::string& command = "") {
     std::lock_guard<std::mutex> lock(mutex_);
     const std::string folder =
         (root_.Path() / ("folder" + std::to_string(folders_++)) / "").string();
     std::filesystem::create_directories(folder);
-    WriteFile(folder + "trelin.ini", ini_ + "[Kopiowanie pliku]\r\n" + folder + "copy.scm\r\n");
+    std::string ini = ExampleTemplate();
+    const std::string sim = command == "install" ? folder + "sim" : (root_.Path() / "sim").string();
+    if (command == "install") WriteLineScenery(sim, 4000);
+    ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, sim);
+    WriteFile(folder + "trelin.ini", ini + "[Kopiowanie pliku]\r\n" + folder + "copy.scm\r\n");
     WriteFile(folder + "copy.scm", copy_);
     return folder;
   }
 
  private:
   Fixture() {
-    const std::filesystem::path sim = root_.Path() / "sim";
-    WriteLineScenery(sim, 4000);
-    ini_ = ExampleTemplate();
-    ini_.replace(ini_.find("@TRELIN_EXAMPLE_SIM@"), 20, sim.string());
+    WriteLineScenery(root_.Path() / "sim", 4000);
     const std::string folder = NewFolder();
     EXPECT_EQ(RunToEnd(folder, {"wire", "big.scn"}, "2"), 0);
     copy_ = ReadFile(folder + "trelin.scm");  // other sags: the copy file of the pruning
@@ -105,6 +110,12 @@ class Fixture {
     for (std::size_t i = 0; i < parts.size(); ++i)
       if (i % 5 != 0) thinned.module += parts[i];
     prune_ = Reference(folder, {"prune"}, thinned);
+    // The module put into the scenery; the last wiring taken back (the next undo takes back
+    // the one before).
+    FolderState installFrom = wired;
+    installFrom.others["sim/scenery/big.scn"] = ReadFile((root_.Path() / "sim/scenery/big.scn").string());
+    install_ = Reference(NewFolder("install"), {"install", "big.scn"}, installFrom);
+    undo_ = Reference(folder, {"undo"}, wired);
   }
 
   static Rewrite Reference(const std::string& folder, const Args& args, const FolderState& from) {
@@ -126,8 +137,8 @@ class Fixture {
   }
 
   TempFolder root_;
-  std::string ini_, copy_;
-  Rewrite unlink_, prune_, link_, wire_;
+  std::string copy_;
+  Rewrite unlink_, prune_, link_, wire_, install_, undo_;
   std::mutex mutex_;
   int folders_ = 0;
 };
@@ -162,10 +173,15 @@ struct Tally {
 // Landed: the kill hit the command before its change was made (the old files stay) or after.
 enum class Kill { Broken, LandedBefore, LandedAfter, TooLate };
 
-// The names a settled folder may hold besides its pair: no temporary, no journal.
+// The names a settled folder may hold besides its pair: no temporary, no journal; its
+// simulator folder's scenery folder neither.
 bool OnlyTheProgramsFiles(const std::string& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (!IsSettledProgramFile(entry.path().filename().string())) return false;
+    if (!IsSettledProgramFile(entry.path().filename().string()) && entry.path().filename() != "sim")
+      return false;
+  if (std::filesystem::is_directory(folder + "sim/scenery"))
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "sim/scenery"))
+      if (entry.path().filename().string().rfind("trelin-", 0) == 0) return false;
   return true;
 }
 
@@ -246,7 +262,7 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
   Fixture& fixture = Fixture::Get();
   const Rewrite& r = fixture.Of(GetParam());
   ASSERT_FALSE(HasFailure());
-  const std::string probe = fixture.NewFolder();
+  const std::string probe = fixture.NewFolder(GetParam());
   std::vector<Clock::duration> runs;
   for (int i = 0; i < 3; ++i) {
     Restore(probe, r.before);
@@ -263,13 +279,13 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
   std::vector<std::thread> threads;
   for (int w = 0; w < workers; ++w)
     threads.emplace_back([&, w] {
-      const std::string folder = fixture.NewFolder();
+      const std::string folder = fixture.NewFolder(GetParam());
       std::mt19937 random(1000 + w);
       // Every other kill falls near the end of the run, where the commit and the renames are.
       // The length follows the runs as they go beside the other workers: a run that ended
       // before its kill was shorter than the delay, and the length is taken down to it; a late
-      // kill that still found the old files came too early, and the length grows by a quarter
-      // (a loaded host may make a run several times as long as it was alone).
+      // kill that still found the command running came too early, and the length grows by a
+      // quarter (a loaded host may make a run several times as long as it was alone).
       long long n = length.count();
       for (int k = 0; tally.Kills() < kKills && k < 5 * kKills / workers; ++k) {
         const long long delay =
@@ -278,7 +294,9 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
         const Kill kill = KillOnce(folder, r, std::chrono::microseconds(delay), tally);
         if (kill == Kill::Broken) return;
         if (kill == Kill::TooLate) n = std::max(1000LL, std::min(n, delay));
-        if (kill == Kill::LandedBefore && k % 2)
+        // A short command (undo) is mostly killed after its change while it ends its process:
+        // a late kill that still found it running came too early as well.
+        if (kill != Kill::TooLate && k % 2)
           n = std::min(n * 5 / 4 + 1, 20 * static_cast<long long>(length.count()));
       }
     });
@@ -295,7 +313,8 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
   EXPECT_GT(tally.counts[kCompleted], 0) << "the late kills never reached the end of the run";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rewrites, KilledCli, ::testing::Values("unlink", "prune", "link", "wire"));
+INSTANTIATE_TEST_SUITE_P(Rewrites, KilledCli,
+                         ::testing::Values("unlink", "prune", "link", "wire", "install", "undo"));
 
 // A program folder whose rewrites cannot write: trelin-cli must say so, exit with a failure
 // and leave every file as it was. (EditCli covers trelin.scm beyond a full disk for wire removal

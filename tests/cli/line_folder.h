@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,24 +43,52 @@ inline void WriteLineScenery(const std::filesystem::path& sim, int poles) {
   WriteFile((sim / "scenery" / "big.scn").string(), main);
 }
 
+// What a command may change in a program folder: trelin.scm and dane.bin, every other file the
+// program keeps there (dane.rol, trelin.run, the undo store), and the files directly in the
+// scenery folder of a simulator folder "sim" inside it (an install's scenery and module copy).
 struct FolderState {
   std::string module, data;
+  std::map<std::string, std::string> others;  // by name relative to the folder
   bool operator==(const FolderState&) const = default;
 };
 
-inline FolderState StateOf(const std::string& folder) {
-  return {ReadFile(folder + "trelin.scm"), ReadFile(folder + "dane.bin")};
+// The files a restore keeps: the configuration, the copy file, the lock, the simulator folder.
+inline bool KeptByRestore(const std::string& name) {
+  return name == "trelin.ini" || name == "copy.scm" || name == "trelin.lock" || name == "sim";
 }
 
-// The pair as `state` holds it, and nothing else of the program's: no lock, journal, temporary
-// or undo generation of an earlier run.
+inline FolderState StateOf(const std::string& folder) {
+  FolderState state{ReadFile(folder + "trelin.scm"), ReadFile(folder + "dane.bin"), {}};
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
+    const std::string top = name.substr(0, name.find('/'));
+    if (entry.is_regular_file() && !KeptByRestore(top) && name != "trelin.scm" &&
+        name != "dane.bin")
+      state.others[name] = ReadFile(entry.path().string());
+  }
+  const std::filesystem::path scenery = std::filesystem::path(folder) / "sim" / "scenery";
+  if (std::filesystem::is_directory(scenery))
+    for (const auto& entry : std::filesystem::directory_iterator(scenery))
+      if (entry.is_regular_file())
+        state.others["sim/scenery/" + entry.path().filename().string()] =
+            ReadFile(entry.path().string());
+  return state;
+}
+
+// The folder as `state` holds it, and nothing else of the program's: no lock, journal or
+// temporary of an earlier run; the scenery folder's own files as the state has them.
 inline void Restore(const std::string& folder, const FolderState& state) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name != "trelin.ini" && name != "copy.scm") std::filesystem::remove_all(entry.path());
+    if (!KeptByRestore(name) || name == "trelin.lock") std::filesystem::remove_all(entry.path());
   }
+  const std::filesystem::path scenery = std::filesystem::path(folder) / "sim" / "scenery";
+  if (std::filesystem::is_directory(scenery))
+    for (const auto& entry : std::filesystem::directory_iterator(scenery))
+      if (entry.is_regular_file()) std::filesystem::remove(entry.path());
   WriteFile(folder + "trelin.scm", state.module);
   WriteFile(folder + "dane.bin", state.data);
+  for (const auto& [name, bytes] : state.others) WriteFile(folder + name, bytes);
 }
 
 // trelin-cli with a fixed seed, its output thrown away or written to `out` and `err`; safe to

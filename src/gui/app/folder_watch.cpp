@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include <cstdio>
 #include <thread>
 
 #include "engine/records/pole_data.h"
 #include "platform/files.h"
+#include "platform/text_writer.h"
 
 namespace trelin::app {
 namespace {
@@ -25,9 +25,19 @@ std::string FolderWatch::RequestPath(const std::string& programFolder) {
   return programFolder + "trelin.activate";
 }
 
+namespace {
+
+// A request is a regular file of that name: anything else in its place (a link, a folder, a
+// FIFO) is no request, and is left as it is.
+bool IsRequest(const std::string& path) {
+  return platform::KindOf(path) == platform::PathKind::Regular;
+}
+
+}  // namespace
+
 void FolderWatch::Start(const std::string& programFolder) {
   folder_ = programFolder;
-  platform::RemoveFile(RequestPath(folder_));
+  if (IsRequest(RequestPath(folder_))) platform::RemoveFile(RequestPath(folder_));
   Resync();
   timer_->start();
 }
@@ -49,7 +59,7 @@ FolderWatch::Stamp FolderWatch::DataStamp() const {
 void FolderWatch::Look() {
   const std::string request = RequestPath(folder_);
   // Taken only when it could be removed: on Windows not while the writer still holds it.
-  if (platform::FileExists(request) && platform::RemoveFile(request)) emit ActivationRequested();
+  if (IsRequest(request) && platform::RemoveFile(request)) emit ActivationRequested();
   const Stamp now = DataStamp();
   if (now == seen_) return;
   seen_ = now;
@@ -58,19 +68,23 @@ void FolderWatch::Look() {
 
 bool RequestActivation(const std::string& programFolder, std::chrono::milliseconds wait) {
   const std::string request = FolderWatch::RequestPath(programFolder);
-  std::FILE* out = std::fopen(request.c_str(), "wb");
-  if (!out) return false;
-  const bool written = std::fputs("activate\r\n", out) >= 0;
-  if (std::fclose(out) != 0 || !written) {
-    platform::RemoveFile(request);
-    return false;
+  // Created new, never through a link or over anything of that name: a request there already
+  // (of a start before) is waited for as this one.
+  if (!IsRequest(request)) {
+    platform::TextWriter out;
+    if (!out.Open(request, platform::TextWriter::Mode::CreateNew)) return false;
+    out.WriteLine("activate");
+    if (!out.Close()) {
+      platform::RemoveFile(request);
+      return false;
+    }
   }
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!platform::FileExists(request)) return true;
   }
-  platform::RemoveFile(request);
+  if (IsRequest(request)) platform::RemoveFile(request);
   return false;
 }
 

@@ -43,7 +43,9 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::Load(const std::string& programFolder) {
-  if (!instance_.Acquire(programFolder)) return false;
+  std::string unusable;
+  if (!instance_.Acquire(programFolder, &unusable)) return false;
+  if (!unusable.empty()) feedback_.Message(unusable);
   state_.programFolder = programFolder;
   // A command killed half way through a change is settled before the map buttons read dane.bin.
   const std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);

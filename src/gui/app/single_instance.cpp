@@ -8,11 +8,12 @@ std::string SingleInstance::LockPath(const std::string& programFolder) {
   return InstancePath(programFolder);
 }
 
-bool SingleInstance::Acquire(const std::string& programFolder) {
+bool SingleInstance::Acquire(const std::string& programFolder, std::string* unusable) {
   if (lock_.Held()) return true;
   const auto result = lock_.Acquire(LockPath(programFolder), std::chrono::milliseconds(0));
-  return result == platform::FileLock::Result::Held ||
-         result == platform::FileLock::Result::Unavailable;
+  if (result == platform::FileLock::Result::NotRegular && unusable)
+    *unusable = NotRegularMessage(LockPath(programFolder));
+  return result != platform::FileLock::Result::Busy;
 }
 
 }  // namespace trelin::app
