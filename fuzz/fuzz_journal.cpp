@@ -7,7 +7,8 @@
 //
 // Input: byte 0, the step to stop after (0: before the commit, past the last: not at all);
 // byte 1, bit 0: damage the journal at the place of bytes 2 and 3; then up to four changes,
-// each a byte (kind and file) and a length byte and that many bytes of content.
+// each a byte (kind and file: the program's trelin.scm, dane.bin, trelin.run or a scenery
+// file) and a length byte and that many bytes of content.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -24,18 +25,22 @@
 namespace trelin::fuzz {
 namespace {
 
-const char* const kNames[] = {"a.scm", "b.bin", "c.run"};
+const char* const kNames[] = {"trelin.scm", "dane.bin", "trelin.run", "sim/scenery/s.scn"};
 using State = std::map<std::string, std::string>;  // name: content, "" absent: "<none>"
 
 struct Change {
-  int kind;  // 0 stage, 1 patch, 2 remove
+  int kind;  // 0 stage, 1 patch, 2 remove, 3 append
   int file;
   std::string bytes;
 };
 
+platform::ChangePlaces HarnessPlaces() {
+  return platform::ChangePlaces(Folder(), Folder() + "sim/");
+}
+
 class Stopping : public platform::Transaction {
  public:
-  Stopping(const std::string& folder, std::size_t stop) : Transaction(folder), stop_(stop) {}
+  Stopping(std::size_t stop) : Transaction(HarnessPlaces()), stop_(stop) {}
   struct Stopped {};
   void Kill() { LeaveAsKilled(); }
 
@@ -55,13 +60,16 @@ State Files() {
 }
 
 void Reset() {
-  for (const char* name : {"a.scm", "b.bin", "c.run", "trelin.journal", "trelin.undo"})
+  for (const char* name : {"trelin.scm", "dane.bin", "trelin.run", "trelin.journal", "trelin.undo"})
     std::filesystem::remove_all(Folder() + name);
-  for (const auto& entry : std::filesystem::directory_iterator(Folder()))
-    if (entry.path().filename().string().rfind("trelin-", 0) == 0)
-      std::filesystem::remove(entry.path());
-  Put("a.scm", "the old module\r\n");
-  Put("b.bin", std::string(64, '\x11'));
+  for (const std::string folder : {Folder(), Folder() + "sim/scenery/"})
+    if (std::filesystem::is_directory(folder))
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("trelin-", 0) == 0)
+          std::filesystem::remove(entry.path());
+  Put("trelin.scm", "the old module\r\n");
+  Put("dane.bin", std::string(64, '\x11'));
+  Put("sim/scenery/s.scn", "include a.scm end\r\n");
 }
 
 // Adds the changes to `t`; false when it refused one (the input asks for nothing sensible).
@@ -74,6 +82,8 @@ bool Fill(platform::Transaction& t, const std::vector<Change>& changes) {
       out->Write(c.bytes);
     } else if (c.kind == 1) {
       if (!t.Patch(target, static_cast<std::int64_t>(c.bytes.size() % 8), c.bytes)) return false;
+    } else if (c.kind == 3) {
+      if (!t.Append(target, c.bytes)) return false;
     } else if (!t.Remove(target)) {
       return false;
     }
@@ -84,7 +94,8 @@ bool Fill(platform::Transaction& t, const std::vector<Change>& changes) {
 std::vector<Change> Changes(const std::uint8_t* data, std::size_t size) {
   std::vector<Change> changes;
   for (std::size_t at = 4; at + 2 <= size && changes.size() < 4;) {
-    Change c{data[at] % 3, (data[at] / 3) % 3, {}};
+    Change c{data[at] % 4, (data[at] / 4) % 4, {}};
+    if (c.kind == 3) c.file = 3;  // bytes are added to scenery files only, as install does
     const std::size_t n = std::min<std::size_t>(data[at + 1] % 40, size - at - 2);
     c.bytes.assign(reinterpret_cast<const char*>(data) + at + 2, n);
     at += 2 + n;
@@ -105,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Reset();
   const State before = Files();
   {
-    platform::Transaction whole(Folder());
+    platform::Transaction whole(HarnessPlaces());
     if (!Fill(whole, changes)) return 0;
     FUZZ_EXPECT(whole.Commit());
   }
@@ -115,12 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Reset();
   const std::size_t stop = data[0];
   if (stop == 0) {
-    Stopping left(Folder(), 0);
+    Stopping left(0);
     FUZZ_EXPECT(Fill(left, changes));
     left.Kill();
   } else {
     try {
-      Stopping change(Folder(), stop);
+      Stopping change(stop);
       FUZZ_EXPECT(Fill(change, changes));
       FUZZ_EXPECT(change.Commit());
     } catch (const Stopping::Stopped&) {
@@ -135,15 +146,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const State stopped = Files();
   State seen;
-  for (const char* name : kNames) {
-    const platform::FileView view = platform::CommittedView(Folder(), Folder() + name);
+  // A reader looks at the program's own files, never at a scenery file.
+  for (const char* name : {kNames[0], kNames[1], kNames[2]}) {
+    const platform::FileView view = platform::CommittedView(HarnessPlaces(), Folder() + name);
     std::string bytes = view.path.empty() || !platform::FileExists(view.path)
                             ? std::string("<none>")
                             : Get(view.path.substr(Folder().size()));
     if (bytes != "<none>") view.Apply(0, bytes.data(), bytes.size());
     seen[name] = bytes;
   }
-  const platform::Recovery recovery = platform::RecoverChange(Folder());
+  const platform::Recovery recovery = platform::RecoverChange(HarnessPlaces());
   const State settled = Files();
   const bool damaged = data[1] & 1;
   switch (recovery.result) {
@@ -163,9 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_EXPECT(settled == before || settled == after);
   }
   FUZZ_EXPECT(!Exists("trelin.journal"));
-  if (!(data[1] & 1)) FUZZ_EXPECT(seen == settled);
+  State settledOwn = settled;
+  settledOwn.erase(kNames[3]);
+  if (!(data[1] & 1)) FUZZ_EXPECT(seen == settledOwn);
   if (settled == after && after != before && stop != 0) {
-    FUZZ_EXPECT(platform::UndoLast(Folder()).result == platform::UndoResult::Done);
+    FUZZ_EXPECT(platform::UndoLast(HarnessPlaces()).result == platform::UndoResult::Done);
     FUZZ_EXPECT(Files() == before);
   }
   return 0;

@@ -3,9 +3,10 @@
 // scenery\Sub\Inc.scm (so an include must find it without regard to letter case). Bit 0 of the
 // first byte picks the configuration. The reader must end, fail only on an include cycle, and
 // give poles with whole rotations 0..359 and paths of finite points in the order of their arc
-// length, with joints between ends that are near each other, and no more track than the budget
-// allows (taken small here). Skipping to an end word by the byte scan stops where reading token
-// by token stops.
+// length, with joints between ends that are near each other, and no more than the budget allows
+// (taken small here; beyond it the run fails naming the limit). Skipping to an end word by the
+// byte scan stops where reading token by token stops, and a file read a few bytes at a time
+// gives the tokens of the whole text.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/scenery/scenery_reader.h"
 #include "engine/scenery/scenery_tokens.h"
 #include "engine/wiring_run.h"
+#include "platform/raw_file.h"
 #include "fuzz_support.h"
 #include "settings/settings.h"
 
@@ -76,6 +78,31 @@ void CheckSkip(std::string_view text) {
   }
 }
 
+// What reading to the end by turns of SkipPast and Next gives.
+std::string Trace(ParameterTokens& tokens) {
+  std::string trace;
+  std::string_view token;
+  for (int k = 0; k < 100000; ++k) {
+    if (k % 3 == 2) {
+      trace += tokens.SkipPast("endtri", k % 2 == 0) ? "\1" : "\2";
+    } else {
+      if (!tokens.Next(token)) break;
+      trace.append(token).push_back('\3');
+    }
+  }
+  return trace;
+}
+
+// The text streamed from a file in chunks of a few bytes reads as the text in memory.
+void CheckStreamed(std::string_view text, std::size_t chunk) {
+  Put("streamed.scm", text);
+  platform::RawFile file;
+  FUZZ_EXPECT(file.Open(Folder() + "streamed.scm", platform::RawFile::Mode::Read));
+  ParameterTokens whole(text, {}, false), streamed(file, {}, false, nullptr, chunk);
+  FUZZ_EXPECT(Trace(whole) == Trace(streamed));
+  FUZZ_EXPECT(streamed.Marks() == HasParameterMarks(text));
+}
+
 }  // namespace
 }  // namespace trelin::fuzz
 
@@ -85,23 +112,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Settings* loaded = PutSceneryInput(data, size);
   if (!loaded) return 0;
   const Settings& settings = *loaded;
-  CheckSkip(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckSkip(text);
+  CheckStreamed(text, 1 + data[0] % 13);
   QuietFeedback feedback;
   SceneryWorld world;
-  // The bound on the track placed at a small scale: the same cut, reached in far less work.
-  constexpr std::size_t kBase = 2000, kPerByte = 2;
+  // The budget at a small scale: the same failures, reached in far less work.
+  const ReaderBudget budget{1 << 20, 2000, 2000, 4000};
   try {
     SceneryReader reader(settings, feedback);
-    reader.LimitTrackPoints(kBase, kPerByte);
+    reader.Limit(budget);
     reader.Read("main.scn", world);
   } catch (const RunFailure& failure) {
-    FUZZ_EXPECT(failure.UserMessage().rfind(msg::kIncludeCycle, 0) == 0);
+    FUZZ_EXPECT(failure.UserMessage().rfind(msg::kIncludeCycle, 0) == 0 ||
+                failure.UserMessage().rfind(msg::kSceneryTooLarge, 0) == 0);
     return 0;
   }
   FUZZ_EXPECT(feedback.messages.empty());
   CheckPoles(world, settings);
   CheckTracks(world.tracks);
-  FUZZ_EXPECT(world.tracks.PointsHeld() <=
-              kBase + kPerByte * static_cast<std::size_t>(world.stats.bytesIn));
+  FUZZ_EXPECT(static_cast<std::int64_t>(world.poles.size()) <= budget.poles + 1);
   return 0;
 }

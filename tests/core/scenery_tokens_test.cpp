@@ -11,6 +11,8 @@
 
 #include "engine/scenery/scenery_nodes.h"
 #include "engine/scenery/scenery_tokens.h"
+#include "platform/raw_file.h"
+#include "support/test_support.h"
 
 namespace trelin {
 namespace {
@@ -71,6 +73,58 @@ TEST(SceneryTokensTest, AnUnreadTokenCountsInTheSkip) {
   EXPECT_FALSE(tokens.SkipPast("endtri", true));
   ASSERT_TRUE(tokens.Next(token));
   EXPECT_EQ(token, "node");
+}
+
+// What reading `tokens` to the end by turns of SkipPast and Next gives, as one text.
+std::string Trace(ParameterTokens& tokens) {
+  std::string trace;
+  std::string_view token;
+  for (int k = 0; k < 1000; ++k) {
+    if (k % 3 == 2) {
+      trace += tokens.SkipPast("endtri", k % 2 == 0) ? "[skip]" : "[stop]";
+      continue;
+    }
+    if (!tokens.Next(token)) return trace + "[end]";
+    trace += "<" + std::string(token) + ">";
+  }
+  return trace;
+}
+
+// A file read a chunk at a time gives what the whole text in memory gives, however the chunks
+// cut its tokens, comments, line ends and parameter marks; a token too long to hold is read
+// past and given as the overlong mark in both.
+TEST(SceneryTokensTest, AFileReadInChunksGivesTheTokensOfTheWholeText) {
+  const std::string longest(SceneryTokens::kMaxToken, 'a');
+  const std::string texts[] = {
+      "include a.scm end\r\nnode 1 2 x track normal endtrack endtri after",
+      "a//c\nb/*c*/c/*/d*/e /* x */*/f g/h i/ j/",
+      "1 /* endtri\r\n still */ endtri x // endtri\rnode y endtri z",
+      "xendtri endtrix ENDTRI;after\tnodes node endtri",
+      "p(p1) (P12) (p)x (pq) end",
+      longest + " b " + longest + "c d " + longest + "/*x*/e",
+      "  " + std::string(3 * SceneryTokens::kMaxToken, ';') + "last",
+  };
+  test::TempFolder tmp;
+  for (const std::string& text : texts)
+    for (std::size_t chunk : {1, 2, 3, 7, 64, 1 << 20}) {
+      SCOPED_TRACE(text.substr(0, 40) + " in chunks of " + std::to_string(chunk));
+      test::WriteFile(tmp / "t.scm", text);
+      ParameterTokens whole(text, {}, false);
+      const std::string expected = Trace(whole);
+      platform::RawFile file;
+      ASSERT_TRUE(file.Open(tmp / "t.scm", platform::RawFile::Mode::Read));
+      ParameterTokens streamed(file, {}, false, nullptr, chunk);
+      EXPECT_EQ(Trace(streamed), expected);
+      EXPECT_EQ(streamed.Marks(), HasParameterMarks(text));
+      EXPECT_EQ(streamed.Overlong(), whole.Overlong());
+    }
+  ParameterTokens overlong(longest + "x " + longest, {}, false);
+  std::string_view token;
+  ASSERT_TRUE(overlong.Next(token));
+  EXPECT_EQ(token, SceneryTokens::kOverlong);
+  ASSERT_TRUE(overlong.Next(token));
+  EXPECT_EQ(token, longest);
+  EXPECT_EQ(overlong.Overlong(), 1);
 }
 
 // What a number token must read as: from_chars' double, bit for bit, or nothing.

@@ -121,7 +121,11 @@ bool SceneryTokens::More(std::size_t keep) {
 }
 
 void SceneryTokens::Have(std::size_t& at, std::size_t n) {
-  while (end_ - at < n && More(at)) at -= shift_;
+  while (end_ - at < n) {
+    const bool more = More(at);
+    at -= shift_;
+    if (!more) return;
+  }
 }
 
 void SceneryTokens::SkipComment() {
@@ -154,9 +158,10 @@ void SceneryTokens::Word(std::string_view& token) {
   for (;;) {
     at = WordStop(Window(), at);
     if (at < end_ && data_[at] == '/') {
-      if (at + 1 >= end_ && More(start)) {
+      if (at + 1 >= end_) {
+        const bool more = More(start);
         at -= shift_, start -= shift_;
-        continue;
+        if (more) continue;
       }
       if (CommentAt(at)) break;  // a comment inside a word ends it
       ++at;
@@ -165,8 +170,9 @@ void SceneryTokens::Word(std::string_view& token) {
     if (at < end_) break;
     // The word goes on past the window; beyond the longest token held, its bytes are dropped.
     if (at - start > kMaxToken) overlong = true, start = at;
-    if (!More(start)) break;
+    const bool more = More(start);
     at -= shift_, start -= shift_;
+    if (!more) break;
   }
   pos_ = at;
   if (overlong || at - start > kMaxToken) {

@@ -92,7 +92,7 @@ class SceneryTokens {
  private:
   // Reads more of the file after the window, keeping its bytes from `keep` on and the one
   // before (so that a token's start can be told); every offset into the window goes down by
-  // shift_. False when no byte came: the end of the text.
+  // shift_, whatever the answer. False when no byte came: the end of the text.
   bool More(std::size_t keep);
   // Makes `n` bytes from `at` available where the text has them (`at` follows the window).
   void Have(std::size_t& at, std::size_t n);
