@@ -196,17 +196,16 @@ RunStats WireAnew(const std::string& folder, const Settings& settings, const Run
   return stats;
 }
 
-// The marks of the two-pole run, on its two records.
+// The marks of the two-pole run, on its two records: pole a's or else pole b's.
 class TwoPoleMarks : public PoleMarks {
  public:
-  TwoPoleMarks(std::int64_t a, PoleRecord& ra, std::int64_t b, PoleRecord& rb)
-      : a_(a), b_(b), ra_(ra), rb_(rb) {}
+  TwoPoleMarks(std::int64_t a, PoleRecord& ra, PoleRecord& rb) : a_(a), ra_(ra), rb_(rb) {}
   void MarkTurned(std::int64_t n) override { Of(n).Turned = 1; }
   void MarkCrossed(std::int64_t n) override { Of(n).Crossed = 1; }
 
  private:
   PoleRecord& Of(std::int64_t n) { return n == a_ ? ra_ : rb_; }
-  std::int64_t a_, b_;
+  std::int64_t a_;
   PoleRecord &ra_, &rb_;
 };
 
@@ -235,7 +234,7 @@ RunStats TwoPoles(const std::string& folder, const Settings& settings, const Run
   platform::TextWriter& module = Stage(change, ModulePath(folder));
   if (!CopyModule(ModulePath(folder), module)) throw RunFailure("trelin.scm cannot be copied");
   SagRandom random(request.Seed);
-  TwoPoleMarks marks(a, ra, b, rb);
+  TwoPoleMarks marks(a, ra, rb);
   SpanDrawer drawer(settings, module, random, 0, marks, feedback);
   auto pole = [](std::int64_t n, const PoleRecord& r) {
     return SpanPole{n, r.PosX, r.PosY, r.PosZ, r.RotZ, r.RotX, r.RotY, r.TypeIndex};
