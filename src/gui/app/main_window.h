@@ -49,11 +49,6 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   // The program's own output: message boxes and Label1.
   WindowOutput& Output() { return windowOutput_; }
 
-  const Settings& CurrentSettings() const { return settings_; }
-
-  int wiringMode = 1;           // 1 whole scenery, 2 two given poles
-  std::string selectedScenery;  // the scenery file of the last whole-scenery run
-
   // MainWindowLink
   QWidget* Widget() override { return this; }
   void SetPoleBox(int slot, std::int64_t poleId) override;
@@ -96,7 +91,7 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   std::unique_ptr<HeldLock> TakeLock(CommandLock::Access access);
   void RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(Feedback&)> work,
                   std::function<void(Outcome)> ended, bool stoppable);
-  void ShowRunStatus(const std::string& text);
+  void ShowRunProgress(const Progress& progress);
   void EndCommand(Outcome outcome, const std::function<void(Outcome)>& ended);
   void EndProgram();
 

@@ -15,6 +15,10 @@ void WindowFeedback::Status(const std::string& text) {
   if (state_.output) state_.output->Status(text);
 }
 
+void WindowFeedback::ShowProgress(const Progress& progress) {
+  Status(ProgressText(progress));
+}
+
 void WindowFeedback::PumpEvents() {
   QApplication::processEvents();
 }

@@ -16,6 +16,7 @@ class WindowFeedback : public Feedback {
   WindowFeedback(widgets::SharedState& state, QWidget* owner) : state_(state), owner_(owner) {}
   void Message(const std::string& text) override;
   void Status(const std::string& text) override;
+  void ShowProgress(const Progress& progress) override;
   void PumpEvents() override;
 
  private:
