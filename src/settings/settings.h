@@ -31,10 +31,6 @@ struct Settings {
   PoleTypeTable Poles;
 };
 
-// The section titles in their order of testing; section n is kSectionTitles[n - 1].
-inline constexpr int kSectionCount = 18;
-extern const char* const kSectionTitles[kSectionCount];
-
 // ReadSettings ("odczyt_ini"): reads `programFolder` + "trelin.ini" into `settings`. A missing
 // file or one shorter than 10 bytes is reported through `feedback` and changes nothing; a
 // simulator folder without a "Scenery" subfolder is reported and emptied. `programFolder` ends

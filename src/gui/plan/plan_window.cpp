@@ -235,21 +235,21 @@ void PlanWindow::UpdateTexts() {
 void PlanWindow::OnShowId() {
   const plan::PlanScene* scene = view_->Scene();
   const double id = std::floor(LeadingNumber(idBox_->text().toStdString()));
-  const std::int64_t index = scene && id >= 2 && id < 9e18
-                                 ? scene->Model().IndexOfPoleId(static_cast<std::int64_t>(id))
-                                 : -1;
-  if (index < 0 || !scene->Model().poles[static_cast<std::size_t>(index)].placed)
-    return state_.Tell(this, msg::kBadPole1);
-  view_->ShowPole(index);
+  const std::optional<std::size_t> index =
+      scene && id >= 2 && id < 9e18 ? scene->Model().IndexOfPoleId(static_cast<std::int64_t>(id))
+                                    : std::nullopt;
+  if (!index || !scene->Model().poles[*index].placed) return state_.Tell(this, msg::kBadPole1);
+  view_->ShowPole(static_cast<std::int64_t>(*index));
 }
 
 void PlanWindow::OnStep(int mode) {
   const plan::PlanScene* scene = view_->Scene();
   if (!scene) return;
-  const std::int64_t next = plan::NextProblemPole(scene->Model(), stepAt_[mode - 1], mode);
-  if (next < 0) return;
+  const std::optional<std::size_t> next =
+      plan::NextProblemPole(scene->Model(), stepAt_[mode - 1], mode);
+  if (!next) return;
   stepAt_[mode - 1] = next;
-  view_->ShowPole(next);
+  view_->ShowPole(static_cast<std::int64_t>(*next));
 }
 
 void PlanWindow::OnPoleClicked(std::int64_t index) {

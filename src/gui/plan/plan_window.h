@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "plan/plan_scene.h"
@@ -77,7 +78,7 @@ class PlanWindow : public QWidget {
   QFileSystemWatcher watcher_;
   QTimer* settleTimer_;  // a change is read once the files have been quiet for a moment
   std::string stamp_;    // of the files last read
-  std::array<std::int64_t, 3> stepAt_{-1, -1, -1};  // the pole each step button showed last
+  std::array<std::optional<std::size_t>, 3> stepAt_{};  // the pole each step button showed last
 };
 
 }  // namespace trelin::map
