@@ -11,17 +11,16 @@
 namespace trelin {
 namespace {
 
-// The marks of the two-pole run, on its two records.
+// The marks of the two-pole run, on its two records: pole `a`'s, or else the other's.
 class TwoPoleMarks : public PoleMarks {
  public:
-  TwoPoleMarks(std::int64_t a, PoleRecord& ra, std::int64_t b, PoleRecord& rb)
-      : a_(a), b_(b), ra_(ra), rb_(rb) {}
+  TwoPoleMarks(std::int64_t a, PoleRecord& ra, PoleRecord& rb) : a_(a), ra_(ra), rb_(rb) {}
   void MarkTurned(std::int64_t n) override { Of(n).Turned = 1; }
   void MarkCrossed(std::int64_t n) override { Of(n).Crossed = 1; }
 
  private:
   PoleRecord& Of(std::int64_t n) { return n == a_ ? ra_ : rb_; }
-  std::int64_t a_, b_;
+  std::int64_t a_;
   PoleRecord &ra_, &rb_;
 };
 
@@ -55,7 +54,7 @@ RunResult WireTwoPoles(const std::string& folder, const Settings& settings,
   if (!module) return RefusedRun(change);
   if (!CopyModule(ModulePath(folder), *module)) throw RunFailure("trelin.scm cannot be copied");
   SagRandom random(request.Seed);
-  TwoPoleMarks marks(a, ra, b, rb);
+  TwoPoleMarks marks(a, ra, rb);
   SpanDrawer drawer(settings, *module, random, 0, marks, feedback);
   drawer.DrawSpan(RecordPole(a, ra), RecordPole(b, rb));
   if (!module->Ok()) throw RunFailure("trelin.scm cannot be written");

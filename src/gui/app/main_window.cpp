@@ -20,6 +20,7 @@
 #include "engine/wiring_run.h"
 #include "gui/app/problem_modes.h"
 #include "gui/map/map_entry.h"
+#include "gui/plan/plan_window.h"
 #include "gui/widgets/display_text.h"
 #include "platform/undo_store.h"
 
@@ -34,10 +35,11 @@ MainWindow::MainWindow(QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   state_.mainWindow = this;
   state_.output = &windowOutput_;
+  state_.watch = &watch_;
   setWindowTitle(QStringLiteral("Program do drutowania"));
   Connect();
-  connect(&watch_, &FolderWatch::ActivationRequested, this, &MainWindow::BringToFront);
-  connect(&watch_, &FolderWatch::PoleDataChanged, this, &MainWindow::OnPoleDataChanged);
+  connect(&watch_, &gui::FolderWatch::ActivationRequested, this, &MainWindow::BringToFront);
+  connect(&watch_, &gui::FolderWatch::PoleDataChanged, this, &MainWindow::OnPoleDataChanged);
 }
 
 // A command still running (the test or the program ends) is stopped by the runner first.
@@ -119,6 +121,8 @@ void MainWindow::SetMapButtonsFromData() {
 
 void MainWindow::FollowDataChange() {
   map::RefreshMapWindow(state_);
+  // The watch is told the change is seen: the open plan follows it from here.
+  if (plan::PlanWindow* open = plan::PlanWindow::Instance()) open->Reload();
   watch_.Resync();
 }
 
@@ -249,6 +253,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     feedback_.Status(msg::kClosing);
     return;
   }
+  plan::PlanWindow::Unload();
   map::UnloadMapWindows();
   if (help_) help_->close();
   event->accept();

@@ -11,19 +11,19 @@
 #include "editing/commands.h"
 #include "engine/records/program_files.h"
 #include "gui/app/command_runner.h"
-#include "gui/app/folder_watch.h"
 #include "gui/app/main_window_controls.h"
 #include "gui/app/single_instance.h"
 #include "gui/app/wait_cursor.h"
 #include "gui/app/window_feedback.h"
 #include "gui/app/window_output.h"
-#include "gui/widgets/main_window_link.h"
-#include "gui/widgets/shared_state.h"
+#include "gui/shared/folder_watch.h"
+#include "gui/shared/main_window_link.h"
+#include "gui/shared/shared_state.h"
 #include "settings/settings.h"
 
 namespace trelin::app {
 
-class MainWindow : public QWidget, public widgets::MainWindowLink {
+class MainWindow : public QWidget, public gui::MainWindowLink {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -45,7 +45,7 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
 
   // The state the windows share; its output is this window's message boxes and status label
   // unless a test put another in its place.
-  widgets::SharedState& State() { return state_; }
+  gui::SharedState& State() { return state_; }
   // The program's own output: message boxes and Label1.
   WindowOutput& Output() { return windowOutput_; }
 
@@ -83,9 +83,9 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   // Takes the command lock of the program folder; shows the refusal and gives nothing when the
   // command must not run.
   struct HeldLock {
-    explicit HeldLock(widgets::SharedState& state) : state(state) { ++state.folderLocks; }
+    explicit HeldLock(gui::SharedState& state) : state(state) { ++state.folderLocks; }
     ~HeldLock() { --state.folderLocks; }
-    widgets::SharedState& state;
+    gui::SharedState& state;
     CommandLock lock;
   };
   std::unique_ptr<HeldLock> TakeLock(CommandLock::Access access);
@@ -112,7 +112,7 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
 
   MainWindowControls ui_;
   WindowOutput windowOutput_;
-  widgets::SharedState state_;
+  gui::SharedState state_;
   WindowFeedback feedback_;
   SingleInstance instance_;
   Settings settings_;
@@ -120,7 +120,7 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   QPointer<QWidget> help_;
   CommandRunner runner_;
   std::unique_ptr<HeldLock> commandLock_;  // held while a command runs
-  FolderWatch watch_;
+  gui::FolderWatch watch_;
   std::optional<WaitCursor> cursor_;
   bool stoppable_ = false;      // the running command has stop points
   bool closeWhenDone_ = false;  // the user closed the window during a command

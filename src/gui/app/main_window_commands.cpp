@@ -277,7 +277,7 @@ void MainWindow::OnCancel() {
 // "Plan scenerii": the plan of the whole wired scenery.
 void MainWindow::OnPlan() {
   if (runner_.Running()) return;
-  map::PlanWindow::Open(state_);
+  plan::PlanWindow::Open(state_);
 }
 
 void MainWindow::OnMapButton(int mode) {

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "gui/widgets/shared_state.h"
-#include "gui/widgets/user_output.h"
+#include "gui/shared/shared_state.h"
+#include "gui/shared/user_output.h"
 
 namespace trelin::app {
 
