@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/encoding.h"
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -18,12 +19,16 @@ enum class SectionKind {
   Value,      // the one value line after the title
   PoleTypes,  // every line up to the next title: the pole type table
   TrackRule,  // up to four value lines, ended early by an empty line
+  Keys,       // "key=value" lines up to the next title, in any order
 };
 
 struct Section {
   const char* title;
   SectionKind kind;
   void (*take)(const std::string& line, Settings& s);  // a Value section's line
+  // A Keys section's line: `key` in lower case with plain letters (PlainLetters), `value` as
+  // written. False for a key the section does not know.
+  bool (*takeKey)(std::string_view key, std::string_view value, Settings& s) = nullptr;
 };
 
 // Two numbers of an interval line; both 10000 unless the line has two words.
@@ -104,6 +109,28 @@ void HandleTrackValue(int n, const std::string& line, Settings::TrackRuleLimits&
   }
 }
 
+// A "key=value" line of a Keys section; what is wrong with it becomes a warning.
+void TakeKeyLine(const Section& section, const std::string& line, int number, Settings& s) {
+  if (line.empty()) return;
+  const std::size_t equals = line.find('=');
+  std::string_view key = std::string_view(line).substr(0, equals), value;
+  if (equals != std::string::npos) value = std::string_view(line).substr(equals + 1);
+  auto trim = [](std::string_view& t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  };
+  trim(key);
+  trim(value);
+  if (equals == std::string::npos || key.empty()) {
+    s.warnings.push_back({number, msg::kKeyLineWithoutValue + std::string(section.title) +
+                                      msg::kKeyLineWithoutValueSuffix + line});
+    return;
+  }
+  if (!section.takeKey(PlainLetters(key), value, s))
+    s.warnings.push_back({number, msg::kUnknownKey + std::string(key) + msg::kUnknownKeyIn +
+                                      std::string(section.title) + '.'});
+}
+
 // The section that `line` opens, or nullptr.
 const Section* OpenedSection(const std::string& line) {
   const Section* opened = nullptr;
@@ -142,11 +169,13 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
   }
   settings.Poles.Clear();
   settings.TrackRule = Settings::TrackRuleLimits{};
+  settings.warnings.clear();
   const Section* section = nullptr;
-  int trackLine = 0;
+  int trackLine = 0, number = 0;
   std::string line;
   std::string_view raw;
   while (reader.Next(raw) == platform::LineReader::Result::Line) {
+    ++number;
     line.assign(raw);
     NormaliseLine(line);
     if (line.size() >= 2 && line[0] == '\\' && line[1] == '\\') continue;
@@ -165,6 +194,9 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
         case SectionKind::Value:
           section->take(line, settings);
           section = nullptr;
+          break;
+        case SectionKind::Keys:
+          TakeKeyLine(*section, line, number, settings);
           break;
       }
     }
