@@ -6,7 +6,7 @@
 #include "editing/include_line.h"
 #include "editing/module_rewrite.h"
 #include "engine/records/program_files.h"
-#include "engine/wiring_run.h"
+#include "engine/scenery/scenery_list.h"
 #include "platform/files.h"
 #include "platform/raw_file.h"
 #include "platform/text_writer.h"
@@ -16,11 +16,8 @@ namespace trelin::editing {
 namespace {
 
 InstallResult Failed(std::string text, Feedback& feedback, bool refused) {
-  InstallResult result;
-  result.failure = std::move(text);
-  result.refused = refused;
-  feedback.Message(result.failure);
-  return result;
+  return Ended<InstallResult>(refused ? Outcome::Refused : Outcome::Failed, std::move(text),
+                              feedback);
 }
 
 // A file of the scenery folder on this host; a name that is there in another letter case is
@@ -90,10 +87,7 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   }
   result.includeAdded = !included;
   if (result.includeAdded) change.Append(sceneryPath, IncludeAddition(ends, moduleName));
-  if (!change.Commit())
-    return Failed(ChangeMessage(change.Status(), msg::kSceneryUnchanged), feedback,
-                  IsRefusal(change.Status()));
-  result.done = true;
+  if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
   if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty()) {
     result.warning = msg::kBinaryCache + cache + msg::kBinaryCacheSuffix;
     feedback.Message(result.warning);

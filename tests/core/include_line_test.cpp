@@ -58,7 +58,9 @@ TEST(IncludeLine, AddedAfterTheLastLineInTheFilesOwnLineEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string result = c.scenery + IncludeAddition(LineEndsOf(c.scenery), "trelin.scm");
-    if (!c.expected.empty()) EXPECT_EQ(result, c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(result, c.expected);
+    }
     EXPECT_TRUE(IncludesModule(result, "trelin.scm"));
     // The file as a stream tells its line ends as the text does.
     test::WriteFile(tmp / "s.scn", c.scenery);

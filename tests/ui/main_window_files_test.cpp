@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/records/program_files.h"
-#include "gui/app/folder_watch.h"
+#include "gui/shared/folder_watch.h"
 #include "ui_support.h"
 
 #ifndef _WIN32
@@ -104,10 +104,10 @@ void MainWindowFilesTest::aSecondStartWritesNoRequestThroughALink() {
   ProgramFolder folder;
   const std::string outside = folder.temp / "mine.txt";
   WriteFile(outside, "mine");
-  std::filesystem::create_symlink(outside, app::FolderWatch::RequestPath(folder.folder));
-  QVERIFY(!app::RequestActivation(folder.folder, std::chrono::milliseconds(300)));
+  std::filesystem::create_symlink(outside, gui::FolderWatch::RequestPath(folder.folder));
+  QVERIFY(!gui::RequestActivation(folder.folder, std::chrono::milliseconds(300)));
   QCOMPARE(ReadFile(outside), std::string("mine"));
-  QVERIFY(std::filesystem::is_symlink(app::FolderWatch::RequestPath(folder.folder)));
+  QVERIFY(std::filesystem::is_symlink(gui::FolderWatch::RequestPath(folder.folder)));
 }
 
 // The state is written to a temporary created new under a fresh name: files of the user's that

@@ -25,26 +25,15 @@ std::string UnusableFile(const std::string& path) {
   return NotRegularMessage(path);
 }
 
-namespace {
-
-// Reads trelin.ini and tells nobody: a command reports its configuration when it reads it.
-class Silent : public Feedback {
- public:
-  void Message(const std::string&) override {}
-  void Status(const std::string&) override {}
-  void PumpEvents() override {}
-};
-
-}  // namespace
-
 platform::ChangePlaces ChangePlacesOf(const std::string& folder, const Settings& settings) {
   if (settings.SimulatorFolder.empty()) return platform::ChangePlaces(folder);
   return platform::ChangePlaces(folder, platform::ResolvePath(settings.SimulatorFolder));
 }
 
 platform::ChangePlaces ChangePlacesOf(const std::string& folder) {
+  // Read for the simulator folder alone: a command reports its configuration when it reads it.
   Settings settings;
-  Silent silent;
+  NullFeedback silent;
   ReadSettings(folder, settings, silent);
   return ChangePlacesOf(folder, settings);
 }
