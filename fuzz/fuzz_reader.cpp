@@ -17,8 +17,8 @@
 #include "engine/scenery/scenery_reader.h"
 #include "engine/scenery/scenery_tokens.h"
 #include "engine/wiring_run.h"
-#include "platform/raw_file.h"
 #include "fuzz_support.h"
+#include "platform/raw_file.h"
 #include "settings/settings.h"
 
 namespace trelin::fuzz {

@@ -28,8 +28,7 @@ inline constexpr const char* kTooManyBytes =
     " bajtów do przeczytania (każdy odczyt dołączanego pliku liczony osobno). Sprawdź "
     "dołączenia plików scenerii.";
 inline constexpr const char* kTooManyPoles = " słupów. Sprawdź dołączenia plików scenerii.";
-inline constexpr const char* kTooManyPoints =
-    " punktów torów. Sprawdź dołączenia plików scenerii.";
+inline constexpr const char* kTooManyPoints = " punktów torów. Sprawdź dołączenia plików scenerii.";
 inline constexpr const char* kNeighbours = "Wyznaczanie sąsiadów dla słupa: ";
 inline constexpr const char* kDrawing = "Rysuje trelin dla słupa: ";
 inline constexpr const char* kUnlocking = "Odblokowywanie przycisków...";
@@ -74,7 +73,8 @@ inline constexpr const char* kUnknownJournalSuffix =
     " nie jest dziennikiem zmian zapisanym przez ten program albo nie zgadza się z plikami "
     "katalogu programu: program go nie używa. Nic nie zmieniono.";
 // An interrupted change whose files the user has changed since: the first that differs follows.
-inline constexpr const char* kJournalMismatch = "Przerwana zmiana nie pasuje do plików w katalogu (";
+inline constexpr const char* kJournalMismatch =
+    "Przerwana zmiana nie pasuje do plików w katalogu (";
 inline constexpr const char* kJournalMismatchSuffix =
     "). Nic nie zmieniono; usuń trelin.journal, aby zachować obecne pliki.";
 // A file that no change of the program may touch: the file's path comes between.

@@ -20,7 +20,8 @@ bool ReadThrough(RawFile& file, std::int64_t limit, Each&& each) {
   std::int64_t at = 0;
   while (limit < 0 || at < limit) {
     const std::size_t ask =
-        limit < 0 ? kCopyChunk : static_cast<std::size_t>(std::min<std::int64_t>(kCopyChunk, limit - at));
+        limit < 0 ? kCopyChunk
+                  : static_cast<std::size_t>(std::min<std::int64_t>(kCopyChunk, limit - at));
     const std::int64_t n = file.ReadSome(chunk.get(), ask);
     if (n < 0) return false;
     if (n == 0) return limit < 0;
@@ -63,11 +64,31 @@ std::optional<std::string> ReadWhole(const std::string& path) {
   RawFile file;
   if (!file.Open(path, RawFile::Mode::Read)) return std::nullopt;
   std::string bytes;
-  const bool ok = ReadThrough(file, -1, [&](std::int64_t, const char* data, std::size_t n) {
-    bytes.append(data, n);
-  });
+  const bool ok = ReadThrough(
+      file, -1, [&](std::int64_t, const char* data, std::size_t n) { bytes.append(data, n); });
   if (!ok) return std::nullopt;
   return bytes;
+}
+
+namespace {
+
+FileState StateOfHash(const ContentHash& hash) {
+  return FileState::Bytes(static_cast<std::int64_t>(hash.Length()), hash.Value());
+}
+
+// Adds the first `limit` bytes of the regular file `path` (all when negative) to `hash`.
+bool HashThrough(const std::string& path, std::int64_t limit, ContentHash& hash) {
+  RawFile file;
+  return file.Open(path, RawFile::Mode::Read) &&
+         ReadThrough(file, limit, [&](std::int64_t, const char* data, std::size_t n) {
+           hash.Add(std::string_view(data, n));
+         });
+}
+
+}  // namespace
+
+FileState WrittenState(const TextWriter& out) {
+  return FileState::Bytes(static_cast<std::int64_t>(out.Written()), out.Checksum());
 }
 
 std::optional<FileState> StateOf(const std::string& path) {
@@ -79,14 +100,9 @@ std::optional<FileState> StateOf(const std::string& path) {
     default:
       return std::nullopt;
   }
-  RawFile file;
-  if (!file.Open(path, RawFile::Mode::Read)) return std::nullopt;
   ContentHash hash;
-  if (!ReadThrough(file, -1, [&](std::int64_t, const char* data, std::size_t n) {
-        hash.Add(std::string_view(data, n));
-      }))
-    return std::nullopt;
-  return FileState::Bytes(static_cast<std::int64_t>(hash.Length()), hash.Value());
+  if (!HashThrough(path, -1, hash)) return std::nullopt;
+  return StateOfHash(hash);
 }
 
 bool PieceStates(const std::string& path, const std::vector<Piece>& pieces, FileState& withOld,
@@ -101,21 +117,16 @@ bool PieceStates(const std::string& path, const std::vector<Piece>& pieces, File
     newHash.Add(std::string_view(data, n));
   });
   if (!ok) return false;
-  withOld = FileState::Bytes(static_cast<std::int64_t>(oldHash.Length()), oldHash.Value());
-  withNew = FileState::Bytes(static_cast<std::int64_t>(newHash.Length()), newHash.Value());
+  withOld = StateOfHash(oldHash);
+  withNew = StateOfHash(newHash);
   return true;
 }
 
 std::optional<FileState> AppendedState(const std::string& path, std::string_view appended) {
-  RawFile file;
-  if (!file.Open(path, RawFile::Mode::Read)) return std::nullopt;
   ContentHash hash;
-  if (!ReadThrough(file, -1, [&](std::int64_t, const char* data, std::size_t n) {
-        hash.Add(std::string_view(data, n));
-      }))
-    return std::nullopt;
+  if (!HashThrough(path, -1, hash)) return std::nullopt;
   hash.Add(appended);
-  return FileState::Bytes(static_cast<std::int64_t>(hash.Length()), hash.Value());
+  return StateOfHash(hash);
 }
 
 std::uint64_t NewIdentifier() {
@@ -145,8 +156,7 @@ bool ApplyStep(const Step& step) {
         return false;
       break;
     case Step::Kind::Truncate:
-      if (!file.Open(step.to, RawFile::Mode::Update) || !file.Resize(step.after.size))
-        return false;
+      if (!file.Open(step.to, RawFile::Mode::Update) || !file.Resize(step.after.size)) return false;
       break;
   }
   return file.Sync() && file.Close();
@@ -158,8 +168,8 @@ bool ChangeCourse::Build(const std::vector<Step>& steps) {
   // The file at `path` after `k` steps must be `expected`; a file not named before was so from
   // the start.
   auto at = [&](const std::string& path, std::size_t k, const FileState& expected) -> File* {
-    auto it = std::find_if(files_.begin(), files_.end(),
-                           [&](const File& f) { return f.path == path; });
+    auto it =
+        std::find_if(files_.begin(), files_.end(), [&](const File& f) { return f.path == path; });
     if (it == files_.end()) {
       files_.push_back(File{path, std::vector<FileState>(k + 1, expected)});
       return &files_.back();
@@ -237,11 +247,7 @@ bool ChangeCourse::CutShort(const File& file, std::size_t k) const {
       tail != std::string_view(s.appended).substr(0, tail.size()))
     return false;
   ContentHash hash;
-  const bool read = ReadThrough(in, s.before.size, [&](std::int64_t, const char* data,
-                                                       std::size_t n) {
-    hash.Add(std::string_view(data, n));
-  });
-  return read && FileState::Bytes(s.before.size, hash.Value()) == s.before;
+  return HashThrough(file.path, s.before.size, hash) && StateOfHash(hash) == s.before;
 }
 
 std::vector<bool> ChangeCourse::FitsAt(const File& file) const {

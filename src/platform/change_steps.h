@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/journal_format.h"
+#include "platform/text_writer.h"
 
 namespace trelin::platform::journal {
 
 // The whole content of a regular file (no symbolic link); nothing when it cannot be read.
 std::optional<std::string> ReadWhole(const std::string& path);
+// The state of the bytes written to `out`.
+FileState WrittenState(const TextWriter& out);
 // The state of `path` now, its bytes hashed; nothing for a symbolic link, a folder, a special
 // file or a file that cannot be read.
 std::optional<FileState> StateOf(const std::string& path);

@@ -77,8 +77,7 @@ bool RecordIn::Text(std::string& v) {
 
 bool RecordIn::State(FileState& state) {
   std::uint8_t kind;
-  if (!U8(kind) || kind > 2 || !I64(state.size) || !U64(state.hash) || state.size < 0)
-    return false;
+  if (!U8(kind) || kind > 2 || !I64(state.size) || !U64(state.hash) || state.size < 0) return false;
   state.kind = static_cast<FileState::Kind>(kind);
   return true;
 }

@@ -60,11 +60,11 @@ struct Piece {
 struct Step {
   enum class Kind : std::uint8_t { Move = 1, Patch = 2, Delete = 3, Append = 4, Truncate = 5 };
   Kind kind = Kind::Move;
-  std::string from, to;        // Move: `from` renamed over `to`; the others: `to`
-  FileState moved;             // Move: the bytes moved
-  FileState before, after;     // `to` before and after the step (Move: after is `moved`)
-  std::vector<Piece> pieces;   // Patch
-  std::string appended;        // Append: the bytes added at before.size
+  std::string from, to;       // Move: `from` renamed over `to`; the others: `to`
+  FileState moved;            // Move: the bytes moved
+  FileState before, after;    // `to` before and after the step (Move: after is `moved`)
+  std::vector<Piece> pieces;  // Patch
+  std::string appended;       // Append: the bytes added at before.size
 };
 
 // One record's fields, written and read in the same order.

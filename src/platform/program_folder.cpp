@@ -48,7 +48,8 @@ void CopyTemplate(const std::string& source, const std::string& folder) {
   TextWriter out;
   std::string temporary;
   for (int n = 0; n < 100 && !out.IsOpen(); ++n) {
-    temporary = folder + kSettingsFile + ".new" + std::to_string(getpid()) + "-" + std::to_string(n);
+    temporary =
+        folder + kSettingsFile + ".new" + std::to_string(getpid()) + "-" + std::to_string(n);
     out.Open(temporary, TextWriter::Mode::CreateNew);
   }
   if (!out.IsOpen()) return;

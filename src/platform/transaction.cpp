@@ -178,10 +178,7 @@ bool Transaction::TakeStates() {
 }
 
 bool Transaction::ChangesNothing() const {
-  auto same = [](const Staged& s) {
-    return s.before == FileState::Bytes(static_cast<std::int64_t>(s.writer->Written()),
-                                        s.writer->Checksum());
-  };
+  auto same = [](const Staged& s) { return s.before == journal::WrittenState(*s.writer); };
   return std::all_of(staged_.begin(), staged_.end(), same) &&
          std::all_of(patched_.begin(), patched_.end(),
                      [](const Patched& p) { return p.before == p.after; }) &&
@@ -210,8 +207,7 @@ std::vector<Step> Transaction::Steps() const {
     Step move;
     move.from = s.temporary;
     move.to = s.target;
-    move.moved = move.after =
-        FileState::Bytes(static_cast<std::int64_t>(s.writer->Written()), s.writer->Checksum());
+    move.moved = move.after = journal::WrittenState(*s.writer);
     move.before = kept ? FileState::Missing() : s.before;
     steps.push_back(move);
   }

@@ -16,6 +16,7 @@ using journal::RecordIn;
 using journal::RecordOut;
 using journal::Step;
 using journal::Tag;
+using journal::WrittenState;
 
 enum class EntryKind : std::uint8_t { Whole = 1, Absent = 2, Patch = 3, Append = 4 };
 
@@ -34,8 +35,8 @@ struct Generation {
   std::uint64_t number = 0;
   std::string path, label;
   std::vector<Entry> entries;
-  bool old = false;         // of the version before: no states, never undone
-  std::string oldFirst;     // its first target as it recorded it
+  bool old = false;      // of the version before: no states, never undone
+  std::string oldFirst;  // its first target as it recorded it
 };
 
 // The number a name of the store begins with, and whether it has one.
@@ -146,8 +147,9 @@ std::optional<Generation> Decode(const ChangePlaces& places, const std::string& 
     in.U8(tag);
     if (tag == static_cast<std::uint8_t>(Tag::End)) return g;
     Entry e;
-    if (tag == static_cast<std::uint8_t>(Tag::Label) ? !in.Text(g.label)
-        : tag != static_cast<std::uint8_t>(Tag::Entry) || !DecodeEntry(in, places, e))
+    if (tag == static_cast<std::uint8_t>(Tag::Label)
+            ? !in.Text(g.label)
+            : tag != static_cast<std::uint8_t>(Tag::Entry) || !DecodeEntry(in, places, e))
       return std::nullopt;
     if (tag == static_cast<std::uint8_t>(Tag::Entry)) g.entries.push_back(std::move(e));
   }
@@ -170,10 +172,6 @@ Step DeleteStep(const std::string& path, const FileState& before) {
   remove.to = path;
   remove.before = before;
   return remove;
-}
-
-FileState WrittenState(const TextWriter& out) {
-  return FileState::Bytes(static_cast<std::int64_t>(out.Written()), out.Checksum());
 }
 
 // The store's files of generations older than the `kept` newest, and those that belong to none
@@ -219,8 +217,13 @@ void UndoAccess::AddSteps(Transaction& change, std::vector<Step> before, std::ve
 bool UndoAccess::Plan(Transaction& change) {
   Generation g;
   for (const Transaction::Staged& s : change.staged_)
-    g.entries.push_back({s.existed ? EntryKind::Whole : EntryKind::Absent, s.target, "", false,
-                         s.before, WrittenState(*s.writer), {}});
+    g.entries.push_back({s.existed ? EntryKind::Whole : EntryKind::Absent,
+                         s.target,
+                         "",
+                         false,
+                         s.before,
+                         WrittenState(*s.writer),
+                         {}});
   for (const Transaction::Patched& p : change.patched_)
     g.entries.push_back({EntryKind::Patch, p.target, "", false, p.before, p.after, p.pieces});
   for (const Transaction::Appended& a : change.appended_)

@@ -85,8 +85,8 @@ TEST_F(ConcurrentCli, EveryOutcomeIsOneOrderOfTheTwo) {
       problems{"problems", {"problems", "1"}}, undo{"undo", {"undo"}},
       install{"install", {"install", "big.scn"}};
   const std::pair<Command, Command> pairs[] = {
-      {unlink, unlink}, {link, link}, {wire, wire},    {unlink, problems}, {problems, wire},
-      {link, unlink},   {wire, link}, {prune, unlink}, {undo, link},       {wire, undo},
+      {unlink, unlink}, {link, link},    {wire, wire},    {unlink, problems}, {problems, wire},
+      {link, unlink},   {wire, link},    {prune, unlink}, {undo, link},       {wire, undo},
       {install, wire},  {undo, install}, {install, undo},
   };
   const std::string busy = std::string(msg::kBusy) + "\n";

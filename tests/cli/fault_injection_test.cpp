@@ -113,7 +113,8 @@ class Fixture {
     // The module put into the scenery; the last wiring taken back (the next undo takes back
     // the one before).
     FolderState installFrom = wired;
-    installFrom.others["sim/scenery/big.scn"] = ReadFile((root_.Path() / "sim/scenery/big.scn").string());
+    installFrom.others["sim/scenery/big.scn"] =
+        ReadFile((root_.Path() / "sim/scenery/big.scn").string());
     install_ = Reference(NewFolder("install"), {"install", "big.scn"}, installFrom);
     undo_ = Reference(folder, {"undo"}, wired);
   }

@@ -110,10 +110,14 @@ TEST_F(UserWorkCli, AnInterruptedChangeWhoseFilesWereEditedIsLeftAlone) {
   }
   ASSERT_TRUE(std::filesystem::exists(tmp / "trelin.journal"));
   WriteFile(tmp / "trelin.scm", "// the user's own module\r\n");
-  const std::string message = msg::kJournalMismatch + (tmp / "trelin.scm") +
-                              msg::kJournalMismatchSuffix;
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"wire", "demo.scn"}, {"prune"}, {"undo"}, {"unlink", "2", "3"}, {"install", "demo.scn"}})
+  const std::string message =
+      msg::kJournalMismatch + (tmp / "trelin.scm") + msg::kJournalMismatchSuffix;
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"wire", "demo.scn"},
+                                             {"prune"},
+                                             {"undo"},
+                                             {"unlink", "2", "3"},
+                                             {"install", "demo.scn"}})
     ExpectRefused(args, message);
   EXPECT_EQ(Run({"problems", "1"}).status, 0);
   std::filesystem::remove(tmp / "trelin.journal");  // as the message says

@@ -67,9 +67,14 @@ TEST_F(JournalPolicyTest, APlantedJournalNamingOtherFilesIsRefusedAndLeftInPlace
     const char* name;
     PlantedStep step;
   } cases[] = {
-      {"an absolute path deleted", {Kind::Delete, {}, {PlaceKind::ProgramFile, victim}, "", victim}},
+      {"an absolute path deleted",
+       {Kind::Delete, {}, {PlaceKind::ProgramFile, victim}, "", victim}},
       {"an absolute path renamed over another",
-       {Kind::Move, {PlaceKind::ProgramFile, other}, {PlaceKind::ProgramFile, victim}, other, victim}},
+       {Kind::Move,
+        {PlaceKind::ProgramFile, other},
+        {PlaceKind::ProgramFile, victim},
+        other,
+        victim}},
       {"a scenery name climbing out",
        {Kind::Delete, {}, {PlaceKind::SceneryFile, "scenery/../../outside/victim"}, "", victim}},
       {"a scenery name through a symbolic link",
@@ -81,11 +86,17 @@ TEST_F(JournalPolicyTest, APlantedJournalNamingOtherFilesIsRefusedAndLeftInPlace
       {"an undo store name of another form",
        {Kind::Delete, {}, {PlaceKind::UndoEntry, "../trelin.scm"}, "", Program("trelin.scm")}},
       {"the program's own file renamed over another",
-       {Kind::Move, {PlaceKind::ProgramFile, "trelin.ini"}, module, Program("trelin.ini"),
+       {Kind::Move,
+        {PlaceKind::ProgramFile, "trelin.ini"},
+        module,
+        Program("trelin.ini"),
         Program("trelin.scm")}},
       {"a temporary of another change renamed",
-       {Kind::Move, {PlaceKind::ProgramFile, TemporaryName(7, 1)}, module,
-        Program(TemporaryName(7, 1)), Program("trelin.scm")}},
+       {Kind::Move,
+        {PlaceKind::ProgramFile, TemporaryName(7, 1)},
+        module,
+        Program(TemporaryName(7, 1)),
+        Program("trelin.scm")}},
   };
   WriteFile(Program("notes.txt"), "mine");
   WriteFile(Program("trelin.ini"), "[Sciezka dostepu]\r\n");

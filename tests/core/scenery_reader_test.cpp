@@ -312,14 +312,15 @@ TEST(SceneryReader, ABudgetOnWhatTheIncludesExpandToNamesTheLimitPassed) {
   Files files = {{"main.scn", ""}, {"part.scm", part}};
   for (int k = 0; k < 100; ++k)
     files[0].second += "origin " + std::to_string(k) + " 0 0\ninclude part.scm end\nendorigin\n";
-  const std::int64_t bytes =
-      static_cast<std::int64_t>(files[0].second.size() + 100 * part.size());
+  const std::int64_t bytes = static_cast<std::int64_t>(files[0].second.size() + 100 * part.size());
   struct Case {
     const char* name;
     ReaderBudget budget;
     std::string message;
   };
-  auto limit = [](std::int64_t n, const char* what) { return msg::kSceneryTooLarge + std::to_string(n) + what; };
+  auto limit = [](std::int64_t n, const char* what) {
+    return msg::kSceneryTooLarge + std::to_string(n) + what;
+  };
   const Case cases[] = {
       {"readings", {bytes, 100, 100, 200}, limit(100, msg::kTooManyReadings)},
       {"bytes", {bytes - 1, 101, 100, 200}, limit(bytes - 1, msg::kTooManyBytes)},
@@ -348,9 +349,23 @@ TEST(SceneryReader, AnExponentialIncludeIsRefusedAtTheReadingsLimit) {
   files.push_back({"l9.scm", "include poles/p1.inc 1 1 2 3 0 end\n" + Straight(0, 0, 10, 0)});
   const auto start = std::chrono::steady_clock::now();
   SceneryWorld world;
-  EXPECT_EQ(ReadWithin(files, ReaderBudget{}, world),
-            msg::kSceneryTooLarge + std::to_string(ReaderBudget{}.readings) + msg::kTooManyReadings);
+  EXPECT_EQ(
+      ReadWithin(files, ReaderBudget{}, world),
+      msg::kSceneryTooLarge + std::to_string(ReaderBudget{}.readings) + msg::kTooManyReadings);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20);
+}
+
+// An include of thousands of words is no include a scenery holds: read past, not held, and
+// counted; what follows it is read.
+TEST(SceneryReader, AnIncludeOfThousandsOfWordsIsDropped) {
+  std::string words;
+  for (int k = 0; k < 5000; ++k) words += " w" + std::to_string(k);
+  const Files files = {{"main.scn", "include poles/p1.inc 1" + words + " end\n" +
+                                        "include poles/p1.inc 1 1 2 3 0 end\n"}};
+  SceneryWorld world;
+  ASSERT_EQ(ReadWithin(files, ReaderBudget{}, world), "");
+  EXPECT_EQ(world.poles.size(), 2u);
+  EXPECT_EQ(world.stats.dropped, 1);
 }
 
 // One track placed again at the same place, by a template included twice or a copy, is the same

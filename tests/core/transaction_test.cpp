@@ -196,8 +196,8 @@ TEST_F(TransactionTest, RecoveryLeavesWhatItCannotVerifyAlone) {
       {"random bytes", [&] { WriteFile(journal, std::string(100, '\x5a')); }, ChangeError::Journal},
       {"a header of another kind", [&] { WriteFile(journal, "TRLNUND2" + std::string(40, 'x')); },
        ChangeError::Journal},
-      {"a journal of the version before", [&] { WriteFile(journal, "TRLNJRN1" + std::string(40, 'x')); },
-       ChangeError::Journal},
+      {"a journal of the version before",
+       [&] { WriteFile(journal, "TRLNJRN1" + std::string(40, 'x')); }, ChangeError::Journal},
       {"a committed change whose new file was changed since",
        [&] {
          StopAfter(1);
@@ -219,7 +219,8 @@ TEST_F(TransactionTest, RecoveryLeavesWhatItCannotVerifyAlone) {
     EXPECT_EQ(Snapshot(), before);
     Transaction change(Places());
     EXPECT_FALSE(Fill(change) && change.Commit()) << "no change over a journal left alone";
-    EXPECT_EQ(change.Status().error, c.error == ChangeError::NotRegular ? c.error : ChangeError::Journal);
+    EXPECT_EQ(change.Status().error,
+              c.error == ChangeError::NotRegular ? c.error : ChangeError::Journal);
     std::filesystem::remove_all(journal);
   }
 }
@@ -235,8 +236,7 @@ TEST_F(TransactionTest, RefusesTargetsThatAreNoRegularFiles) {
   };
   const std::string victim = tmp / "victim";
   const Case cases[] = {
-      {"a symbolic link",
-       [&](const std::string& p) { std::filesystem::create_symlink(victim, p); },
+      {"a symbolic link", [&](const std::string& p) { std::filesystem::create_symlink(victim, p); },
        ChangeError::NotRegular},
       {"a dangling symbolic link",
        [&](const std::string& p) { std::filesystem::create_symlink(tmp / "none", p); },
@@ -277,14 +277,15 @@ TEST_F(TransactionTest, RefusesTargetsThatAreNoRegularFiles) {
 // written, whatever the caller hands in.
 TEST_F(TransactionTest, RefusesTargetsNoChangeMayTouch) {
   std::filesystem::create_directories(tmp.Path() / "elsewhere");
-  std::filesystem::create_directory_symlink(tmp.Path() / "elsewhere", tmp.Path() / "sim/scenery/sub");
+  std::filesystem::create_directory_symlink(tmp.Path() / "elsewhere",
+                                            tmp.Path() / "sim/scenery/sub");
   const std::string outside[] = {
-      Program("notes.txt"),                      // not one of the program's own names
-      tmp / "elsewhere/trelin.scm",              // in no folder of a change
-      tmp / "sim/linia.scn",                     // the simulator folder, not its scenery folder
-      Scenery("sub/linia.scn"),                  // through a symbolic link
-      Scenery("../linia.scn"),                   // climbing out
-      Program("trelin.undo/notes.txt"),          // no name of the undo store's
+      Program("notes.txt"),              // not one of the program's own names
+      tmp / "elsewhere/trelin.scm",      // in no folder of a change
+      tmp / "sim/linia.scn",             // the simulator folder, not its scenery folder
+      Scenery("sub/linia.scn"),          // through a symbolic link
+      Scenery("../linia.scn"),           // climbing out
+      Program("trelin.undo/notes.txt"),  // no name of the undo store's
   };
   for (const std::string& path : outside) {
     SCOPED_TRACE(path);

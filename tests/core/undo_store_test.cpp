@@ -138,7 +138,9 @@ TEST_F(UndoStoreTest, ADamagedNewestGenerationIsNeverPassedOver) {
        },
        false},
       {"a kept file gone",
-       [](const std::string& gen) { std::filesystem::remove(gen.substr(0, gen.size() - 4) + "-1.dat"); },
+       [](const std::string& gen) {
+         std::filesystem::remove(gen.substr(0, gen.size() - 4) + "-1.dat");
+       },
        false},
   };
   for (const Case& c : cases) {
@@ -162,7 +164,8 @@ TEST_F(UndoStoreTest, AGenerationOfTheVersionBeforeIsRefused) {
   std::string bytes = journal::Header(journal::kOldGenerationMagic, 7);
   journal::RecordOut label, entry, end;
   bytes += journal::Framed(label.U8('L').Text("Drutuj"));
-  bytes += journal::Framed(entry.U8('E').U8(1).U8(0).Text("trelin.scm").U8(0).Text("trelin.undo/7-1.dat"));
+  bytes += journal::Framed(
+      entry.U8('E').U8(1).U8(0).Text("trelin.scm").U8(0).Text("trelin.undo/7-1.dat"));
   bytes += journal::Framed(end.U8('Z'));
   WriteFile(Program("trelin.undo/7.gen"), bytes);
   WriteFile(Program("trelin.undo/7-1.dat"), "older module\r\n");

@@ -64,7 +64,8 @@ void MainWindowFilesTest::hostileFilesLeaveTheWindowStarting_data() {
   const char* files[] = {"trelin.state", "trelin.activate", "trelin.instance"};
   for (const char* file : files) {
     const bool instance = QString(file) == "trelin.instance";
-    QTest::newRow((std::string(file) + ": a path outside").c_str()) << file << kOutsidePath << false;
+    QTest::newRow((std::string(file) + ": a path outside").c_str())
+        << file << kOutsidePath << false;
     QTest::newRow((std::string(file) + ": binary junk").c_str()) << file << kJunk << false;
     QTest::newRow((std::string(file) + ": 100 MB").c_str()) << file << kHuge << false;
     QTest::newRow((std::string(file) + ": a link").c_str()) << file << kLink << instance;

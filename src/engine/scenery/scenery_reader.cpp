@@ -179,9 +179,9 @@ bool SceneryReader::PlacedBefore(const ParsedFile& file, const ParsedFile::Rail&
   for (auto [it, end] = placed_.equal_range(key); it != end; ++it) {
     bool same = true;
     for (std::uint32_t k = 0; k < rail.paths && same; ++k)
-      same = it->second + k < net.Paths() &&
-             net.TrackOf(it->second + k) == net.TrackOf(it->second) &&
-             net.SameAsPlaced(it->second + k, file.tracks, rail.firstPath + k, origin_.x, origin_.y);
+      same =
+          it->second + k < net.Paths() && net.TrackOf(it->second + k) == net.TrackOf(it->second) &&
+          net.SameAsPlaced(it->second + k, file.tracks, rail.firstPath + k, origin_.x, origin_.y);
     if (same) return true;
   }
   placed_.emplace(key, static_cast<std::uint32_t>(net.Paths()));

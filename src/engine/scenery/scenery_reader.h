@@ -53,9 +53,9 @@ struct SceneryWorld {
 // to about a tenth of each.
 struct ReaderBudget {
   std::int64_t bytes = std::int64_t{16} << 30;  // bytes of the files, every reading counted
-  std::int64_t readings = 1000000;               // files read, every reading counted
-  std::int64_t poles = 10000000;                 // pole instances placed
-  std::int64_t points = 100000000;               // points of the tracks placed
+  std::int64_t readings = 1000000;              // files read, every reading counted
+  std::int64_t poles = 10000000;                // pole instances placed
+  std::int64_t points = 100000000;              // points of the tracks placed
 };
 
 class SceneryReader {

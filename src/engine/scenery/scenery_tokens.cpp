@@ -20,7 +20,8 @@ char LowerByte(char c) {
 
 bool IsOwnModule(std::string_view includeName) {
   const std::size_t cut = includeName.find_last_of("/\\");
-  const std::string_view name = cut == std::string_view::npos ? includeName : includeName.substr(cut + 1);
+  const std::string_view name =
+      cut == std::string_view::npos ? includeName : includeName.substr(cut + 1);
   const std::string_view module = platform::kModuleFile;
   if (name.size() != module.size()) return false;
   for (std::size_t k = 0; k < name.size(); ++k)
@@ -231,8 +232,8 @@ bool SceneryTokens::SkipPast(std::string_view word, bool stopAtNode, std::string
         return false;
       }
       at -= shift_;
-      tokenMayStart = tokenMayStart != kNone && tokenMayStart >= shift_ ? tokenMayStart - shift_
-                                                                         : kNone;
+      tokenMayStart =
+          tokenMayStart != kNone && tokenMayStart >= shift_ ? tokenMayStart - shift_ : kNone;
       continue;
     }
     if (data_[at] == '/') {

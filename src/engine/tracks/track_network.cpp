@@ -156,7 +156,8 @@ std::uint64_t TrackNetwork::PlacedKey(const TrackNetwork& from, std::size_t path
 bool TrackNetwork::SameAsPlaced(std::size_t mine, const TrackNetwork& from, std::size_t path,
                                 double dx, double dy) const {
   const Path &a = paths_[mine], &b = from.paths_[path];
-  if (a.x0 != b.x0 + dx || a.y0 != b.y0 + dy || a.kind != b.kind || a.count != b.count) return false;
+  if (a.x0 != b.x0 + dx || a.y0 != b.y0 + dy || a.kind != b.kind || a.count != b.count)
+    return false;
   for (std::size_t k = 0; k + 1 < a.count; ++k) {
     const Relative &ra = points_[a.first + k], &rb = from.points_[b.first + k];
     if (ra.dx != rb.dx || ra.dy != rb.dy || ra.s != rb.s) return false;
