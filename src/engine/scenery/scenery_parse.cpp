@@ -49,7 +49,12 @@ class FileParser {
         const auto first = static_cast<std::uint32_t>(out_.tracks.Paths());
         for (int k = 0; k < rail_.paths; ++k) out_.tracks.AddPath(rail_.path[k], 0, rail_.kind[k]);
         Add(ParsedFile::Step::Rail, out_.rails.size());
-        out_.rails.push_back({first, static_cast<std::uint32_t>(out_.tracks.Paths()) - first});
+        // Worked out here, on the thread that parses, once for every reading of the file.
+        std::uint64_t shape = 0;
+        for (std::size_t k = first; k < out_.tracks.Paths(); ++k)
+          shape = shape * 0x9E3779B97F4A7C15ull + out_.tracks.ShapeKey(k);
+        out_.rails.push_back(
+            {first, static_cast<std::uint32_t>(out_.tracks.Paths()) - first, shape});
         break;
       }
       case NodeResult::Passed:

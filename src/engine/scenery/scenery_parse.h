@@ -39,6 +39,7 @@ struct ParsedFile {
   };
   struct Rail {
     std::uint32_t firstPath, paths;  // in `tracks`; a rail whose paths are all degenerate has 0
+    std::uint64_t shape;             // a key of its paths' shapes (TrackNetwork::ShapeKey)
   };
   struct Include {
     std::string name;

@@ -35,8 +35,7 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
   origin_ = Transform{};
   scale_ = Transform{1, 1, 1};
   turn_ = 0, cosTurn_ = 1, sinTurn_ = 0;
-  reads_ = bytesRead_ = pointsPlaced_ = 0;
-  placed_.clear();
+  placed_ = {};
   trimmedAt_ = 0;
   trackCount_ = 0;
   try {
@@ -63,9 +62,10 @@ void SceneryReader::ReadFile(std::int64_t id, std::string_view name,
   if (id < 0) return;
   for (std::int64_t open : open_)
     if (open == id) throw RunFailure("include cycle", msg::kIncludeCycle + std::string(name));
-  if (++reads_ > budget_.readings) TooLarge(msg::kTooManyReadings, budget_.readings);
-  bytesRead_ += files_->LengthOf(id);
-  if (bytesRead_ > budget_.bytes) TooLarge(msg::kTooManyBytes, budget_.bytes);
+  ReaderStats& stats = world_->stats;
+  if (++stats.readings > budget_.readings) TooLarge(msg::kTooManyReadings, budget_.readings);
+  stats.bytesRead += files_->LengthOf(id);
+  if (stats.bytesRead > budget_.bytes) TooLarge(msg::kTooManyBytes, budget_.bytes);
   bool tooLarge = false;
   const std::shared_ptr<const ParsedFile> file = files_->Take(id, parameters, tooLarge);
   if (!file) {
@@ -161,8 +161,8 @@ void SceneryReader::AddRail(const ParsedFile& file, const ParsedFile::Rail& rail
     return;
   }
   const auto most = std::min<std::int64_t>(budget_.points, TrackNetwork::kMostPoints);
-  pointsPlaced_ += static_cast<std::int64_t>(points);
-  if (pointsPlaced_ > most) TooLarge(msg::kTooManyPoints, most);
+  world_->stats.points += static_cast<std::int64_t>(points);
+  if (world_->stats.points > most) TooLarge(msg::kTooManyPoints, most);
   ++world_->stats.tracks;
   for (std::uint32_t k = 0; k < rail.paths; ++k)
     world_->tracks.Append(file.tracks, rail.firstPath + k, origin_.x, origin_.y, trackCount_);
@@ -171,20 +171,40 @@ void SceneryReader::AddRail(const ParsedFile& file, const ParsedFile::Rail& rail
 
 bool SceneryReader::PlacedBefore(const ParsedFile& file, const ParsedFile::Rail& rail) {
   if (rail.paths == 0) return false;
-  std::uint64_t key = 0;
-  for (std::uint32_t k = 0; k < rail.paths; ++k)
-    key = key * 0x9E3779B97F4A7C15ull +
-          TrackNetwork::PlacedKey(file.tracks, rail.firstPath + k, origin_.x, origin_.y);
+  // The rail's place by its first path's: its other paths are placed with it.
+  std::uint64_t key = file.tracks.PlacedKey(rail.shape, rail.firstPath, origin_.x, origin_.y);
+  key |= 1;  // never the empty slot's
   const TrackNetwork& net = world_->tracks;
-  for (auto [it, end] = placed_.equal_range(key); it != end; ++it) {
-    bool same = true;
-    for (std::uint32_t k = 0; k < rail.paths && same; ++k)
-      same =
-          it->second + k < net.Paths() && net.TrackOf(it->second + k) == net.TrackOf(it->second) &&
-          net.SameAsPlaced(it->second + k, file.tracks, rail.firstPath + k, origin_.x, origin_.y);
-    if (same) return true;
+  auto same = [&](std::uint32_t first) {
+    for (std::uint32_t k = 0; k < rail.paths; ++k)
+      if (first + k >= net.Paths() || net.TrackOf(first + k) != net.TrackOf(first) ||
+          !net.SameAsPlaced(first + k, file.tracks, rail.firstPath + k, origin_.x, origin_.y))
+        return false;
+    return true;
+  };
+  PlacedTracks& t = placed_;
+  if (2 * (t.count + 1) > t.keys.size()) {
+    PlacedTracks grown;
+    grown.keys.assign(std::max<std::size_t>(1024, 2 * t.keys.size()), 0);
+    grown.firsts.assign(grown.keys.size(), 0);
+    const std::size_t mask = grown.keys.size() - 1;
+    for (std::size_t i = 0; i < t.keys.size(); ++i) {
+      if (!t.keys[i]) continue;
+      std::size_t at = t.keys[i] & mask;
+      while (grown.keys[at]) at = (at + 1) & mask;
+      grown.keys[at] = t.keys[i];
+      grown.firsts[at] = t.firsts[i];
+    }
+    grown.count = t.count;
+    t = std::move(grown);
   }
-  placed_.emplace(key, static_cast<std::uint32_t>(net.Paths()));
+  const std::size_t mask = t.keys.size() - 1;
+  std::size_t at = key & mask;
+  for (; t.keys[at]; at = (at + 1) & mask)
+    if (t.keys[at] == key && same(t.firsts[at])) return true;
+  t.keys[at] = key;
+  t.firsts[at] = static_cast<std::uint32_t>(net.Paths());
+  ++t.count;
   return false;
 }
 

@@ -29,6 +29,9 @@ struct ReaderStats {
   std::int64_t tracks = 0;       // rail track nodes: normal, table, turn, switch
   std::int64_t otherTracks = 0;  // road, river, cross, tributary: read past
   std::int64_t dropped = 0;      // nodes, includes and entries dropped as bad input
+  // What the reading came to against its budget (ReaderBudget): files read and their bytes,
+  // every reading counted, and the points of the tracks placed.
+  std::int64_t readings = 0, bytesRead = 0, points = 0;
 };
 
 // What the reader gives for a scenery.
@@ -113,10 +116,15 @@ class SceneryReader {
   std::vector<Transform> origins_, scales_;
   Transform origin_, scale_{1, 1, 1};
   double turn_ = 0, cosTurn_ = 1, sinTurn_ = 0;  // the rotate in force
-  std::int64_t reads_ = 0, bytesRead_ = 0, pointsPlaced_ = 0;
   ReaderBudget budget_;
-  // The tracks placed, by a key of their places: a track placed again where it lies is none.
-  std::unordered_multimap<std::uint64_t, std::uint32_t> placed_;
+  // The tracks placed, by a key of their places (a track placed again where it lies is none):
+  // open addressing, the first path of each in the slot of its key, grown at half full, so that
+  // a scenery of a million tracks makes no allocation per track.
+  struct PlacedTracks {
+    std::vector<std::uint64_t> keys;  // 0 for an empty slot
+    std::vector<std::uint32_t> firsts;
+    std::size_t count = 0;
+  } placed_;
   std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
   static constexpr std::int64_t kReturnEvery = 32 << 20;
   std::uint32_t trackCount_ = 0;

@@ -19,13 +19,13 @@ char LowerByte(char c) {
 }  // namespace
 
 bool IsOwnModule(std::string_view includeName) {
-  const std::size_t cut = includeName.find_last_of("/\\");
-  const std::string_view name =
-      cut == std::string_view::npos ? includeName : includeName.substr(cut + 1);
+  // Its last ten bytes and the separator or nothing before them: asked of every include.
   const std::string_view module = platform::kModuleFile;
-  if (name.size() != module.size()) return false;
-  for (std::size_t k = 0; k < name.size(); ++k)
-    if (LowerByte(name[k]) != module[k]) return false;
+  const std::size_t n = includeName.size(), m = module.size();
+  if (n < m || (n > m && includeName[n - m - 1] != '/' && includeName[n - m - 1] != '\\'))
+    return false;
+  for (std::size_t k = 0; k < m; ++k)
+    if (LowerByte(includeName[n - m + k]) != module[k]) return false;
   return true;
 }
 
@@ -184,7 +184,7 @@ void SceneryTokens::Word(std::string_view& token) {
   token = std::string_view(data_ + start, at - start);
 }
 
-bool SceneryTokens::Next(std::string_view& token) {
+bool SceneryTokens::NextAtTheEdge(std::string_view& token) {
   for (;;) {
     while (pos_ < end_ && IsTokenSeparator(data_[pos_])) ++pos_;
     if (pos_ >= end_) {

@@ -74,7 +74,22 @@ class SceneryTokens {
   SceneryTokens& operator=(const SceneryTokens&) = delete;
 
   // The next token; false at the end of the text.
-  bool Next(std::string_view& token);
+  bool Next(std::string_view& token) {
+    // Nearly every token lies wholly inside the window, its end and the byte after it known,
+    // with no comment about: read here at once; any other at the window's edge.
+    std::size_t at = pos_;
+    while (at < end_ && IsTokenSeparator(data_[at])) ++at;
+    if (at + 1 < end_ && data_[at] != '/') {
+      const std::size_t stop = WordStop(Window(), at + 1);
+      if (stop + 1 < end_ && data_[stop] != '/' && stop - at <= kMaxToken) {
+        token = std::string_view(data_ + at, stop - at);
+        pos_ = stop;
+        return true;
+      }
+    }
+    pos_ = at;
+    return NextAtTheEdge(token);
+  }
 
   // Reads past the next token that is `word` (any letter case), sets `token` to it and
   // returns true; with `stopAtNode` stops before a token "node" instead (the next token is that
@@ -97,6 +112,8 @@ class SceneryTokens {
   // Makes `n` bytes from `at` available where the text has them (`at` follows the window).
   void Have(std::size_t& at, std::size_t n);
   std::string_view Window() const { return {data_, end_}; }
+  // Next for a token at the window's edge, or by a comment.
+  bool NextAtTheEdge(std::string_view& token);
   // The word that starts at pos_, or kOverlong.
   void Word(std::string_view& token);
   // Whether the token that starts at `at` is `word` (any letter case); reads ahead as needed.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
 #include "base/cell_buckets.h"
 #include "base/ordered_jobs.h"
+#include "platform/content_hash.h"
 
 namespace trelin {
 namespace {
@@ -135,21 +137,26 @@ void TrackNetwork::Append(const TrackNetwork& from, std::size_t path, double dx,
   paths_.push_back(p);
 }
 
-std::uint64_t TrackNetwork::PlacedKey(const TrackNetwork& from, std::size_t path, double dx,
-                                      double dy) {
-  const Path& p = from.paths_[path];
-  // FNV-1a over what Append keeps: the first point, the kind and the relative points.
-  std::uint64_t key = 0xcbf29ce484222325ull;
-  auto add = [&key](const void* data, std::size_t n) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) key = (key ^ bytes[i]) * 0x100000001b3ull;
-  };
-  const double x0 = p.x0 + dx, y0 = p.y0 + dy;
-  add(&x0, sizeof x0);
-  add(&y0, sizeof y0);
-  add(&p.kind, sizeof p.kind);
-  add(&p.count, sizeof p.count);
-  if (p.count > 1) add(&from.points_[p.first], (p.count - 1u) * sizeof(Relative));
+std::uint64_t TrackNetwork::ShapeKey(std::size_t path) const {
+  const Path& p = paths_[path];
+  // What Append keeps of a path besides its first point: the kind and the points relative to it.
+  const std::uint32_t head[] = {static_cast<std::uint32_t>(p.kind), p.count};
+  platform::ContentHash key;
+  key.Add(std::string_view(reinterpret_cast<const char*>(head), sizeof head));
+  if (p.count > 1)
+    key.Add(std::string_view(reinterpret_cast<const char*>(&points_[p.first]),
+                             (p.count - 1u) * sizeof(Relative)));
+  return key.Value();
+}
+
+std::uint64_t TrackNetwork::PlacedKey(std::uint64_t shape, std::size_t path, double dx,
+                                      double dy) const {
+  const double x = paths_[path].x0 + dx, y = paths_[path].y0 + dy;
+  std::uint64_t bx, by;
+  std::memcpy(&bx, &x, sizeof bx);
+  std::memcpy(&by, &y, sizeof by);
+  std::uint64_t key = shape;
+  for (std::uint64_t v : {bx, by}) key = (key ^ v) * 0x9E3779B97F4A7C15ull, key ^= key >> 29;
   return key;
 }
 

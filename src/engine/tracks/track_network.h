@@ -99,8 +99,10 @@ class TrackNetwork {
   void Append(const TrackNetwork& from, std::size_t path, double dx, double dy,
               std::uint32_t track);
   std::size_t PointsHeld() const { return points_.size(); }
-  // A key of path `path` of `from` as Append would place it: paths placed alike have equal keys.
-  static std::uint64_t PlacedKey(const TrackNetwork& from, std::size_t path, double dx, double dy);
+  // A key of path `path` as it stands, and of it placed by Append at (dx, dy) from that key:
+  // paths placed alike have equal keys.
+  std::uint64_t ShapeKey(std::size_t path) const;
+  std::uint64_t PlacedKey(std::uint64_t shape, std::size_t path, double dx, double dy) const;
   // Whether path `mine` is path `path` of `from` placed by Append at (dx, dy), point for point
   // (its track number aside).
   bool SameAsPlaced(std::size_t mine, const TrackNetwork& from, std::size_t path, double dx,
