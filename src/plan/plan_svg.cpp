@@ -285,10 +285,8 @@ bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::s
   // not forced onto the disk. The temporary is created new, so that a file of the user's that
   // bears its name is neither overwritten nor removed. A read-only file, or anything but a
   // regular file, in the picture's place is not replaced.
-  const platform::PathKind kind = platform::KindOf(path);
-  if (kind != platform::PathKind::Missing &&
-      (kind != platform::PathKind::Regular || platform::IsReadOnlyFile(path)))
-    return false;
+  if (!platform::MayReplace(path)) return false;
+  const bool replaces = platform::KindOf(path) == platform::PathKind::Regular;
   platform::TextWriter out;
   std::string temporary;
   for (int n = 0; n < 100 && !out.IsOpen(); ++n) {
@@ -298,7 +296,7 @@ bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::s
   if (!out.IsOpen()) return false;
   bool ok = WritePlanSvg(model, picture, out, threads);
   ok = out.Close() && ok;
-  ok = ok && (kind == platform::PathKind::Missing || platform::CopyAttributes(path, temporary));
+  ok = ok && (!replaces || platform::CopyAttributes(path, temporary));
   ok = ok && platform::ReplaceFile(temporary, path);
   if (!ok) platform::RemoveFile(temporary);
   return ok;

@@ -74,6 +74,24 @@ bool NoLinkOnTheWay(const std::string& root, const std::vector<std::string_view>
   return true;
 }
 
+// Whether `path` begins with the folder `folder` (ending with its separator); on Windows "/"
+// and "\" alike, as the host takes them.
+bool StartsWithFolder(std::string_view path, std::string_view folder) {
+  if (path.size() < folder.size()) return false;
+  for (std::size_t k = 0; k < folder.size(); ++k) {
+    const char a = path[k], b = folder[k];
+#ifdef _WIN32
+    if ((a == '/' || a == '\\') && (b == '/' || b == '\\')) continue;
+#endif
+    if (a != b) return false;
+  }
+  return true;
+}
+
+bool SameFolder(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithFolder(a, b);
+}
+
 bool UndoFolderUsable(const std::string& folder) {
   const PathKind kind = KindOf(folder + kUndoFolderName);
   return kind == PathKind::Folder || kind == PathKind::Missing;
@@ -112,16 +130,15 @@ bool ChangePlaces::Name(const std::string& path, PlaceKind& kind, std::string& n
   const std::string folder = FolderOf(path);
   name = NameOf(path);
   // A scenery folder may be the program folder: its other files are scenery files.
-  if (folder == program_ && ProgramFileName(name)) {
+  if (SameFolder(folder, program_) && ProgramFileName(name)) {
     kind = PlaceKind::ProgramFile;
     return true;
   }
-  if (folder == UndoFolder()) {
+  if (SameFolder(folder, UndoFolder())) {
     kind = PlaceKind::UndoEntry;
     return UndoEntryName(name) && UndoFolderUsable(program_);
   }
-  if (simulator_.empty() || path.size() <= simulator_.size() ||
-      path.compare(0, simulator_.size(), simulator_) != 0)
+  if (simulator_.empty() || path.size() <= simulator_.size() || !StartsWithFolder(path, simulator_))
     return false;
   kind = PlaceKind::SceneryFile;
   name = path.substr(simulator_.size());

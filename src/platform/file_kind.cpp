@@ -92,6 +92,11 @@ bool SyncFolder(const std::string& folder) {
 
 #endif
 
+bool MayReplace(const std::string& path) {
+  const PathKind kind = KindOf(path);
+  return kind == PathKind::Missing || (kind == PathKind::Regular && !IsReadOnlyFile(path));
+}
+
 std::string FolderOf(const std::string& path) {
   const std::size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);

@@ -37,6 +37,9 @@ PathKind KindOf(const std::string& path);
 // True for a regular file that may not be written: no owner write permission on POSIX (whoever
 // runs the program, root too), the read-only attribute on Windows.
 bool IsReadOnlyFile(const std::string& path);
+// Whether a file of the user's choosing may be replaced at `path`: a missing name, or a regular
+// file that may be written (a read-only one is the user's wish to keep it).
+bool MayReplace(const std::string& path);
 // Gives `to` the permissions of the regular file `from` and, where the host lets this process,
 // its owner and group (POSIX; nothing on Windows, whose new files take the folder's). False when
 // the permissions could not be given.

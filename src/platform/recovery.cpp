@@ -158,6 +158,10 @@ void FileView::Apply(std::int64_t offset, char* bytes, std::size_t size) const {
 
 FileView CommittedView(const ChangePlaces& places, const std::string& target) {
   FileView view{target, {}};
+  // The target as the journal's names give it back: on Windows its separators may differ.
+  PlaceKind kind;
+  std::string name, named = target;
+  if (places.Name(target, kind, name)) places.Path(kind, name, named);
   const std::string path = places.ProgramFolder() + kJournalName;
   if (KindOf(path) != PathKind::Regular) return view;
   const std::optional<Journal> j = ReadJournal(places, path);
@@ -170,8 +174,8 @@ FileView CommittedView(const ChangePlaces& places, const std::string& target) {
   // The steps still to do, in their order, as they would change the target.
   for (std::size_t k = static_cast<std::size_t>(done); k < j->steps.size(); ++k) {
     const Step& step = j->steps[k];
-    if (step.kind == Step::Kind::Move && step.from == target) view.path.clear();  // moved away
-    if (step.to != target) continue;
+    if (step.kind == Step::Kind::Move && step.from == named) view.path.clear();  // moved away
+    if (step.to != named) continue;
     if (step.kind == Step::Kind::Move || step.kind == Step::Kind::Delete) {
       view.path = step.kind == Step::Kind::Move ? step.from : "";
       view.overlay.clear();

@@ -37,8 +37,10 @@ class JournalPolicyTest : public ::testing::Test, public test::ChangeFolders {
   void SetUp() override {
     WriteFile(tmp / "outside/victim", "the user's file");
     WriteFile(tmp / "outside/other", "another file of the user's");
+    // Where the host makes no links, "sub" is missing: refused all the same.
+    std::error_code ec;
     std::filesystem::create_directory_symlink(tmp.Path() / "outside",
-                                              tmp.Path() / "sim/scenery/sub");
+                                              tmp.Path() / "sim/scenery/sub", ec);
   }
   static FileState Of(const std::string& path) {
     return journal::StateOf(path).value_or(FileState::Missing());

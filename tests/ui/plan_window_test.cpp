@@ -231,6 +231,15 @@ class PlanWindowTest : public QObject {
     QCOMPARE(svg.Named("svg")[0]->attributes.at("width"), std::to_string(window->View()->width()));
     QVERIFY(!window->ExportTo(QString::fromStdString(f.tmp / "none/view.png")));
     QCOMPARE(f.feedback.messages.size(), 1u);
+    // A read-only picture is the user's to keep, in either form.
+    for (const char* name : {"kept.png", "kept.svg"}) {
+      WriteFile(f.tmp / name, "mine");
+      std::filesystem::permissions(f.tmp / name, std::filesystem::perms::owner_read,
+                                   std::filesystem::perm_options::replace);
+      QVERIFY(!window->ExportTo(QString::fromStdString(f.tmp / name)));
+      QCOMPARE(ReadFile(f.tmp / name), std::string("mine"));
+    }
+    QCOMPARE(f.feedback.messages.size(), 3u);
   }
 
   void DrawsTheTracksOfTheRecordedSceneryBeneath() {

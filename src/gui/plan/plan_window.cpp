@@ -271,9 +271,10 @@ bool PlanWindow::ExportTo(const QString& path) {
     ok = scene && plan::SavePlanSvg(scene->Model(), picture, QFile::encodeName(path).toStdString(),
                                     WorkerThreads());
   } else {
-    // Complete before it replaces a picture of the same name.
+    // Complete before it replaces a picture of the same name, and a read-only one not at all.
     QSaveFile file(path);
-    ok = file.open(QIODevice::WriteOnly) && view_->Picture().save(&file, "PNG") && file.commit();
+    ok = platform::MayReplace(QFile::encodeName(path).toStdString()) &&
+         file.open(QIODevice::WriteOnly) && view_->Picture().save(&file, "PNG") && file.commit();
   }
   if (!ok) state_.Tell(this, msg::kCannotWriteFile + path.toStdString());
   return ok;
