@@ -40,9 +40,13 @@ class ChangeFolders {
     WriteFile(Program("dane.bin"), "0123456789");
     WriteFile(Scenery(), "include tory.scm end\r\n");
   }
-  std::string Program(const std::string& name) const { return tmp / ("prog/" + name); }
+  // Paths with the host's separators, as the program gives them back.
+  std::string Program(const std::string& name) const { return Native("prog/" + name); }
   std::string Scenery(const std::string& name = "linia.scn") const {
-    return tmp / ("sim/scenery/" + name);
+    return Native("sim/scenery/" + name);
+  }
+  std::string Native(const std::string& relative) const {
+    return (tmp.Path() / std::filesystem::path(relative).make_preferred()).string();
   }
   std::string ProgramFolder() const { return (tmp.Path() / "prog" / "").string(); }
   platform::ChangePlaces Places() const {

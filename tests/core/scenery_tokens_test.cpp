@@ -118,7 +118,8 @@ TEST(SceneryTokensTest, AFileReadInChunksGivesTheTokensOfTheWholeText) {
       EXPECT_EQ(streamed.Marks(), HasParameterMarks(text));
       EXPECT_EQ(streamed.Overlong(), whole.Overlong());
     }
-  ParameterTokens overlong(longest + "x " + longest, {}, false);
+  const std::string text = longest + "x " + longest;
+  ParameterTokens overlong(text, {}, false);
   std::string_view token;
   ASSERT_TRUE(overlong.Next(token));
   EXPECT_EQ(token, SceneryTokens::kOverlong);
