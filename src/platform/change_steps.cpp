@@ -15,10 +15,12 @@ namespace {
 // Feeds the first `limit` bytes of `file` (all of them when negative) to `each(offset, bytes, n)`,
 // a chunk at a time; false on a read error or a file shorter than `limit`.
 template <typename Each>
-bool ReadThrough(RawFile& file, std::int64_t limit, Each&& each) {
+bool ReadThrough(RawFile& file, std::int64_t limit, Each&& each,
+                 const std::atomic<bool>* stop = nullptr) {
   std::unique_ptr<char[]> chunk(new char[kCopyChunk]);  // not zeroed: only filled
   std::int64_t at = 0;
   while (limit < 0 || at < limit) {
+    if (stop && stop->load(std::memory_order_relaxed)) return false;
     const std::size_t ask =
         limit < 0 ? kCopyChunk
                   : static_cast<std::size_t>(std::min<std::int64_t>(kCopyChunk, limit - at));
@@ -77,12 +79,16 @@ FileState StateOfHash(const ContentHash& hash) {
 }
 
 // Adds the first `limit` bytes of the regular file `path` (all when negative) to `hash`.
-bool HashThrough(const std::string& path, std::int64_t limit, ContentHash& hash) {
+bool HashThrough(const std::string& path, std::int64_t limit, ContentHash& hash,
+                 const std::atomic<bool>* stop = nullptr) {
   RawFile file;
   return file.Open(path, RawFile::Mode::Read) &&
-         ReadThrough(file, limit, [&](std::int64_t, const char* data, std::size_t n) {
-           hash.Add(std::string_view(data, n));
-         });
+         ReadThrough(
+             file, limit,
+             [&](std::int64_t, const char* data, std::size_t n) {
+               hash.Add(std::string_view(data, n));
+             },
+             stop);
 }
 
 }  // namespace
@@ -91,7 +97,7 @@ FileState WrittenState(const TextWriter& out) {
   return FileState::Bytes(static_cast<std::int64_t>(out.Written()), out.Checksum());
 }
 
-std::optional<FileState> StateOf(const std::string& path) {
+std::optional<FileState> StateOf(const std::string& path, const std::atomic<bool>* stop) {
   switch (KindOf(path)) {
     case PathKind::Missing:
       return FileState::Missing();
@@ -101,7 +107,7 @@ std::optional<FileState> StateOf(const std::string& path) {
       return std::nullopt;
   }
   ContentHash hash;
-  if (!HashThrough(path, -1, hash)) return std::nullopt;
+  if (!HashThrough(path, -1, hash, stop)) return std::nullopt;
   return StateOfHash(hash);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The steps that put a committed change in place (journal_format.h), and how far the files show
 // a change to have gone. Internal to the units of a change.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,8 +17,8 @@ std::optional<std::string> ReadWhole(const std::string& path);
 // The state of the bytes written to `out`.
 FileState WrittenState(const TextWriter& out);
 // The state of `path` now, its bytes hashed; nothing for a symbolic link, a folder, a special
-// file or a file that cannot be read.
-std::optional<FileState> StateOf(const std::string& path);
+// file or a file that cannot be read, or when `stop` turns true meanwhile.
+std::optional<FileState> StateOf(const std::string& path, const std::atomic<bool>* stop = nullptr);
 // The states of the regular file `path` with the old bytes of every piece put in and with their
 // new bytes put in, from one reading; false when it cannot be read.
 bool PieceStates(const std::string& path, const std::vector<Piece>& pieces, FileState& withOld,

@@ -105,7 +105,11 @@ TextWriter* Transaction::Stage(const std::string& target) {
   std::string temporary;
   std::unique_ptr<TextWriter> writer = NewTemporary(FolderOf(target), temporary);
   if (!writer) return nullptr;
-  staged_.push_back(Staged{target, temporary, existed, std::move(writer), {}});
+  std::future<std::optional<FileState>> reading;
+  if (existed)
+    reading = std::async(std::launch::async,
+                         [target, this] { return journal::StateOf(target, &stopReading_); });
+  staged_.push_back(Staged{target, temporary, existed, std::move(writer), std::move(reading), {}});
   return staged_.back().writer.get();
 }
 
@@ -162,8 +166,12 @@ bool Transaction::TakeStates() {
     if (s) out = *s;
     return s.has_value() || Fail(ChangeError::Write, path);
   };
-  for (Staged& s : staged_)
-    if (!state(s.target, s.before)) return false;
+  for (Staged& s : staged_) {
+    const std::optional<FileState> read =
+        s.reading.valid() ? s.reading.get() : journal::StateOf(s.target);
+    if (!read) return Fail(ChangeError::Write, s.target);
+    s.before = *read;
+  }
   for (Patched& p : patched_)
     if (!journal::PieceStates(p.target, p.pieces, p.before, p.after))
       return Fail(ChangeError::Write, p.target);
@@ -251,12 +259,9 @@ bool Transaction::Rewrite(const Patched& p) {
 
 bool Transaction::Commit() {
   if (!status_.Ok() || committed_) return false;
-  for (Staged& s : staged_) {
-    if (!s.writer->Flush(true) || !s.writer->Close()) return Fail(ChangeError::Write, s.target);
-    // What it replaces keeps its permissions.
-    if (s.existed && !CopyAttributes(s.target, s.temporary))
-      return Fail(ChangeError::Write, s.target);
-  }
+  // Written out, not yet onto the disk: a change that turns out to change nothing costs no wait.
+  for (Staged& s : staged_)
+    if (!s.writer->Flush(false)) return Fail(ChangeError::Write, s.target);
   // Each piece is written once with the bytes it holds: what the host cannot write (a hole of a
   // sparse file on a full disk, a file size limit) fails here, while nothing has changed.
   for (const Patched& p : patched_)
@@ -266,6 +271,12 @@ bool Transaction::Commit() {
     Abandon();
     committed_ = true;
     return true;
+  }
+  for (Staged& s : staged_) {
+    if (!s.writer->Flush(true) || !s.writer->Close()) return Fail(ChangeError::Write, s.target);
+    // What it replaces keeps its permissions.
+    if (s.existed && !CopyAttributes(s.target, s.temporary))
+      return Fail(ChangeError::Write, s.target);
   }
   if (!Begin()) return false;
   if (keepUndo_ && !UndoAccess::Plan(*this)) return false;
@@ -295,12 +306,14 @@ bool Transaction::Commit() {
 }
 
 void Transaction::LeaveAsKilled() {
+  stopReading_ = true;
   for (Staged& s : staged_) s.writer->Close();
   journal_.Close();
   committed_ = true;
 }
 
 void Transaction::Abandon() {
+  stopReading_ = true;
   for (Staged& s : staged_) s.writer->Close();
   for (const std::string& name : intents_)
     if (KindOf(name) == PathKind::Regular) RemoveFile(name);

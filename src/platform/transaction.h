@@ -18,8 +18,11 @@
 // writes nothing.
 //
 // One change at a time per program folder: the caller holds the command lock (file_lock.h).
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,8 +104,13 @@ class Transaction {
     std::string target, temporary;
     bool existed;
     std::unique_ptr<TextWriter> writer;
+    // The replaced file's state, read on a thread of its own while the new one is written: a
+    // module of a gigabyte costs no time of the change.
+    std::future<std::optional<FileState>> reading;
     FileState before;
   };
+  // Ends the readings of the replaced files early when the change is given up.
+  std::atomic<bool> stopReading_{false};
   struct Patched {
     std::string target;
     std::int64_t size;
