@@ -178,4 +178,18 @@ inline constexpr const char* kPlanBadComments = "  pominięte błędne komentarz
 inline constexpr const char* kPlanX = "X= ";
 inline constexpr const char* kPlanY = "  Y= ";
 
+// The traction wires: the section's values, the checks, install.
+inline constexpr const char* kTractionBadValue = "Klucz ";
+inline constexpr const char* kTractionBadValueIs = " w sekcji [Siec trakcyjna] ma wartość ";
+inline constexpr const char* kTractionBadValueWanted = ", a powinien mieć ";
+inline constexpr const char* kTractionWantedName =
+    "jedno słowo bez spacji (nazwę źródła zasilania); zostaje poprzednia nazwa";
+inline constexpr const char* kTractionWantedYesNo = "tak albo nie; zostaje poprzednia wartość";
+inline constexpr const char* kTractionWantedPositive =
+    "liczbę większą od zera; zostaje poprzednia wartość";
+inline constexpr const char* kTractionWantedWires =
+    "liczbę całkowitą od 0 do 4; zostaje poprzednia wartość";
+inline constexpr const char* kTractionWantedVisibility =
+    "vis albo unvis; zostaje poprzednia wartość";
+
 }  // namespace trelin::msg

@@ -1,6 +1,7 @@
 #include "engine/whole_scenery.h"
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "base/messages.h"
@@ -14,6 +15,7 @@
 #include "engine/run_change.h"
 #include "engine/scenery/scan.h"
 #include "engine/scenery/scenery_reader.h"
+#include "engine/traction/run_traction.h"
 #include "engine/wires/span_batch.h"
 #include "platform/transaction.h"
 
@@ -69,12 +71,23 @@ class RunRecords : public RunMarks {
   RecordIdentity identity_;
 };
 
-// What the run finds before it draws: its poles, their spans and, by the tracks, their roles.
+// What the run finds before it draws: its poles, their spans and, by the tracks, their roles;
+// for the traction checks the tracks, which the rule gives up on its way, and the scenery's
+// own power sources.
 struct Found {
   PoleTable poles;
   SpanList spans;
   std::vector<PoleRoleEntry> roles;
+  std::optional<TrackNetwork> tracks;
+  std::optional<std::vector<PowerSourceNode>> sources;
 };
+
+// Whether the checks need the power sources of the scenery: its wires name one that the module
+// does not hold.
+bool NeedsSceneSources(const Settings& settings) {
+  return settings.Traction.present && !settings.Traction.WritesSource() &&
+         !TractionSettings::IsNoSource(settings.Traction.power);
+}
 
 // The poles by the program's own scan and their spans by the neighbour search.
 void ScanAndSearch(const Settings& settings, const RunRequest& request, Feedback& feedback,
@@ -99,6 +112,13 @@ void ScanAndSearch(const Settings& settings, const RunRequest& request, Feedback
   StopPoint(feedback);
   found.spans.reserve(poles.size());  // two choices a pole at most: a span per pole at most
   PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { found.spans.emplace_back(i, j); });
+  if (NeedsSceneSources(settings)) {
+    // The scan sees pole entries only: the sources come from a reading as the simulator reads.
+    SceneryWorld world;
+    NullFeedback quiet;
+    SceneryReader(settings, quiet, WorkerThreads()).Read(request.SelectedScenery, world);
+    found.sources = std::move(world.sources);
+  }
 }
 
 // The poles of the scenery as the simulator reads it and their spans along its tracks.
@@ -113,6 +133,10 @@ void ReadAndFollowTracks(const Settings& settings, const RunRequest& request, Fe
   stats.poles = static_cast<std::int64_t>(world.poles.size()) - 1;
   stats.scanSeconds = Seconds(start);
   StopPoint(feedback);
+  if (settings.Traction.present) {
+    found.tracks = world.tracks;
+    found.sources = std::move(world.sources);
+  }
   start = Clock::now();
   TrackRuleResult rule = FindSpansAlongTracks(world, settings, feedback, WorkerThreads());
   stats.neighbourSeconds = Seconds(start);
@@ -141,6 +165,7 @@ void Draw(const Settings& settings, const RunRequest& request, Feedback& feedbac
   RunRecords records(found.poles);
   records.Grow();
   const auto start = Clock::now();
+  out.module->Write(PowerSourceText(settings, found.poles, found.spans));
   stats.wires =
       DrawSpans(settings, found.poles, found.spans, request.Seed, *out.module, records, feedback);
   stats.spans = static_cast<std::int64_t>(found.spans.size());
@@ -149,6 +174,13 @@ void Draw(const Settings& settings, const RunRequest& request, Feedback& feedbac
   if (out.roles) out.roles->Write(EncodePoleRoles(found.roles, records.Identity()));
   stats.spanSeconds = Seconds(start);
   stats.bytesOut = static_cast<std::int64_t>(out.module->Written());
+  const auto checks = Clock::now();
+  RunTractionFacts facts;
+  if (found.sources) facts.sceneSources = &*found.sources;
+  if (!found.roles.empty()) facts.roles = &found.roles;
+  if (found.tracks) facts.tracks = &*found.tracks;
+  stats.traction = CheckRunTraction(settings, found.poles, found.spans, facts, WorkerThreads());
+  stats.tractionSeconds = Seconds(checks);
   // Which scenery this was, for the plan's tracks.
   out.record->Write(EncodeRunRecord({settings.SimulatorFolder, request.SelectedScenery}));
 }

@@ -26,6 +26,19 @@ std::string WiringSummary(const RunStats& stats, const std::string& programFolde
     line += label;
     AppendWholeText(line, count);
   }
+  const TractionCounts& w = stats.traction;
+  if (w.used) {
+    const std::pair<const char*, std::int64_t> traction[] = {
+        {"  trakcja: ", w.nodes},
+        {"  łańcuchy: ", w.chains},
+        {"  uskoki: ", w.steps},
+        {"  bez zasilania: ", w.unpowered},
+    };
+    for (const auto& [label, count] : traction) {
+      line += label;
+      AppendWholeText(line, count);
+    }
+  }
   const TrackCounts& t = stats.track;
   if (!t.used) return line;
   const std::pair<const char*, std::int64_t> track[] = {
