@@ -191,5 +191,30 @@ inline constexpr const char* kTractionWantedWires =
     "liczbę całkowitą od 0 do 4; zostaje poprzednia wartość";
 inline constexpr const char* kTractionWantedVisibility =
     "vis albo unvis; zostaje poprzednia wartość";
+inline constexpr const char* kTractionNone =
+    "Plik trelin.scm nie zawiera sieci trakcyjnej: dodaj do trelin.ini sekcję [Siec trakcyjna] i "
+    "odrutuj scenerię ponownie.";
+inline constexpr const char* kTractionNoProblems =
+    "Sieć trakcyjna nie ma uskoków, przewodów za nisko, za wysoko ani obok toru, ani przęseł bez "
+    "zasilania.";
+inline constexpr const char* kInstallWhere = "Sceneria ";
+inline constexpr const char* kInstallOpenEnd =
+    " kończy się wewnątrz węzła albo bloku (brakuje słowa, które go kończy, np. endorigin, "
+    "endscale, end): dopisany wiersz include trelin.scm znalazłby się w nim. Popraw koniec pliku "
+    "i wstaw ponownie.";
+inline constexpr const char* kInstallInOrigin =
+    " dołącza trelin.scm wewnątrz bloku origin ... endorigin: druty i sieć trakcyjna zostałyby "
+    "przesunięte względem słupów. Przenieś wiersz include trelin.scm poza ten blok i wstaw "
+    "ponownie.";
+inline constexpr const char* kInstallInScale =
+    " dołącza trelin.scm wewnątrz bloku scale ... endscale: druty i sieć trakcyjna zostałyby "
+    "przeskalowane. Przenieś wiersz include trelin.scm poza ten blok i wstaw ponownie.";
+inline constexpr const char* kInstallRotated =
+    " dołącza trelin.scm tam, gdzie działa obrót rotate inny niż 0 0 0: druty zostałyby obrócone "
+    "względem słupów. Wpisz przed wierszem include trelin.scm wiersz rotate 0 0 0 i wstaw "
+    "ponownie.";
+inline constexpr const char* kInstallTraction = "Sceneria ma już ";
+inline constexpr const char* kInstallTractionSuffix =
+    " węzłów sieci trakcyjnej: przewody będą podwójne.";
 
 }  // namespace trelin::msg
