@@ -175,6 +175,9 @@ inline constexpr const char* kPlanSvgFilter = "Rysunek SVG (*.svg)";
 inline constexpr const char* kPlanPoles = "słupy: ";
 inline constexpr const char* kPlanSpans = "  przęsła: ";
 inline constexpr const char* kPlanBadComments = "  pominięte błędne komentarze: ";
+inline constexpr const char* kPlanTraction = "sieć trakcyjna, łańcuchy: ";
+inline constexpr const char* kPlanUnpowered = "przewód bez zasilania";
+inline constexpr const char* kPlanStep4 = "Sieć trakcyjna";
 inline constexpr const char* kPlanX = "X= ";
 inline constexpr const char* kPlanY = "  Y= ";
 

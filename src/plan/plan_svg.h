@@ -5,7 +5,8 @@
 // further left and a greater y higher, as the window shows them: a pole at (x, y) is the
 // circle at (-x, -y). Beneath everything the tracks (<g id="tracks">, one <polyline> each),
 // then the spans (<g id="spans">, one <line data-a="A" data-b="B"> per distinct pair, PoleIDs
-// A < B), then the poles (<g id="poles">, one <circle id="pPOLEID"> each, grouped by state),
+// A < B), the traction wires when given (<g id="traction">, one <line data-chain="N"> each, an
+// unpowered one of class "unpowered", dashed), then the poles (<g id="poles">, one <circle id="pPOLEID"> each, grouped by state),
 // the legend and the scale bar. Nothing is thinned out: every pole, span and track piece that
 // meets the area is written.
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "plan/plan_model.h"
+#include "plan/traction_layer.h"
 #include "platform/text_writer.h"
 
 namespace trelin::plan {
@@ -24,6 +26,8 @@ struct SvgPicture {
   std::int64_t highlight = -1;  // the index of a pole to ring, or -1
   // The tracks to draw beneath; the model's own when null.
   const std::vector<PlanTrack>* tracks = nullptr;
+  // The traction wires to draw above the spans, each chain in its own shade; none when null.
+  const TractionLayer* traction = nullptr;
 };
 
 // The area of the whole plan: its bounds with a margin on every side (a square of 200 units
@@ -32,7 +36,8 @@ PlanRect WholePlanArea(const PlanModel& model);
 
 // Widens `picture.area` by a band above it and one below it, as high as the legend and the
 // scale bar at the picture's width, so that neither covers anything of the area it was given.
-// `tracks`: whether the picture draws tracks (the legend then has a row for them).
+// `tracks`: whether the picture draws tracks (the legend then has a row for them); the legend's
+// rows of the traction wires are counted from `picture.traction`.
 void MakeRoomForLegend(SvgPicture& picture, bool tracks);
 
 // Writes the picture to `out`, formatting its parts on up to `threads` further threads.

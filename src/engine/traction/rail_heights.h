@@ -24,13 +24,20 @@ class RailHeights {
   // network must keep its points while this is used.
   RailHeights(const TrackNetwork& tracks, int threads);
 
-  // The nearest track within the reach of (x, y), if any.
-  bool Below(double x, double y, RailBelow& below) const;
+  // Rails up to this far below a point are the ones it may hang over; a track farther below
+  // runs under a bridge, one above it over one.
+  static constexpr double kMostBelow = 10;
+
+  // The track beneath (x, h, y): the nearest in plan within the reach of those whose rails lie
+  // at most kMostBelow below h, else the nearest of all within the reach, if any.
+  bool Below(double x, double h, double y, RailBelow& below) const;
 
  private:
   struct Segment {
     std::uint32_t path, point;  // from point `point` of `path` to the next
   };
+  // Segment `i` as seen from (x, y): false beyond the reach.
+  bool Measure(std::uint32_t i, double x, double y, RailBelow& seen) const;
   const TrackNetwork& tracks_;
   std::vector<Segment> segments_;
   CellBuckets<std::uint32_t> cells_;  // segment numbers by the cells near them

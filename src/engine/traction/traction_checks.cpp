@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <tuple>
 
 #include "base/cell_buckets.h"
 #include "base/grid_cell.h"
@@ -16,8 +15,7 @@ namespace {
 
 constexpr std::size_t kPiece = 1 << 12;
 constexpr double kEndCell = 2 * kJointTolerance;
-constexpr double kSpanCell = 32;
-constexpr double kMostSpanCells = 1 << 14;  // a longer wire is no span a train runs under
+constexpr double kSpanCell = 64;
 
 const TractionPoint& EndPoint(const TractionInput& in, std::size_t end) {
   return in.spans[end / 2].p[end % 2];
@@ -38,16 +36,18 @@ bool Near(const TractionPoint& p, const TractionPoint& q) {
          std::fabs(p.h - q.h) <= kJointTolerance;
 }
 
+// The ends of the spans joined where they agree within the tolerance, and for each end the
+// first end at its very point.
 struct Joints {
-  std::vector<std::uint32_t> parent;
+  std::vector<std::uint32_t> parent;  // of the spans' union
+  std::vector<std::uint32_t> same;    // of each end: the first end at the same point
   std::uint32_t Root(std::uint32_t i) {
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
   }
 };
 
-// Chains: spans joined where their ends agree within the tolerance.
-void FindChains(const TractionInput& in, int threads, TractionReport& out) {
+Joints JoinEnds(const TractionInput& in, int threads) {
   const std::size_t ends = 2 * in.spans.size();
   CellBuckets<std::uint32_t> cells;
   cells.Build(
@@ -57,67 +57,66 @@ void FindChains(const TractionInput& in, int threads, TractionReport& out) {
         add(CellOf(p.x, kEndCell), CellOf(p.y, kEndCell), static_cast<std::uint32_t>(e));
       },
       2, threads);
+  Joints joints;
+  joints.same.resize(ends);
   std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> found(
       (ends + kPiece - 1) / kPiece);
   ParallelFor(threads, ends, kPiece, [&](std::size_t from, std::size_t to) {
     auto& pairs = found[from / kPiece];
     for (std::size_t e = from; e < to; ++e) {
       const TractionPoint& p = EndPoint(in, e);
-      const std::int64_t gx = CellOf(p.x, kEndCell), gy = CellOf(p.y, kEndCell);
-      for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy)
-          cells.ForEach(gx + dx, gy + dy, [&](std::uint32_t f) {
-            if (f / 2 > e / 2 && Near(p, EndPoint(in, f)))
-              pairs.push_back({static_cast<std::uint32_t>(e / 2), f / 2});
-          });
+      std::uint32_t& same = joints.same[e];
+      same = static_cast<std::uint32_t>(e);
+      CellsAround(p.x, p.y, kJointTolerance, kEndCell, [&](std::int64_t gx, std::int64_t gy) {
+        cells.ForEach(gx, gy, [&](std::uint32_t f) {
+          if (f == e || !Near(p, EndPoint(in, f))) return;
+          if (f < same && EndPoint(in, f) == p) same = f;
+          if (f > e && f / 2 != e / 2)
+            pairs.push_back({static_cast<std::uint32_t>(e / 2), f / 2});
+        });
+      });
     }
   });
-  Joints joints;
   joints.parent.resize(in.spans.size());
   std::iota(joints.parent.begin(), joints.parent.end(), 0u);
   for (const auto& pairs : found)
-    for (const auto& [i, j] : pairs) joints.parent[joints.Root(j)] = joints.Root(i);
-  // Numbered by the first span of each chain: the roots are the smallest, so the order is kept.
+    for (const auto& [i, j] : pairs) {
+      const std::uint32_t a = joints.Root(i), b = joints.Root(j);
+      joints.parent[std::max(a, b)] = std::min(a, b);
+    }
+  return joints;
+}
+
+// Chains numbered by their first span, in the spans' order.
+void NumberChains(Joints& joints, TractionReport& out) {
   constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-  std::vector<std::uint32_t> number(in.spans.size(), kNone);
-  out.chainOf.resize(in.spans.size());
-  for (std::uint32_t i = 0; i < in.spans.size(); ++i) {
-    std::uint32_t& n = number[joints.Root(i)];
-    if (n == kNone) n = static_cast<std::uint32_t>(out.chains++);
-    out.chainOf[i] = n;
+  const std::size_t n = joints.parent.size();
+  std::vector<std::uint32_t> number(n, kNone);
+  out.chainOf.resize(n);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::uint32_t& c = number[joints.Root(i)];
+    if (c == kNone) c = static_cast<std::uint32_t>(out.chains++);
+    out.chainOf[i] = c;
   }
 }
 
-// The spans that pass near each cell of the plan.
+// The spans by the cells of the plan they pass.
 CellBuckets<std::uint32_t> SpanCells(const TractionInput& in, int threads) {
   CellBuckets<std::uint32_t> cells;
   cells.Build(
       in.spans.size(),
       [&](std::size_t i, auto&& add) {
         const TractionPoint &a = in.spans[i].p[0], &b = in.spans[i].p[1];
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
-        if (!(length / kSpanCell < kMostSpanCells)) return;
-        const int steps = 1 + static_cast<int>(length / (kSpanCell / 2));
-        std::int64_t lx0 = 0, lx1 = -1, ly0 = 0, ly1 = -1;
-        for (int k = 0; k <= steps; ++k) {
-          const double t = static_cast<double>(k) / steps;
-          const double x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y);
-          const double m = kPantographReach + kSpanCell / 2;
-          const std::int64_t x0 = CellOf(x - m, kSpanCell), x1 = CellOf(x + m, kSpanCell),
-                             y0 = CellOf(y - m, kSpanCell), y1 = CellOf(y + m, kSpanCell);
-          for (std::int64_t gx = x0; gx <= x1; ++gx)
-            for (std::int64_t gy = y0; gy <= y1; ++gy)
-              if (!(gx >= lx0 && gx <= lx1 && gy >= ly0 && gy <= ly1))
-                add(gx, gy, static_cast<std::uint32_t>(i));
-          lx0 = x0, lx1 = x1, ly0 = y0, ly1 = y1;
-        }
+        CellsOnSegment(a.x, a.y, b.x, b.y, kSpanCell, [&](std::int64_t gx, std::int64_t gy) {
+          add(gx, gy, static_cast<std::uint32_t>(i));
+        });
       },
-      4, threads);
+      2, threads);
   return cells;
 }
 
-// The wire X under which a pantograph meets `p`: where p lies beside X within the reach, the
-// height of X there; false elsewhere.
+// Where `p` lies beside the wire `x` within the pantograph's reach, the height of x there;
+// false elsewhere.
 bool HeightBeside(const TractionSpan& x, const TractionPoint& p, double& height) {
   const TractionPoint &a = x.p[0], &b = x.p[1];
   const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
@@ -138,78 +137,81 @@ bool IsWirePole(PoleRole role) {
          role == PoleRole::Branch;
 }
 
+// The steps at `p`, where wires end: every wire beside it that a pantograph leaves there for
+// one more than the limit lower (anchor spans, which rise to their anchor, aside), yet above
+// that wire's rails: a wire lower by the least contact height or more runs beneath the train.
+// A wire passes a cell that the square of the reach around `p` meets; one met in two cells
+// counts once.
+std::uint32_t StepsAt(const TractionInput& in, const CellBuckets<std::uint32_t>& cells,
+                      const TractionPoint& p, std::vector<std::uint32_t>& seen) {
+  seen.clear();
+  CellsAround(p.x, p.y, kPantographReach, kSpanCell, [&](std::int64_t gx, std::int64_t gy) {
+    cells.ForEach(gx, gy, [&](std::uint32_t i) {
+      const TractionSpan& x = in.spans[i];
+      double h = 0;
+      if (Near(p, x.p[0]) || Near(p, x.p[1]) || IsAnchorSpan(in, x) || !HeightBeside(x, p, h))
+        return;
+      const double drop = h - p.h;
+      if (!(drop > kHighestDrop && drop < kLowestContact)) return;
+      if (std::find(seen.begin(), seen.end(), i) == seen.end()) seen.push_back(i);
+    });
+  });
+  return static_cast<std::uint32_t>(seen.size());
+}
+
 // What is found at one point where wires end.
 struct PointFacts {
   std::uint32_t steps = 0;
   bool overTrack = false, heightOut = false;
 };
 
-// The steps at `p`: every wire beside it that a pantograph leaves for one more than the
-// limit lower (anchor spans, which rise to their anchor, aside).
-std::uint32_t StepsAt(const TractionInput& in, const CellBuckets<std::uint32_t>& cells,
-                      const TractionPoint& p) {
-  std::uint32_t steps = 0;
-  cells.ForEach(CellOf(p.x, kSpanCell), CellOf(p.y, kSpanCell), [&](std::uint32_t i) {
-    const TractionSpan& x = in.spans[i];
-    double h = 0;
-    if (Near(p, x.p[0]) || Near(p, x.p[1]) || IsAnchorSpan(in, x) || !HeightBeside(x, p, h))
-      return;
-    steps += p.h < h - kHighestDrop;
-  });
-  return steps;
+PointFacts FactsAt(const TractionInput& in, const CellBuckets<std::uint32_t>& cells,
+                   const TractionPoint& p, std::vector<std::uint32_t>& seen) {
+  PointFacts f;
+  RailBelow below;
+  if (in.rails && in.rails->Below(p.x, p.h, p.y, below)) {
+    f.overTrack = below.distance <= kPantographReach;
+    // Only where a pantograph meets the wire: an anchor beside the track rises to it.
+    const double above = p.h - below.height;
+    f.heightOut = f.overTrack && (above < kLowestContact || above > kHighestContact);
+  }
+  // Without the tracks every point may be one where a train passes.
+  if (!in.rails || f.overTrack) f.steps = StepsAt(in, cells, p, seen);
+  return f;
 }
 
-// Each point where wires end, once, as the first of the ends there in `order`.
-std::vector<std::uint32_t> DistinctEnds(const TractionInput& in, std::vector<std::uint32_t>& order) {
-  order.resize(2 * in.spans.size());
-  std::iota(order.begin(), order.end(), 0u);
-  auto key = [&](std::uint32_t e) {
-    const TractionPoint& p = EndPoint(in, e);
-    return std::make_tuple(p.x, p.y, p.h, e);
-  };
-  std::sort(order.begin(), order.end(), [&](auto a, auto b) { return key(a) < key(b); });
-  std::vector<std::uint32_t> first;  // into order
-  for (std::uint32_t k = 0; k < order.size(); ++k)
-    if (k == 0 || !(EndPoint(in, order[k]) == EndPoint(in, order[k - 1]))) first.push_back(k);
-  first.push_back(static_cast<std::uint32_t>(order.size()));
-  return first;
-}
-
-void MarkPoles(const TractionInput& in, const std::vector<std::uint32_t>& order, const std::vector<std::uint32_t>& first,
+// The poles with a problem at their points: a step, a height; a wire pole none of whose
+// points is over a track.
+void MarkPoles(const TractionInput& in, const Joints& joints,
                const std::vector<PointFacts>& facts, std::vector<std::int64_t>& poles,
                TractionReport& out) {
-  // Per pole: a point too high or low, and whether one of its points is over a track.
-  std::vector<std::pair<std::int64_t, std::uint8_t>> marks;  // pole, 1 height, 2 over a track
-  for (std::size_t k = 0; k + 1 < first.size(); ++k)
-    for (std::uint32_t j = first[k]; j < first[k + 1]; ++j) {
-      const std::int64_t pole = EndPole(in, order[j]);
-      if (pole < 1) continue;
-      if (facts[k].steps) poles.push_back(pole);
-      marks.push_back(
-          {pole, static_cast<std::uint8_t>(facts[k].heightOut | (facts[k].overTrack << 1))});
-    }
-  if (!in.rails) return;
-  std::sort(marks.begin(), marks.end());
-  for (std::size_t i = 0; i < marks.size();) {
-    std::size_t j = i;
-    std::uint8_t all = 0;
-    for (; j < marks.size() && marks[j].first == marks[i].first; ++j) all |= marks[j].second;
-    const std::int64_t pole = marks[i].first;
-    const bool height = all & 1, beside = !(all & 2) && IsWirePole(RoleOf(in, pole));
+  constexpr std::uint8_t kHeight = 1, kOver = 2, kStep = 4;
+  std::int64_t most = 0;
+  for (const TractionSpan& s : in.spans) most = std::max({most, s.a, s.b});
+  std::vector<std::uint8_t> marks(static_cast<std::size_t>(most) + 1, 0);
+  std::vector<std::uint8_t> carries(marks.size(), 0);
+  for (std::size_t e = 0; e < joints.same.size(); ++e) {
+    const std::int64_t pole = EndPole(in, e);
+    if (pole < 1) continue;
+    const PointFacts& f = facts[joints.same[e]];
+    auto& m = marks[static_cast<std::size_t>(pole)];
+    m |= (f.heightOut ? kHeight : 0) | (f.overTrack ? kOver : 0) | (f.steps ? kStep : 0);
+    carries[static_cast<std::size_t>(pole)] = 1;
+  }
+  for (std::size_t pole = 1; pole < marks.size(); ++pole) {
+    if (!carries[pole]) continue;
+    const std::uint8_t m = marks[pole];
+    const bool height = (m & kHeight) != 0;
+    const bool beside =
+        in.rails && !(m & kOver) && IsWirePole(RoleOf(in, static_cast<std::int64_t>(pole)));
     out.heights += height;
     out.beside += beside;
-    if (height || beside) poles.push_back(pole);
-    i = j;
+    if (height || beside || (m & kStep)) poles.push_back(static_cast<std::int64_t>(pole));
   }
 }
 
-}  // namespace
-
-TractionReport CheckTraction(const TractionInput& in, int threads) {
-  TractionReport out;
-  out.nodes = static_cast<std::int64_t>(in.spans.size());
-  FindChains(in, threads, out);
-  std::vector<std::int64_t> poles;
+void FindUnpowered(const TractionInput& in, std::vector<std::int64_t>& poles,
+                   TractionReport& out) {
   std::vector<std::uint8_t> fed(in.powerNames.size(), 0);
   for (std::size_t n = 0; n < in.powerNames.size(); ++n) {
     fed[n] = TractionSettings::IsNoSource(in.powerNames[n]);
@@ -224,26 +226,27 @@ TractionReport CheckTraction(const TractionInput& in, int threads) {
     for (std::int64_t pole : {s.a, s.b})
       if (pole >= 1) poles.push_back(pole);
   }
-  std::vector<std::uint32_t> order;
-  const std::vector<std::uint32_t> first = DistinctEnds(in, order);
+}
+
+}  // namespace
+
+TractionReport CheckTraction(const TractionInput& in, int threads) {
+  TractionReport out;
+  out.nodes = static_cast<std::int64_t>(in.spans.size());
+  std::vector<std::int64_t> poles;
+  FindUnpowered(in, poles, out);
+  Joints joints = JoinEnds(in, threads);
+  NumberChains(joints, out);
   const CellBuckets<std::uint32_t> cells = SpanCells(in, threads);
-  std::vector<PointFacts> facts(first.size() - 1);
+  // Each point once, at its first end; the other ends take its facts.
+  std::vector<PointFacts> facts(joints.same.size());
   ParallelFor(threads, facts.size(), kPiece, [&](std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k) {
-      const TractionPoint& p = EndPoint(in, order[first[k]]);
-      PointFacts& f = facts[k];
-      RailBelow below;
-      if (in.rails && in.rails->Below(p.x, p.y, below)) {
-        const double above = p.h - below.height;
-        f.heightOut = above < kLowestContact || above > kHighestContact;
-        f.overTrack = below.distance <= kPantographReach;
-      }
-      // Without the tracks every point may be where a train passes.
-      if (!in.rails || f.overTrack) f.steps = StepsAt(in, cells, p);
-    }
+    std::vector<std::uint32_t> seen;
+    for (std::size_t e = from; e < to; ++e)
+      if (joints.same[e] == e) facts[e] = FactsAt(in, cells, EndPoint(in, e), seen);
   });
-  for (const PointFacts& f : facts) out.steps += f.steps;
-  MarkPoles(in, order, first, facts, poles, out);
+  for (std::size_t e = 0; e < facts.size(); ++e) out.steps += joints.same[e] == e ? facts[e].steps : 0;
+  MarkPoles(in, joints, facts, poles, out);
   std::sort(poles.begin(), poles.end());
   poles.erase(std::unique(poles.begin(), poles.end()), poles.end());
   out.problemPoles = std::move(poles);

@@ -1,7 +1,8 @@
 #pragma once
 // What a train meets under the traction wires of a module: the chains that power runs along,
-// the steps where a pantograph passes from one wire to a lower one, the contact wires too low
-// or too high above the rails or beside every track, and the wires that no source feeds.
+// the steps where a pantograph passes from one wire to a lower one, the contact points over a
+// track too low or too high above its rails, the wire poles whose contact points lie beside
+// every track, and the wires that no source feeds.
 #include <cstdint>
 #include <string>
 #include <vector>
