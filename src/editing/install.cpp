@@ -127,7 +127,8 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
     Warn(result, msg::kBinaryCache + cache + msg::kBinaryCacheSuffix, feedback);
   // The scenery's own traction and the module's would both carry current, one above the other.
   if (placement.traction > 0 && ContainsNoCase(moduleBytes, "endtraction"))
-    Warn(result, msg::kInstallTraction + WholeText(placement.traction) + msg::kInstallTractionSuffix,
+    Warn(result,
+         msg::kInstallTraction + WholeText(placement.traction) + msg::kInstallTractionSuffix,
          feedback);
   return result;
 }

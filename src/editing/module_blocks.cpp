@@ -112,7 +112,9 @@ bool ReadModuleTraction(const std::string& path, ModuleTraction& out) {
       if (!node.Done(read, result)) return true;
       if (result == NodeResult::Traction) {
         const TractionNode& t = read.traction;
-        out.spans.push_back({a, b, {PointOf(t.contact[0]), PointOf(t.contact[1])},
+        out.spans.push_back({a,
+                             b,
+                             {PointOf(t.contact[0]), PointOf(t.contact[1])},
                              NameIndex(out.powerNames, t.power)});
       } else if (result == NodeResult::PowerSource) {
         out.sources.push_back(read.source);

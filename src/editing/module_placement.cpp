@@ -40,9 +40,7 @@ class PlacementWalk {
     std::string_view token;
     int origins = 0, scales = 0;
     bool open = false;
-    auto place = [&] {
-      return Placement{origins > 0, scales > 0, effect.rotated.value_or(false)};
-    };
+    auto place = [&] { return Placement{origins > 0, scales > 0, effect.rotated.value_or(false)}; };
     while (tokens.Next(token)) {
       open = false;
       if (IsWord(token, "node")) {

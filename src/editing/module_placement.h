@@ -19,10 +19,10 @@ struct Placement {
 };
 
 struct SceneryPlacement {
-  Placement atEnd;             // after the file's last line
-  bool endsInBlock = false;    // the file ends inside a node or a block: a line after it is in it
+  Placement atEnd;           // after the file's last line
+  bool endsInBlock = false;  // the file ends inside a node or a block: a line after it is in it
   std::vector<Placement> includes;  // each include of the module in the file, in order
-  std::int64_t traction = 0;   // traction nodes of the scenery, the module's own aside
+  std::int64_t traction = 0;        // traction nodes of the scenery, the module's own aside
 };
 
 // Reads `bytes`, the selected scenery file `scenery` (a name in the scenery folder of

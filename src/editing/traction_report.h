@@ -17,7 +17,6 @@ struct ModuleTractionCheck {
 
 // The checks for `programFolder` (ending with a separator), each file as a change that a killed
 // command committed leaves it. False when trelin.scm cannot be read to its end.
-bool CheckModuleTraction(const std::string& programFolder, ModuleTractionCheck& out,
-                         int threads);
+bool CheckModuleTraction(const std::string& programFolder, ModuleTractionCheck& out, int threads);
 
 }  // namespace trelin::editing

@@ -54,7 +54,7 @@ struct PlanPole {
   std::uint8_t turned = 0, crossed = 0;
   bool notBothSides = false;  // NotWiredOnBothSides of its record
   PoleState state = PoleState::Wired;
-  bool placed = false;  // a finite position: only such a pole is drawn
+  bool placed = false;    // a finite position: only such a pole is drawn
   bool traction = false;  // the traction checks found it wrong
 };
 
@@ -73,11 +73,11 @@ struct PlanTrack {
 };
 
 struct PlanModel {
-  std::vector<PlanPole> poles;    // record n at index n - 1; the PoleID is n + 1
-  std::vector<PlanSpan> spans;    // one per distinct pair, sorted by (a, b)
-  std::vector<PlanTrack> tracks;  // empty when the scenery of the run cannot be read
-  PlanRect bounds;                // of the placed poles and the tracks; empty when none
-  std::int64_t badComments = 0;   // comment lines of trelin.scm that name no span
+  std::vector<PlanPole> poles;     // record n at index n - 1; the PoleID is n + 1
+  std::vector<PlanSpan> spans;     // one per distinct pair, sorted by (a, b)
+  std::vector<PlanTrack> tracks;   // empty when the scenery of the run cannot be read
+  PlanRect bounds;                 // of the placed poles and the tracks; empty when none
+  std::int64_t badComments = 0;    // comment lines of trelin.scm that name no span
   std::int64_t tractionWires = 0;  // traction nodes of trelin.scm
 
   // The PoleID of the pole at `index`, and the index of a PoleID (nothing when there is none).

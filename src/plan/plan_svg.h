@@ -6,9 +6,9 @@
 // circle at (-x, -y). Beneath everything the tracks (<g id="tracks">, one <polyline> each),
 // then the spans (<g id="spans">, one <line data-a="A" data-b="B"> per distinct pair, PoleIDs
 // A < B), the traction wires when given (<g id="traction">, one <line data-chain="N"> each, an
-// unpowered one of class "unpowered", dashed), then the poles (<g id="poles">, one <circle id="pPOLEID"> each, grouped by state),
-// the legend and the scale bar. Nothing is thinned out: every pole, span and track piece that
-// meets the area is written.
+// unpowered one of class "unpowered", dashed), then the poles (<g id="poles">, one <circle
+// id="pPOLEID"> each, grouped by state), the legend and the scale bar. Nothing is thinned out:
+// every pole, span and track piece that meets the area is written.
 #include <cstdint>
 #include <string>
 #include <vector>

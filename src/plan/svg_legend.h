@@ -8,13 +8,13 @@
 namespace trelin::plan {
 
 struct LegendFacts {
-  PlanRect area;                         // the scenery rectangle of the picture
-  double unitsPerPixel = 1;              // of the picture
-  double heightPixels = 1;               // of the picture
-  std::int64_t poles[kStateCount] = {};  // poles of each state in the picture
-  std::int64_t spans = 0;                // spans in the picture
-  bool tracks = false;                   // whether the picture has tracks
-  bool traction = false;                 // whether it has traction wires: their chains, and
+  PlanRect area;                           // the scenery rectangle of the picture
+  double unitsPerPixel = 1;                // of the picture
+  double heightPixels = 1;                 // of the picture
+  std::int64_t poles[kStateCount] = {};    // poles of each state in the picture
+  std::int64_t spans = 0;                  // spans in the picture
+  bool tracks = false;                     // whether the picture has tracks
+  bool traction = false;                   // whether it has traction wires: their chains, and
   std::int64_t chains = 0, unpowered = 0;  // the wires no source feeds
 };
 

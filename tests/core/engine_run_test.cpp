@@ -135,29 +135,6 @@ TEST_F(RunFixture, StopRequestEndsTheRunAtItsNextStopPoint) {
   }
 }
 
-// `module` without its power source and traction nodes (each with the empty line after it).
-std::string WithoutTraction(const std::string& module) {
-  std::string out;
-  bool skipping = false, afterNode = false;
-  for (std::string_view line : SplitAt(module, '\n')) {
-    if (line.empty()) continue;  // the piece after the last line end
-    const std::string text(line.substr(0, line.size() - 1));
-    if (afterNode) {
-      afterNode = false;
-      if (text.empty()) continue;
-    }
-    if (text.find(" tractionpowersource ") != std::string::npos) {
-      afterNode = true;
-      continue;
-    }
-    if (text.rfind("node ", 0) == 0 && text.find(" none traction") != std::string::npos)
-      skipping = true;
-    if (!skipping) out += text + "\r\n";
-    if (text == "endtraction") skipping = false, afterNode = true;
-  }
-  return out;
-}
-
 // Without the section the program writes what it has always written: the checked module of the
 // example, which has it, less its traction nodes and its source.
 TEST_F(RunFixture, WithoutTheTractionSectionTheModuleIsTheCheckedOneLessItsTraction) {
@@ -165,10 +142,9 @@ TEST_F(RunFixture, WithoutTheTractionSectionTheModuleIsTheCheckedOneLessItsTract
   ASSERT_FALSE(settings.Traction.present);
   const RunStats stats = WireExample();
   EXPECT_FALSE(stats.traction.used);
-  const std::string golden =
-      test::ReadFile(std::string(TRELIN_TEST_DATA) + "/example/trelin.scm");
+  const std::string golden = test::ReadFile(std::string(TRELIN_TEST_DATA) + "/example/trelin.scm");
   ASSERT_NE(golden.find("endtraction"), std::string::npos);
-  EXPECT_EQ(Module(), WithoutTraction(golden));
+  EXPECT_EQ(Module(), test::WithoutTraction(golden));
   EXPECT_EQ(Data(), test::ReadFile(std::string(TRELIN_TEST_DATA) + "/example/dane.bin"));
 }
 

@@ -88,8 +88,8 @@ inline std::string ModuleGrammarFault(std::string_view module, std::int64_t maxI
     ++number;
     const auto w = ModuleWords(line);
     const std::string where = " (line " + std::to_string(number) + ": " + std::string(line) + ")";
-    const bool traction = w.size() == 5 && w[0] == "node" && w[2] == "0" && w[3] == "none" &&
-                          w[4] == "traction";
+    const bool traction =
+        w.size() == 5 && w[0] == "node" && w[2] == "0" && w[3] == "none" && w[4] == "traction";
     switch (s) {
       case Start:
         if (w.size() == 16 && w[0] == "node" && w[4] == "tractionpowersource" &&
@@ -135,8 +135,8 @@ inline std::string ModuleGrammarFault(std::string_view module, std::int64_t maxI
         s = Head;
         break;
       case Values:
-        if (w.size() != 7 || w[0].empty() || !AllNumbers(w, 1, 3) || (w[4] != "cu" && w[4] != "al") ||
-            !AllNumbers(w, 5, 2))
+        if (w.size() != 7 || w[0].empty() || !AllNumbers(w, 1, 3) ||
+            (w[4] != "cu" && w[4] != "al") || !AllNumbers(w, 5, 2))
           return "no values of a traction wire" + where;
         s = Points;
         points = 0;
@@ -158,6 +158,33 @@ inline std::string ModuleGrammarFault(std::string_view module, std::int64_t maxI
   }
   if (s != Start && s != End) return "the module ends inside a node";
   return "";
+}
+
+// `module` without its power source and traction nodes (each with the empty line after it):
+// what the program writes without "[Siec trakcyjna]".
+inline std::string WithoutTraction(const std::string& module) {
+  std::string out;
+  bool skipping = false, afterNode = false;
+  std::size_t at = 0;
+  while (at < module.size()) {
+    std::size_t end = module.find("\r\n", at);
+    if (end == std::string::npos) end = module.size();
+    const std::string text = module.substr(at, end - at);
+    at = end + 2;
+    if (afterNode) {
+      afterNode = false;
+      if (text.empty()) continue;
+    }
+    const auto w = ModuleWords(text);
+    if (w.size() > 4 && w[0] == "node" && w[4] == "tractionpowersource") {
+      afterNode = true;
+      continue;
+    }
+    if (w.size() == 5 && w[0] == "node" && w[4] == "traction") skipping = true;
+    if (!skipping) out += text + "\r\n";
+    if (text == "endtraction") skipping = false, afterNode = true;
+  }
+  return out;
 }
 
 }  // namespace trelin::test

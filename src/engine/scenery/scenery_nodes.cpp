@@ -139,16 +139,14 @@ NodeResult ReadTraction(ParameterTokens& tokens, TractionNode& t) {
     into.assign(token);
     return true;
   };
-  auto number = [&](double& into) {
-    return tokens.Next(token) && ReadSceneryNumber(token, into);
-  };
+  auto number = [&](double& into) { return tokens.Next(token) && ReadSceneryNumber(token, into); };
   auto drop = [&] {
     if (!IsWord(token, "endtraction")) SkipToEndWord(tokens, "endtraction", true);
     return NodeResult::Dropped;
   };
   double wires = 0;
-  bool ok = word(t.power) && number(t.voltage) && number(t.maxCurrent) &&
-            number(t.resistivity) && word(t.material) && number(t.thickness) && number(t.damage);
+  bool ok = word(t.power) && number(t.voltage) && number(t.maxCurrent) && number(t.resistivity) &&
+            word(t.material) && number(t.thickness) && number(t.damage);
   for (auto* end : {&t.contact, &t.messenger})
     for (auto& point : *end)
       for (double& v : point) ok = ok && number(v);

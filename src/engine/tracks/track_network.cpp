@@ -109,8 +109,8 @@ bool TrackNetwork::AddPath(const BezierPath& path, std::uint32_t track, TrackKin
       if (!std::isfinite(v[k])) return false;
   const Control b = ControlOf(path);
   const Heights h = HeightsOf(path);
-  Path p{b[0][0], b[0][1], 0, static_cast<std::uint32_t>(points_.size()), track, 1, kind,
-         static_cast<float>(h[0])};
+  Path p{b[0][0], b[0][1], 0,    static_cast<std::uint32_t>(points_.size()),
+         track,   1,       kind, static_cast<float>(h[0])};
   double s = 0, px = b[0][0], py = b[0][1];
   auto emit = [&](double x, double y, double height) {
     s += PlanLength(x - px, y - py);

@@ -97,8 +97,8 @@ class TrackNetwork {
   bool AddPath(const BezierPath& path, std::uint32_t track, TrackKind kind);
   // Appends path `path` of `from` moved by (dx, dy) in plan and `dh` in height as a path of
   // track `track`.
-  void Append(const TrackNetwork& from, std::size_t path, double dx, double dy,
-              std::uint32_t track, double dh = 0);
+  void Append(const TrackNetwork& from, std::size_t path, double dx, double dy, std::uint32_t track,
+              double dh = 0);
   std::size_t PointsHeld() const { return points_.size(); }
   // Drops the points of every path beyond its first: what needs only lengths and joints goes on
   // with less memory; Point, EndPoint and EndDirection must not be used after.

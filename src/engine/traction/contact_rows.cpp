@@ -9,8 +9,8 @@
 namespace trelin {
 namespace {
 
-constexpr double kSameHeight = 0.05;   // m: rows at one height
-constexpr double kTwinApart = 0.2;     // m: twin rows are closer than this
+constexpr double kSameHeight = 0.05;    // m: rows at one height
+constexpr double kTwinApart = 0.2;      // m: twin rows are closer than this
 constexpr double kMessengerSide = 0.3;  // m: the row above an unmarked contact row
 
 double Horizontal(const WireOffset& a, const WireOffset& b) {
@@ -51,8 +51,7 @@ std::optional<int> MessengerRow(const std::vector<WireOffset>& rows, const WireO
       if (r.Mark != WireMark::Messenger) continue;
       distance = Horizontal(r, wire);
     } else {
-      if (r.Straight || r.OffsetZ <= wire.OffsetZ || Horizontal(r, wire) > kMessengerSide)
-        continue;
+      if (r.Straight || r.OffsetZ <= wire.OffsetZ || Horizontal(r, wire) > kMessengerSide) continue;
       distance = r.OffsetZ - wire.OffsetZ;
     }
     if (!best || distance < bestDistance) best = k, bestDistance = distance;
@@ -84,7 +83,8 @@ std::vector<ContactWire> FindContactWires(const std::vector<WireOffset>& rows) {
       taken[j] = true;
       wire.rows[1] = contacts[j];
       wire.halfGap = std::hypot(other.OffsetX - first.OffsetX, other.OffsetY - first.OffsetY,
-                                other.OffsetZ - first.OffsetZ) / 2;
+                                other.OffsetZ - first.OffsetZ) /
+                     2;
       at.OffsetX = (first.OffsetX + other.OffsetX) / 2;
       at.OffsetY = (first.OffsetY + other.OffsetY) / 2;
       at.OffsetZ = (first.OffsetZ + other.OffsetZ) / 2;

@@ -15,8 +15,7 @@ constexpr double kCell = 16;  // m
 RailHeights::RailHeights(const TrackNetwork& tracks, int threads) : tracks_(tracks) {
   for (std::uint32_t path = 0; path < tracks.Paths(); ++path) {
     if (tracks.KindOf(path) == TrackKind::Bridge) continue;
-    for (std::uint32_t k = 0; k + 1 < tracks.PointCount(path); ++k)
-      segments_.push_back({path, k});
+    for (std::uint32_t k = 0; k + 1 < tracks.PointCount(path); ++k) segments_.push_back({path, k});
   }
   cells_.Build(
       segments_.size(),

@@ -28,8 +28,7 @@ std::vector<TractionSpan> RunTractionSpans(const Settings& settings, const PoleT
 }
 
 TractionCounts CheckRunTraction(const Settings& settings, const PoleTable& poles,
-                                const SpanList& spans, const RunTractionFacts& facts,
-                                int threads) {
+                                const SpanList& spans, const RunTractionFacts& facts, int threads) {
   TractionCounts counts;
   if (!settings.Traction.present) return counts;
   counts.used = true;

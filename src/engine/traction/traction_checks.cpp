@@ -59,8 +59,8 @@ Joints JoinEnds(const TractionInput& in, int threads) {
       2, threads);
   Joints joints;
   joints.same.resize(ends);
-  std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> found(
-      (ends + kPiece - 1) / kPiece);
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> found((ends + kPiece - 1) /
+                                                                          kPiece);
   ParallelFor(threads, ends, kPiece, [&](std::size_t from, std::size_t to) {
     auto& pairs = found[from / kPiece];
     for (std::size_t e = from; e < to; ++e) {
@@ -71,8 +71,7 @@ Joints JoinEnds(const TractionInput& in, int threads) {
         cells.ForEach(gx, gy, [&](std::uint32_t f) {
           if (f == e || !Near(p, EndPoint(in, f))) return;
           if (f < same && EndPoint(in, f) == p) same = f;
-          if (f > e && f / 2 != e / 2)
-            pairs.push_back({static_cast<std::uint32_t>(e / 2), f / 2});
+          if (f > e && f / 2 != e / 2) pairs.push_back({static_cast<std::uint32_t>(e / 2), f / 2});
         });
       });
     }
@@ -182,9 +181,8 @@ PointFacts FactsAt(const TractionInput& in, const CellBuckets<std::uint32_t>& ce
 
 // The poles with a problem at their points: a step, a height; a wire pole none of whose
 // points is over a track.
-void MarkPoles(const TractionInput& in, const Joints& joints,
-               const std::vector<PointFacts>& facts, std::vector<std::int64_t>& poles,
-               TractionReport& out) {
+void MarkPoles(const TractionInput& in, const Joints& joints, const std::vector<PointFacts>& facts,
+               std::vector<std::int64_t>& poles, TractionReport& out) {
   constexpr std::uint8_t kHeight = 1, kOver = 2, kStep = 4;
   std::int64_t most = 0;
   for (const TractionSpan& s : in.spans) most = std::max({most, s.a, s.b});
@@ -210,8 +208,7 @@ void MarkPoles(const TractionInput& in, const Joints& joints,
   }
 }
 
-void FindUnpowered(const TractionInput& in, std::vector<std::int64_t>& poles,
-                   TractionReport& out) {
+void FindUnpowered(const TractionInput& in, std::vector<std::int64_t>& poles, TractionReport& out) {
   std::vector<std::uint8_t> fed(in.powerNames.size(), 0);
   for (std::size_t n = 0; n < in.powerNames.size(); ++n) {
     fed[n] = TractionSettings::IsNoSource(in.powerNames[n]);
@@ -245,7 +242,8 @@ TractionReport CheckTraction(const TractionInput& in, int threads) {
     for (std::size_t e = from; e < to; ++e)
       if (joints.same[e] == e) facts[e] = FactsAt(in, cells, EndPoint(in, e), seen);
   });
-  for (std::size_t e = 0; e < facts.size(); ++e) out.steps += joints.same[e] == e ? facts[e].steps : 0;
+  for (std::size_t e = 0; e < facts.size(); ++e)
+    out.steps += joints.same[e] == e ? facts[e].steps : 0;
   MarkPoles(in, joints, facts, poles, out);
   std::sort(poles.begin(), poles.end());
   poles.erase(std::unique(poles.begin(), poles.end()), poles.end());

@@ -29,16 +29,16 @@ inline constexpr double kLowestContact = 5.0, kHighestContact = 6.5;  // m above
 struct TractionInput {
   std::vector<TractionSpan> spans;
   std::vector<std::string> powerNames;
-  std::vector<std::string> sources;  // the power sources there are, by name
-  std::vector<PoleRole> roles;       // of record n at n - 1; empty: every pole a line pole
+  std::vector<std::string> sources;    // the power sources there are, by name
+  std::vector<PoleRole> roles;         // of record n at n - 1; empty: every pole a line pole
   const RailHeights* rails = nullptr;  // the tracks, when known
 };
 
 struct TractionReport {
   std::int64_t nodes = 0, chains = 0, steps = 0, unpowered = 0;
-  std::int64_t heights = 0, beside = 0;  // poles; with the tracks only
-  std::vector<std::uint32_t> chainOf;    // of each span, numbered from 0 in the spans' order
-  std::vector<std::uint8_t> powered;     // of each span
+  std::int64_t heights = 0, beside = 0;    // poles; with the tracks only
+  std::vector<std::uint32_t> chainOf;      // of each span, numbered from 0 in the spans' order
+  std::vector<std::uint8_t> powered;       // of each span
   std::vector<std::int64_t> problemPoles;  // records, increasing, each once
 };
 

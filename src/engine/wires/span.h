@@ -88,10 +88,10 @@ class SpanDrawer {
   std::optional<ContactRows> contacts_;  // with "[Siec trakcyjna]"
   std::optional<TractionText> tractionText_;
   std::vector<TractionWire> tractionWires_;  // of the span
-  std::string spanText_;             // SpanLines as declarations
-  long long openLines_ = 0;          // segment lines in the last declaration of spanText_
-  std::vector<WireEnds> spanWires_;  // SpanWires of the span
-  std::vector<double> sagShape_;     // sin of the angle after step k, k = 0..last step
+  std::string spanText_;                     // SpanLines as declarations
+  long long openLines_ = 0;                  // segment lines in the last declaration of spanText_
+  std::vector<WireEnds> spanWires_;          // SpanWires of the span
+  std::vector<double> sagShape_;             // sin of the angle after step k, k = 0..last step
   std::int64_t wiresDrawn_ = 0;
 };
 

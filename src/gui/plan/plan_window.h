@@ -77,7 +77,8 @@ class PlanWindow : public QWidget {
   QLabel *coordinatesLabel_, *summaryLabel_;
   QTimer* settleTimer_;  // a change is read once the files have been quiet for a moment
   std::string stamp_;    // of the files last read
-  std::array<std::optional<std::size_t>, kStepModes> stepAt_{};  // the pole each step button showed last
+  std::array<std::optional<std::size_t>, kStepModes>
+      stepAt_{};  // the pole each step button showed last
 };
 
 }  // namespace trelin::plan
