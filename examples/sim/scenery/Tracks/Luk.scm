@@ -1,4 +1,4 @@
-// Å‚uk R=400
+// ³uk R=400
 // kilometr 0.65
 node -1 0 tor_l_0 track normal 48.962 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 600 103 8.3 0 16.326 0 0 -16.199 0 -2.035 648.835 103.25 11.356 0 0 endtrack
 node -1 0 tor_p_0 track normal 51.038 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 600 103 -8.3 0 17.018 0 0 -16.885 0 -2.122 650.905 103.25 -5.114 0 0 endtrack
