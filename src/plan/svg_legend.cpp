@@ -76,7 +76,10 @@ std::string SvgLegend(const LegendFacts& f) {
   s += Row(at, row, LineMark(at, row, kSpanRgb, 1.5),
            std::string(msg::kPlanSpan) + " (" + WholeText(f.spans) + ")");
   ++row;
-  if (f.tracks) s += Row(at, row++, LineMark(at, row, kTrackRgb, 3), msg::kPlanTrack);
+  if (f.tracks) {
+    s += Row(at, row, LineMark(at, row, kTrackRgb, 3), msg::kPlanTrack);
+    ++row;
+  }
   if (f.traction) {
     s += Row(at, row, LineMark(at, row, ChainRgb(0), 1.6),
              std::string(msg::kPlanTraction) + WholeText(f.chains));
