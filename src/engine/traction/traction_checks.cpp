@@ -14,7 +14,7 @@ namespace trelin {
 namespace {
 
 constexpr std::size_t kPiece = 1 << 12;
-constexpr double kEndCell = 2 * kJointTolerance;
+constexpr double kEndCell = 0.5;  // m: the ends at a pole mostly share a cell
 constexpr double kSpanCell = 64;
 
 const TractionPoint& EndPoint(const TractionInput& in, std::size_t end) {
