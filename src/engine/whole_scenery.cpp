@@ -1,6 +1,8 @@
 #include "engine/whole_scenery.h"
 
 #include <chrono>
+#include <exception>
+#include <thread>
 #include <optional>
 #include <vector>
 
@@ -159,12 +161,54 @@ struct Outputs {
   platform::TextWriter *module = nullptr, *data = nullptr, *roles = nullptr, *record = nullptr;
 };
 
+// The traction checks of a run on a thread of their own while the spans are drawn: they need
+// the poles, the spans and the tracks only. The thread is joined however the drawing ends.
+class TractionChecks {
+ public:
+  TractionChecks(const Settings& settings, const Found& found) {
+    if (!settings.Traction.present) return;
+    thread_ = std::thread([this, &settings, &found] {
+      try {
+        const auto start = Clock::now();
+        RunTractionFacts facts;
+        if (found.sources) facts.sceneSources = &*found.sources;
+        if (!found.roles.empty()) facts.roles = &found.roles;
+        if (found.tracks) facts.tracks = &*found.tracks;
+        counts_ = CheckRunTraction(settings, found.poles, found.spans, facts, WorkerThreads());
+        seconds_ = Seconds(start);
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
+    });
+  }
+  ~TractionChecks() {
+    if (thread_.joinable()) thread_.join();
+  }
+  TractionChecks(const TractionChecks&) = delete;
+  TractionChecks& operator=(const TractionChecks&) = delete;
+
+  // Waits for the checks; throws what they threw.
+  void Take(RunStats& stats) {
+    if (thread_.joinable()) thread_.join();
+    if (failure_) std::rethrow_exception(failure_);
+    stats.traction = counts_;
+    stats.tractionSeconds = seconds_;
+  }
+
+ private:
+  std::thread thread_;
+  TractionCounts counts_;
+  double seconds_ = 0;
+  std::exception_ptr failure_;
+};
+
 // Draws the found spans into the outputs; throws before anything is in place.
 void Draw(const Settings& settings, const RunRequest& request, Feedback& feedback, Found& found,
           const Outputs& out, RunStats& stats) {
   RunRecords records(found.poles);
   records.Grow();
   const auto start = Clock::now();
+  TractionChecks checks(settings, found);
   out.module->Write(PowerSourceText(settings, found.poles, found.spans));
   stats.wires =
       DrawSpans(settings, found.poles, found.spans, request.Seed, *out.module, records, feedback);
@@ -174,13 +218,7 @@ void Draw(const Settings& settings, const RunRequest& request, Feedback& feedbac
   if (out.roles) out.roles->Write(EncodePoleRoles(found.roles, records.Identity()));
   stats.spanSeconds = Seconds(start);
   stats.bytesOut = static_cast<std::int64_t>(out.module->Written());
-  const auto checks = Clock::now();
-  RunTractionFacts facts;
-  if (found.sources) facts.sceneSources = &*found.sources;
-  if (!found.roles.empty()) facts.roles = &found.roles;
-  if (found.tracks) facts.tracks = &*found.tracks;
-  stats.traction = CheckRunTraction(settings, found.poles, found.spans, facts, WorkerThreads());
-  stats.tractionSeconds = Seconds(checks);
+  checks.Take(stats);
   // Which scenery this was, for the plan's tracks.
   out.record->Write(EncodeRunRecord({settings.SimulatorFolder, request.SelectedScenery}));
 }
