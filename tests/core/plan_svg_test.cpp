@@ -143,6 +143,7 @@ TEST(PlanSvg, ThreadsChangeNothingInALargePicture) {
   model.UpdateBounds();
   SvgPicture picture;
   picture.area = WholePlanArea(model);
+  picture.width = 8000;  // two units a pixel: every pole its own mark
   const std::string one = Svg(model, picture, 0);
   EXPECT_EQ(Svg(model, picture, 5), one);
   const SvgDocument doc = ReadSvg(one);
