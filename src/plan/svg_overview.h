@@ -29,18 +29,10 @@ class SvgOverview {
   // The marks of `state` in `shapes`, those of cells first, inside that state's group.
   void WriteMarks(const OverviewShapes& shapes, PoleState state, platform::TextWriter& out) const;
 
-  // Elements of a <path> at most: some 100 KB, so that no reader meets a huge attribute.
+  // Pieces of a <path> at most: some 100 KB, so that no reader meets a huge attribute.
   static constexpr std::size_t kPiecesPerPath = 4096;
 
  private:
-  // Picture coordinates in quarter pixels.
-  struct Quarter {
-    std::int64_t x = 0, y = 0;
-    bool operator==(const Quarter& o) const { return x == o.x && y == o.y; }
-  };
-  Quarter QuarterOf(PlanPoint p) const;
-  void Point(std::string& s, Quarter q) const;
-
   PlanRect area_;
   double unit_;
   const SvgNumbers& numbers_;
