@@ -281,6 +281,14 @@ class PlanWindowTest : public QObject {
     QVERIFY(outside[plan::PoleState::Wired] > 4 * outside[plan::PoleState::NotBothSides]);
     QVERIFY(inside[plan::PoleState::Crossed] > 3 * (badTo - badFrom));
     QCOMPARE(inside[plan::PoleState::Wired], 0);
+    // Its SVG is drawn alike: a mark for a cell's crossed poles, not a circle for each.
+    QVERIFY(PlanWindow::Instance()->ExportTo(QString::fromStdString(f.tmp / "far.svg")));
+    const SvgDocument svg = ReadSvg(ReadFile(f.tmp / "far.svg"));
+    std::int64_t crossed = 0;
+    for (const auto* c : svg.Named("circle"))
+      if (c->InGroup("crossed")) crossed += std::stoll(c->attributes.at("data-poles"));
+    QCOMPARE(crossed, 1000);
+    QVERIFY(svg.elements.size() < 1000);
     view->ShowPole(777);
     view->ZoomBy(8);
     view->repaint();
