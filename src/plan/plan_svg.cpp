@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "base/messages.h"
@@ -336,7 +337,12 @@ bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::s
     out.Open(temporary, platform::TextWriter::Mode::CreateNew);
   }
   if (!out.IsOpen()) return false;
-  bool ok = WritePlanSvg(model, picture, out, threads);
+  bool ok = false;
+  try {
+    ok = WritePlanSvg(model, picture, out, threads);
+  } catch (const std::bad_alloc&) {
+    // The index of a picture from far, or its pieces, did not fit: no picture, nothing lost.
+  }
   ok = out.Close() && ok;
   ok = ok && platform::ReplaceFile(temporary, path);
   if (!ok) platform::RemoveFile(temporary);

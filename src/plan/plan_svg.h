@@ -49,7 +49,8 @@ bool WritePlanSvg(const PlanModel& model, const SvgPicture& picture, platform::T
                   int threads);
 
 // Writes the picture to the file `path`: to a temporary file beside it first, renamed over it
-// when complete, so that a failure leaves what was there. False on any failure.
+// when complete, so that a failure leaves what was there. False on any failure, too little
+// memory included.
 bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::string& path,
                  int threads);
 
