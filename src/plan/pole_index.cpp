@@ -24,6 +24,13 @@ bool KeyedLess(const Keyed& a, const Keyed& b) {
   return a.key != b.key ? a.key < b.key : a.pole < b.pole;
 }
 
+// The end of the row of cells that begins at `from`.
+std::size_t RowEnd(const std::vector<PoleCell>& cells, std::size_t from) {
+  const std::int32_t row = cells[from].cy;
+  while (from < cells.size() && cells[from].cy == row) ++from;
+  return from;
+}
+
 }  // namespace
 
 PoleIndex::PoleIndex(const std::vector<PlanPole>& poles) : poles_(poles) {
@@ -73,22 +80,27 @@ void PoleIndex::BuildBase() {
 }
 
 void PoleIndex::BuildLevel(const std::vector<PoleCell>& finer) {
-  // Halving a cell number rounds down, negative ones too (arithmetic shift).
-  std::vector<PoleCell> parents(finer);
-  for (PoleCell& c : parents) {
-    c.cx >>= 1;
-    c.cy >>= 1;
-    c.first = 0;
-  }
-  std::sort(parents.begin(), parents.end(), [](const PoleCell& a, const PoleCell& b) {
-    return CellKey(a.cx, a.cy) < CellKey(b.cx, b.cy);
-  });
+  // Halving a cell number rounds down, negative ones too (arithmetic shift): a row of parents
+  // is two rows of children, merged by their halved columns, so no copy needs sorting.
   std::vector<PoleCell> cells;
-  for (const PoleCell& c : parents) {
-    if (cells.empty() || cells.back().cx != c.cx || cells.back().cy != c.cy)
-      cells.push_back(c);
-    else
-      Merge(cells.back(), c);
+  cells.reserve(finer.size() / 2);
+  const std::size_t n = finer.size();
+  for (std::size_t at = 0; at < n;) {
+    const std::size_t mid = RowEnd(finer, at);
+    const std::size_t end =
+        mid < n && finer[mid].cy >> 1 == finer[at].cy >> 1 ? RowEnd(finer, mid) : mid;
+    for (std::size_t p = at, q = mid; p < mid || q < end;) {
+      const bool first = q >= end || (p < mid && finer[p].cx >> 1 <= finer[q].cx >> 1);
+      PoleCell c = finer[first ? p++ : q++];
+      c.cx >>= 1;
+      c.cy >>= 1;
+      c.first = 0;
+      if (!cells.empty() && cells.back().cx == c.cx && cells.back().cy == c.cy)
+        Merge(cells.back(), c);
+      else
+        cells.push_back(c);
+    }
+    at = end;
   }
   levels_.push_back(std::move(cells));
 }

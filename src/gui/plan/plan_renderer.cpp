@@ -24,6 +24,19 @@ QColor ColourOf(std::uint32_t rgb) {
   return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
 
+// Squares filled plainly: on whole pixels, which the painter fills several times faster than
+// squares between them; a side is rounded down, so that the smallest marks stay one pixel.
+void FillPlainly(QPainter& painter, const std::vector<QRectF>& rects) {
+  std::vector<QRect> pixels;
+  pixels.reserve(rects.size());
+  for (const QRectF& r : rects) {
+    const int w = std::max(1, static_cast<int>(r.width())),
+              h = std::max(1, static_cast<int>(r.height()));
+    pixels.emplace_back(qRound(r.center().x() - w / 2.0), qRound(r.center().y() - h / 2.0), w, h);
+  }
+  painter.drawRects(pixels.data(), static_cast<int>(pixels.size()));
+}
+
 // One row of the legend: its mark drawn by `mark` in the square at the row's start.
 template <typename Mark>
 void LegendRow(QPainter& painter, const QRect& row, const QString& text, Mark&& mark) {
@@ -160,7 +173,7 @@ void PlanRenderer::DrawOverview(QPainter& painter, const PlanRect& area, const P
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::NoPen);
   painter.setBrush(ColourOf(plan::StyleOf(plan::PoleState::Wired).rgb));
-  painter.drawRects(dots.data(), static_cast<int>(dots.size()));
+  FillPlainly(painter, dots);
   for (const auto& marks : shapes_.marks) drawn_.poles += marks.size();
   const bool smooth = drawn_.poles < kSmoothLimit;
   // The problems last, so that they lie on top; a cell's marks without the rim of a single
@@ -187,7 +200,7 @@ void PlanRenderer::DrawDiscs(QPainter& painter, plan::PoleState state,
   if (smooth)
     for (const QRectF& r : rects) painter.drawEllipse(r);
   else
-    painter.drawRects(rects.data(), static_cast<int>(rects.size()));
+    FillPlainly(painter, rects);
 }
 
 void PlanRenderer::DrawRing(QPainter& painter, const PlanViewport& view, std::int64_t pole,
