@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <exception>
-#include <thread>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/messages.h"

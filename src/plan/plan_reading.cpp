@@ -235,7 +235,7 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool
   });
   // The tracks of the recorded scenery meanwhile too, and the traction checks.
   std::thread tracks([&] {
-    if (withTracks) model.tracks = ReadPlanTracks(folder);
+    if (withTracks) model.tracks = ReadPlanTracks(folder, threads);
   });
   editing::ModuleTractionCheck check;
   bool tractionRead = true;

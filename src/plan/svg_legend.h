@@ -14,6 +14,7 @@ struct LegendFacts {
   std::int64_t poles[kStateCount] = {};    // poles of each state in the picture
   std::int64_t spans = 0;                  // spans in the picture
   bool tracks = false;                     // whether the picture has tracks
+  bool overview = false;                   // whether it shows the plan from far
   bool traction = false;                   // whether it has traction wires: their chains, and
   std::int64_t chains = 0, unpowered = 0;  // the wires no source feeds
 };
