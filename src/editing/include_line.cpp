@@ -89,8 +89,10 @@ bool ReadLineEnds(const std::string& path, LineEnds& ends) {
   return true;
 }
 
-std::string IncludeAddition(const LineEnds& ends, std::string_view moduleName) {
-  return (ends.lastEnded ? "" : ends.first) + IncludeLine(moduleName) + ends.first;
+std::string IncludeAddition(const LineEnds& ends, std::string_view moduleName, bool unrotate) {
+  std::string added = ends.lastEnded ? "" : ends.first;
+  if (unrotate) added += "rotate 0 0 0" + ends.first;
+  return added + IncludeLine(moduleName) + ends.first;
 }
 
 }  // namespace trelin::editing

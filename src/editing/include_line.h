@@ -28,7 +28,9 @@ LineEnds LineEndsOf(std::string_view scenery);
 bool ReadLineEnds(const std::string& path, LineEnds& ends);
 
 // What is added at the end of a scenery file to include the module: IncludeLine ended as the
-// file's lines end, after a line end first when its last line has none.
-std::string IncludeAddition(const LineEnds& ends, std::string_view moduleName);
+// file's lines end, after a line end first when its last line has none. With `unrotate` a line
+// "rotate 0 0 0" comes before it, so that the module's world coordinates are not turned.
+std::string IncludeAddition(const LineEnds& ends, std::string_view moduleName,
+                            bool unrotate = false);
 
 }  // namespace trelin::editing

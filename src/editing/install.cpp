@@ -1,9 +1,11 @@
 // "Wstaw do scenerii": the wire module copied into the scenery folder and included by the
 // chosen scenery, in one change kept for undo.
 #include "base/messages.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "editing/commands.h"
 #include "editing/include_line.h"
+#include "editing/module_placement.h"
 #include "editing/module_rewrite.h"
 #include "engine/records/program_files.h"
 #include "engine/scenery/scenery_list.h"
@@ -48,16 +50,55 @@ std::string BinaryCache(const std::string& folder, const std::string& scenery) {
   return "";
 }
 
-// Whether the scenery includes the module by the grammar, and how its lines end; false when it
-// cannot be read to its end.
-bool ReadScenery(const std::string& path, std::string_view moduleName, bool& included,
-                 LineEnds& ends) {
+// The whole file as its bytes stand; false when it cannot be read to its end.
+bool ReadBytes(const std::string& path, std::string& bytes) {
   platform::RawFile file;
   if (!file.Open(path, platform::RawFile::Mode::Read, platform::RawFile::Links::Follow))
     return false;
-  ParameterTokens tokens(file, {}, false);
-  included = IncludesModule(tokens, moduleName);
-  return !tokens.Failed() && ReadLineEnds(path, ends);
+  const std::int64_t size = file.Size();
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  return file.ReadAt(0, bytes.data(), bytes.size());
+}
+
+// Whether the file holds `word` in any letter case, read a chunk at a time (a module may be of
+// gigabytes); false also when it cannot be read.
+bool FileHoldsWord(const std::string& path, std::string_view word) {
+  platform::RawFile file;
+  if (!file.Open(path, platform::RawFile::Mode::Read)) return false;
+  std::string window;
+  std::string chunk(platform::kCopyChunk, '\0');
+  for (std::int64_t n; (n = file.ReadSome(chunk.data(), chunk.size())) > 0;) {
+    // The end of the chunk before, so that a word across two chunks is found.
+    window.erase(0, window.size() > word.size() ? window.size() - word.size() : 0);
+    window.append(chunk, 0, static_cast<std::size_t>(n));
+    if (ContainsNoCase(window, word)) return true;
+  }
+  return false;
+}
+
+// Why the module cannot be included where the scenery includes it or would include it; "" when
+// it can.
+std::string PlacementRefusal(const SceneryPlacement& placement, bool present,
+                             const std::string& scenery) {
+  auto refusal = [&](const char* why) { return msg::kInstallWhere + scenery + why; };
+  if (!present) {
+    if (placement.endsInBlock || placement.atEnd.inOrigin || placement.atEnd.inScale)
+      return refusal(msg::kInstallOpenEnd);
+    return "";
+  }
+  for (const Placement& p : placement.includes) {
+    if (p.inOrigin) return refusal(msg::kInstallInOrigin);
+    if (p.inScale) return refusal(msg::kInstallInScale);
+    if (p.rotated) return refusal(msg::kInstallRotated);
+  }
+  return "";
+}
+
+void Warn(InstallResult& result, const std::string& text, Feedback& feedback) {
+  if (!result.warning.empty()) result.warning += '\n';
+  result.warning += text;
+  feedback.Message(text);
 }
 
 }  // namespace
@@ -69,9 +110,8 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   if (std::string refusal = Check(module, settings, scenery); !refusal.empty())
     return Failed(std::move(refusal), feedback, true);
   const std::string sceneryPath = InSceneryFolder(settings, scenery);
-  bool included = false;
-  LineEnds ends;
-  if (!ReadScenery(sceneryPath, moduleName, included, ends))
+  std::string sceneryBytes;
+  if (!ReadBytes(sceneryPath, sceneryBytes))
     return Failed(ReadFailure(sceneryPath, msg::kSceneryUnchanged), feedback, false);
   InstallResult result;
   // The scenery file gets its include in place, at its end: it stays the same file, with its
@@ -85,13 +125,22 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
     if (out && !platform::AppendFile(module, *out))
       return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
   }
-  result.includeAdded = !included;
-  if (result.includeAdded) change.Append(sceneryPath, IncludeAddition(ends, moduleName));
+  result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
+  const SceneryPlacement placement = ScanPlacement(settings, sceneryBytes, moduleName);
+  if (std::string refusal = PlacementRefusal(placement, !result.includeAdded, scenery);
+      !refusal.empty())
+    return Failed(std::move(refusal), feedback, true);
+  if (result.includeAdded)
+    change.Append(sceneryPath, IncludeAddition(LineEndsOf(sceneryBytes), moduleName,
+                                               placement.atEnd.rotated));
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
-  if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty()) {
-    result.warning = msg::kBinaryCache + cache + msg::kBinaryCacheSuffix;
-    feedback.Message(result.warning);
-  }
+  if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty())
+    Warn(result, msg::kBinaryCache + cache + msg::kBinaryCacheSuffix, feedback);
+  // The scenery's own traction and the module's would both carry current, one above the other.
+  if (placement.traction > 0 && FileHoldsWord(module, "endtraction"))
+    Warn(result,
+         msg::kInstallTraction + WholeText(placement.traction) + msg::kInstallTractionSuffix,
+         feedback);
   return result;
 }
 

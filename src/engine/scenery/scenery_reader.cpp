@@ -48,7 +48,7 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
   }
   files_.reset();
   placed_ = {};
-  world.tracks.Finish(kinkDegrees, threads_);
+  if (joinEnds_) world.tracks.Finish(kinkDegrees, threads_);
   ReturnFreedMemory();
   world_ = nullptr;
 }
@@ -113,6 +113,12 @@ void SceneryReader::Place(const ParsedFile& file, int depth) {
         order_.pop_back();
         break;
       }
+      case ParsedFile::Step::Traction:
+        AddTraction(file.traction[entry.index]);
+        break;
+      case ParsedFile::Step::PowerSource:
+        AddSource(file.sources[entry.index]);
+        break;
       case ParsedFile::Step::EndOrigin:
       case ParsedFile::Step::EndScale:
         Apply(entry.step, {0, 0, 0});
@@ -165,20 +171,23 @@ void SceneryReader::AddRail(const ParsedFile& file, const ParsedFile::Rail& rail
   if (world_->stats.points > most) TooLarge(msg::kTooManyPoints, most);
   ++world_->stats.tracks;
   for (std::uint32_t k = 0; k < rail.paths; ++k)
-    world_->tracks.Append(file.tracks, rail.firstPath + k, origin_.x, origin_.y, trackCount_);
+    world_->tracks.Append(file.tracks, rail.firstPath + k, origin_.x, origin_.y, trackCount_,
+                          origin_.h);
   ++trackCount_;
 }
 
 bool SceneryReader::PlacedBefore(const ParsedFile& file, const ParsedFile::Rail& rail) {
   if (rail.paths == 0) return false;
   // The rail's place by its first path's: its other paths are placed with it.
-  std::uint64_t key = file.tracks.PlacedKey(rail.shape, rail.firstPath, origin_.x, origin_.y);
+  std::uint64_t key =
+      file.tracks.PlacedKey(rail.shape, rail.firstPath, origin_.x, origin_.y, origin_.h);
   key |= 1;  // never the empty slot's
   const TrackNetwork& net = world_->tracks;
   auto same = [&](std::uint32_t first) {
     for (std::uint32_t k = 0; k < rail.paths; ++k)
       if (first + k >= net.Paths() || net.TrackOf(first + k) != net.TrackOf(first) ||
-          !net.SameAsPlaced(first + k, file.tracks, rail.firstPath + k, origin_.x, origin_.y))
+          !net.SameAsPlaced(first + k, file.tracks, rail.firstPath + k, origin_.x, origin_.y,
+                            origin_.h))
         return false;
     return true;
   };
@@ -211,6 +220,24 @@ bool SceneryReader::PlacedBefore(const ParsedFile& file, const ParsedFile::Rail&
 void SceneryReader::TooLarge(const char* what, std::int64_t limit) {
   throw RunFailure("the scenery is beyond the reader's budget",
                    msg::kSceneryTooLarge + std::to_string(limit) + what);
+}
+
+void SceneryReader::AddTraction(TractionNode node) {
+  for (auto* end : {&node.contact, &node.messenger})
+    for (auto& p : *end) {
+      p[0] += origin_.x;
+      p[1] += origin_.h;
+      p[2] += origin_.y;
+    }
+  GrowFourfold(world_->traction, 1);
+  world_->traction.push_back(std::move(node));
+}
+
+void SceneryReader::AddSource(PowerSourceNode node) {
+  node.at[0] += origin_.x;
+  node.at[1] += origin_.h;
+  node.at[2] += origin_.y;
+  world_->sources.push_back(std::move(node));
 }
 
 void SceneryReader::Apply(ParsedFile::Step step, const std::array<double, 3>& v) {

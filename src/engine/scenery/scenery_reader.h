@@ -44,9 +44,13 @@ struct ReaderStats {
 //    only), sampled as polylines with arc length (TrackNetwork::Point), and the joints between
 //    path ends (TrackNetwork::Joined). Tracks are numbered in reading order from 0; a switch
 //    gives two consecutive paths of one track number, the straight one first.
+//  - traction, sources: the traction wires and their power sources, in reading order, their
+//    points moved by the origins in force (the simulator turns and scales neither).
 struct SceneryWorld {
   PoleTable poles;
   TrackNetwork tracks;
+  std::vector<TractionNode> traction;
+  std::vector<PowerSourceNode> sources;
   ReaderStats stats;
 };
 
@@ -85,6 +89,10 @@ class SceneryReader {
   // the budget, which throws RunFailure with "Sceneria jest za duża: " and the limit.
   void Read(const std::string& selected, SceneryWorld& world, double kinkDegrees = 45);
 
+  // Leaves the track ends unjoined (Read then gives no joints): for a reader that wants only
+  // the tracks' shapes, where the joining would be most of the work.
+  void LeaveEndsUnjoined() { joinEnds_ = false; }
+
   // Another budget than the default (the tests and the fuzz harness take small ones, so that
   // their inputs reach the bounds in little work).
   void Limit(const ReaderBudget& budget) { budget_ = budget; }
@@ -103,6 +111,8 @@ class SceneryReader {
   void AddRail(const ParsedFile& file, const ParsedFile::Rail& rail);
   // Whether the rail is one placed already at this place; remembers it when not.
   bool PlacedBefore(const ParsedFile& file, const ParsedFile::Rail& rail);
+  void AddTraction(TractionNode node);
+  void AddSource(PowerSourceNode node);
   [[noreturn]] static void TooLarge(const char* what, std::int64_t limit);
   void Apply(ParsedFile::Step step, const std::array<double, 3>& v);
 
@@ -128,6 +138,7 @@ class SceneryReader {
   std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
   static constexpr std::int64_t kReturnEvery = 32 << 20;
   std::uint32_t trackCount_ = 0;
+  bool joinEnds_ = true;
 };
 
 }  // namespace trelin
