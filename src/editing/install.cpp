@@ -131,8 +131,8 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
       !refusal.empty())
     return Failed(std::move(refusal), feedback, true);
   if (result.includeAdded)
-    change.Append(sceneryPath, IncludeAddition(LineEndsOf(sceneryBytes), moduleName,
-                                               placement.atEnd.rotated));
+    change.Append(sceneryPath,
+                  IncludeAddition(LineEndsOf(sceneryBytes), moduleName, placement.atEnd.rotated));
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
   if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty())
     Warn(result, msg::kBinaryCache + cache + msg::kBinaryCacheSuffix, feedback);

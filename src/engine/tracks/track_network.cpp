@@ -164,8 +164,8 @@ std::uint64_t TrackNetwork::ShapeKey(std::size_t path) const {
   return key.Value();
 }
 
-std::uint64_t TrackNetwork::PlacedKey(std::uint64_t shape, std::size_t path, double dx,
-                                      double dy, double dh) const {
+std::uint64_t TrackNetwork::PlacedKey(std::uint64_t shape, std::size_t path, double dx, double dy,
+                                      double dh) const {
   const Path& p = paths_[path];
   const double x = p.x0 + dx, y = p.y0 + dy;
   const float h = static_cast<float>(p.h0 + dh);  // as Append keeps it
