@@ -10,6 +10,7 @@
 #include "engine/records/program_files.h"
 #include "engine/scenery/scenery_list.h"
 #include "platform/files.h"
+#include "platform/raw_file.h"
 #include "platform/transaction.h"
 
 namespace trelin::editing {
@@ -52,6 +53,24 @@ std::string Check(const std::string& module, const Settings& settings, const std
   return "";
 }
 
+// The module copied into `out` piece by piece, with its progress and a stop point after each
+// piece: a large module is copied while the window shows how far, and can be stopped. False
+// when it cannot be read to its end.
+bool CopyModule(const std::string& module, platform::TextWriter& out, Feedback& feedback) {
+  platform::RawFile in;
+  if (!in.Open(module, platform::RawFile::Mode::Read)) return false;
+  const std::int64_t total = in.Size();
+  std::string chunk(platform::kCopyChunk, '\0');
+  std::int64_t done = 0;
+  for (std::int64_t n; (n = in.ReadSome(chunk.data(), chunk.size())) > 0;) {
+    out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+    done += n;
+    feedback.ShowProgress({Phase::Copying, done, total, {}});
+    StopPoint(feedback);
+  }
+  return done == total;
+}
+
 // NAME.sbt beside the scenery NAME.scn, as the folder spells it; "" when there is none.
 std::string BinaryCache(const std::string& folder, const std::string& scenery) {
   const std::size_t dot = scenery.find_last_of('.');
@@ -70,14 +89,13 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   if (std::string refusal = Check(module, settings, scenery); !refusal.empty())
     return Failed(std::move(refusal), feedback, true);
   const std::string sceneryPath = InSceneryFolder(settings, scenery);
-  std::string moduleBytes, sceneryBytes;
-  if (!ReadBytes(module, moduleBytes))
-    return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
+  std::string sceneryBytes;
   if (!ReadBytes(sceneryPath, sceneryBytes))
     return Failed(ReadFailure(sceneryPath, msg::kSceneryUnchanged), feedback, false);
   InstallResult result;
   platform::Transaction change(programFolder);
   change.Describe(msg::kLabelInstall);
+  change.KeepGenerations(settings.UndoChanges);
   const std::string copyPath = InSceneryFolder(settings, moduleName);
   bool written = true;
   auto stage = [&](const std::string& target, std::string_view bytes) {
@@ -87,10 +105,16 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
     }
   };
   // A scenery folder that is the program folder holds the module already.
-  if (copyPath != module) stage(copyPath, moduleBytes);
+  if (copyPath != module) {
+    platform::TextWriter* out = change.Stage(copyPath, Place::Anywhere);
+    if (out && !CopyModule(module, *out, feedback))
+      return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
+    written = !out || out->Ok();
+  }
   result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
   if (result.includeAdded) stage(sceneryPath, WithInclude(sceneryBytes, moduleName));
   if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
+  feedback.Status(msg::kInstallCommitting);
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
   if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty()) {
     result.warning = msg::kBinaryCache + cache + msg::kBinaryCacheSuffix;

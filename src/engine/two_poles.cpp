@@ -50,6 +50,7 @@ RunResult WireTwoPoles(const std::string& folder, const Settings& settings,
   rb.LinkCount = AddWrapping(rb.LinkCount, 1);
   platform::Transaction change(folder);
   change.Describe(msg::kLabelLink);
+  change.KeepGenerations(settings.UndoChanges);
   platform::TextWriter* module = change.Stage(ModulePath(folder));
   if (!module) return RefusedRun(change);
   if (!CopyModule(ModulePath(folder), *module)) throw RunFailure("trelin.scm cannot be copied");

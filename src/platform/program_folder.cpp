@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kSettingsName = "trelin.ini";
 constexpr const char* kTemplateName = "trelin.ini.template";
+constexpr const char* kExampleName = "przyklad";
 
 // On Windows in the ANSI code page, as every other path of the program is taken.
 std::string Environment(const char* name) {
@@ -76,6 +77,11 @@ std::string ChooseProgramFolder(const ProgramFolderPlaces& places) {
     }
   }
   return user;
+}
+
+std::string ExampleSimulatorFolder(const std::string& programFolder) {
+  const std::string example = programFolder + kExampleName + Separator();
+  return FolderExists(example + "scenery") ? example : "";
 }
 
 std::string ProgramFolder() {

@@ -24,6 +24,11 @@ ProgramFolderPlaces HostProgramFolderPlaces();
 // the configuration reports the missing trelin.ini.
 std::string ChooseProgramFolder(const ProgramFolderPlaces& places);
 
+// The example scenery's simulator folder in `programFolder` (its "przyklad" holding a scenery
+// folder), with a trailing separator: the folder to offer for [Sciezka dostepu] when the user
+// has none. "" when the program folder holds no example.
+std::string ExampleSimulatorFolder(const std::string& programFolder);
+
 // ChooseProgramFolder(HostProgramFolderPlaces()): the program folder of the window and of
 // trelin-cli without --folder.
 std::string ProgramFolder();

@@ -145,33 +145,27 @@ void MainWindowLoadTest::windowHasAFixedBorderAndNoMinimiseOrMaximise() {
 }
 
 void MainWindowLoadTest::mapButtonsFollowPoleData_data() {
+  QTest::addColumn<bool>("present");
   QTest::addColumn<QByteArray>("data");
   QTest::addColumn<QString>("expected");  // Command4, Command6, Command7: 1 enabled
-  QTest::addColumn<bool>("unlocking");    // Label1 showed the unlocking text
   std::vector<PoleRecord> good(46, Record(2));
+  QTest::newRow("no dane.bin") << false << QByteArray() << "000";
   QTest::newRow("46 well wired records")
-      << QByteArray::fromStdString(DataBytes(good)) << "000" << true;
+      << true << QByteArray::fromStdString(DataBytes(good)) << "111";
   QTest::newRow("first record has all three")
-      << QByteArray::fromStdString(DataBytes({Record(1, 1, 1)})) << "111" << true;
-  QTest::newRow("one problem per record")
-      << QByteArray::fromStdString(
-             DataBytes({Record(2), Record(2, 0, 1), Record(3), Record(2, 1, 0)}))
-      << "111" << true;
-  QTest::newRow("only a crossing")
-      << QByteArray::fromStdString(DataBytes({Record(2), Record(2, 0, 1)})) << "001" << true;
-  std::string partial = DataBytes({Record(2)}) + DataBytes({Record(0, 1, 1)}).substr(0, 45);
-  QTest::newRow("final partial record is not read")
-      << QByteArray::fromStdString(partial) << "000" << true;
-  QTest::newRow("4 bytes") << QByteArray(4, '\1') << "000" << false;
-  QTest::newRow("5 bytes: no whole record") << QByteArray(5, '\1') << "000" << true;
+      << true << QByteArray::fromStdString(DataBytes({Record(1, 1, 1)})) << "111";
+  QTest::newRow("4 bytes") << true << QByteArray(4, '\1') << "111";
+  QTest::newRow("empty: a run without poles") << true << QByteArray() << "111";
 }
 
+// One rule at the start as after every command: on exactly when dane.bin is there; what a
+// button finds it says when pressed. Reading nothing, the load leaves Label1 as it was.
 void MainWindowLoadTest::mapButtonsFollowPoleData() {
+  QFETCH(bool, present);
   QFETCH(QByteArray, data);
   QFETCH(QString, expected);
-  QFETCH(bool, unlocking);
   ProgramFolder folder;
-  WriteFile(folder.Path("dane.bin"), data.toStdString());
+  if (present) WriteFile(folder.Path("dane.bin"), data.toStdString());
   Window window;
   window("Label1")->setProperty("text", "poprzedni tekst");
   QVERIFY(window.Load(folder.folder));
@@ -180,46 +174,58 @@ void MainWindowLoadTest::mapButtonsFollowPoleData() {
     states += window(name)->isEnabled() ? '1' : '0';
   QCOMPARE(states, expected);
   QVERIFY(window.recorder.messages.empty());
-  if (unlocking) {
-    QCOMPARE(window.recorder.statuses, (std::vector<std::string>{msg::kUnlocking, ""}));
-    QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
-  } else {
-    QVERIFY(window.recorder.statuses.empty());
-    QCOMPARE(window.Get<QLabel>("Label1")->text(), QString("poprzedni tekst"));
-  }
+  QVERIFY(window.recorder.statuses.empty());
+  QCOMPARE(window.Get<QLabel>("Label1")->text(), QString("poprzedni tekst"));
   QVERIFY(window("Command1")->isEnabled() && window("File1")->isEnabled());
 }
 
 void MainWindowLoadTest::missingInputsLeaveTheSceneryListOff_data() {
-  QTest::addColumn<QString>("ini");  // "none", or the file's content
-  QTest::addColumn<QString>("message");
-  QTest::addColumn<QString>("statusDone");
-  QTest::newRow("no trelin.ini") << "none" << msg::kNoIni << "";
-  QTest::newRow("empty trelin.ini") << "abc" << QString::fromUtf8(msg::kEmptyIni) << "";
+  QTest::addColumn<QString>("ini");      // "none", or the file's content
+  QTest::addColumn<QString>("message");  // shown at load
+  QTest::addColumn<QString>("missing");  // the status line, and the first-start box
+  QTest::addColumn<QString>("held");     // the reading's message, said in that box
+  const QString none = QString::fromUtf8(msg::kNoSimulatorFolder);
+  QTest::newRow("no trelin.ini") << "none" << msg::kNoIni << none << "";
+  QTest::newRow("empty trelin.ini") << "abc" << QString::fromUtf8(msg::kEmptyIni) << none << "";
+  QTest::newRow("empty simulator line") << QString::fromStdString(IniText("")) << "" << none << "";
   QTest::newRow("simulator folder without scenery")
-      << QString::fromStdString(IniText("/nonexistent/sim")) << msg::kNoSceneryFolder << "";
+      << QString::fromStdString(IniText("/nonexistent/sim")) << ""
+      << QString::fromUtf8(msg::kWrongSimulatorFolder) + "/nonexistent/sim/" +
+             QString::fromUtf8(msg::kWrongSimulatorFolderSuffix)
+      << QString::fromUtf8(msg::kNoSceneryFolder) + "\n\n";
 }
 
+// The window says what keeps the list empty, and once shown offers the folder dialog.
 void MainWindowLoadTest::missingInputsLeaveTheSceneryListOff() {
   QFETCH(QString, ini);
   QFETCH(QString, message);
+  QFETCH(QString, missing);
+  QFETCH(QString, held);
   TempFolder temp;
   if (ini != "none") WriteFile(temp / "trelin.ini", ini.toStdString());
-  // A pole data file with problems does not matter while the list is off.
   WriteFile(temp / "dane.bin", DataBytes({Record(1, 0, 1)}));
   Window window;
   QVERIFY(window.Load(temp.Folder()));
   QCOMPARE(window.State().programFolder, temp.Folder());
-  QCOMPARE(window.recorder.messages, std::vector<std::string>{message.toStdString()});
+  const std::vector<std::string> shown =
+      message.isEmpty() ? std::vector<std::string>{} : std::vector{message.toStdString()};
+  QCOMPARE(window.recorder.messages, shown);
+  QCOMPARE(window.Status(), missing);
   QVERIFY(!window("Command1")->isEnabled());
   QVERIFY(!window("File1")->isEnabled());
   QCOMPARE(window.Get<QListWidget>("File1")->count(), 0);
-  // The buttons keep their states at creation; the other commands stay usable.
-  QVERIFY(!window("Command4")->isEnabled() && window("Command6")->isEnabled() &&
-          !window("Command7")->isEnabled());
-  for (const char* name : {"Command3", "Command5", "Command8", "Command9", "Text1", "Text3"})
+  // The map buttons follow dane.bin; the other commands stay usable.
+  for (const char* name : {"Command4", "Command6", "Command7", "Command3", "Command5", "Command8",
+                           "Command9", "Text1", "Text3", "CommandSimulator"})
     QVERIFY2(window(name)->isEnabled(), name);
   QVERIFY(window("Command2")->isHidden());
+  // The first-start box, once the window shows: no example in this folder.
+  QVERIFY(window.recorder.choices.empty());
+  QTRY_COMPARE(window.recorder.choices.size(), 1u);
+  QCOMPARE(QString::fromStdString(window.recorder.choices[0]), held + missing);
+  QCOMPARE(window.recorder.offered,
+           (std::vector<std::string>{msg::kChooseFolderAnswer, msg::kLaterAnswer}));
+  QCOMPARE(window.recorder.messages, shown);
 }
 
 void MainWindowLoadTest::sceneryListShowsTheFolderNamesDecoded() {
@@ -329,10 +335,13 @@ void MainWindowLoadTest::tabFollowsTheVisualOrder() {
   Window window;
   QVERIFY(window.Load(folder.folder));
   // Column by column, as the window is seen; the controls of the bottom row last.
-  const QStringList order{
-      "File1",    "Command1", "Text1",         "Text2",       "Command3",       "Text3",
-      "Text4",    "Command5", "Command8",      "Command4",    "Command6",       "Command7",
-      "Command2", "Command9", "CommandCancel", "CommandUndo", "CommandInstall", "CommandPlan"};
+  const QStringList order{"File1",         "Command1",         "Text1",
+                          "Text2",         "Command3",         "Text3",
+                          "Text4",         "Command5",         "Command8",
+                          "Command4",      "Command6",         "Command7",
+                          "Command2",      "CommandSimulator", "Command9",
+                          "CommandCancel", "CommandUndo",      "CommandInstall",
+                          "CommandPlan"};
   QStringList chain;
   QWidget* w = window("File1");
   for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())

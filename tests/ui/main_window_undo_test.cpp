@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "base/messages.h"
+#include "platform/undo_store.h"
 #include "ui_support.h"
 
 using namespace trelin;
@@ -107,8 +108,9 @@ void MainWindowUndoTest::installIntoTheChosenScenery() {
   QVERIFY(window.recorder.messages.back().rfind(msg::kBinaryCache, 0) == 0);
   QCOMPARE(window.recorder.owners.back(), QString("Form1"));
 
-  // Undo takes the module and the include back out.
-  QVERIFY(window.Run("CommandUndo"));
+  // The second install changed nothing and kept no generation: one undo takes the module and
+  // the include back out, the next one the wiring.
+  QCOMPARE(platform::UndoGenerations(folder.folder).size(), 2u);
   QVERIFY(window.Run("CommandUndo"));
   QCOMPARE(window.Status(), QString::fromUtf8("Cofnięto: Wstaw do scenerii."));
   QCOMPARE(ReadFile(folder.sim + "/scenery/line.scn"), scenery);

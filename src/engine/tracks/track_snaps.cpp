@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "base/ordered_jobs.h"
+#include "base/thread_scratch.h"
 #include "engine/wires/rotation.h"
 
 namespace trelin {
@@ -50,8 +51,8 @@ void WirePoints(const Pole& pole, const PoleTypeTable& types, std::vector<double
   for (long long row = first; row <= last && row - first < kMostWires; ++row)
     anySagging = anySagging || !types.Wire(row).Straight;
   const PoleTurn turn = PoleTurn::FromDegrees(pole.rotY, pole.rotX, 180 - pole.rotZ);
-  thread_local std::vector<double> raw;  // a run asks for every pole
-  thread_local std::vector<std::size_t> group;
+  auto& raw = ThreadScratch<std::vector<double>>([] {});  // a run asks for every pole
+  auto& group = ThreadScratch<std::vector<std::size_t>>([] {});
   raw.clear();
   for (long long row = first; row <= last && row - first < kMostWires; ++row) {
     const WireOffset& w = types.Wire(row);
@@ -161,7 +162,7 @@ void TrackSnaps::IndexPaths(int threads) {
         }
         // A cell met again further on (a curve that comes back) is filed twice: PathsNear
         // takes each path once.
-        thread_local std::vector<std::pair<std::int64_t, std::int64_t>> cells;
+        auto& cells = ThreadScratch<std::vector<std::pair<std::int64_t, std::int64_t>>>([] {});
         cells.clear();
         for (std::uint32_t k = 0; k + 1 < net_.PointCount(path); ++k)
           SegmentCells(net_.Point(path, k), net_.Point(path, k + 1), cells);
@@ -203,7 +204,7 @@ void TrackSnaps::PathsNear(double x, double y, double radius, std::vector<TrackS
   if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12) return;
   radius = std::min(radius, limits_.reach);
   auto cellOf = [&](double v) { return CellOf(v, cell_); };
-  thread_local std::vector<std::uint32_t> seen;
+  auto& seen = ThreadScratch<std::vector<std::uint32_t>>([] {});
   seen.clear();
   for (std::int64_t gx = cellOf(x - radius); gx <= cellOf(x + radius); ++gx)
     for (std::int64_t gy = cellOf(y - radius); gy <= cellOf(y + radius); ++gy)
