@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 preset="${1:-default}"
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-          qt6-base-dev xvfb xauth imagemagick clang libclang-rt-14-dev clang-format locales)
+          qt6-base-dev qt6-translations-l10n xvfb xauth imagemagick clang libclang-rt-14-dev
+          clang-format locales)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds, and runs every test: the optimised build, then the core and CLI
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz harness briefly,
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the window tests under
+# ThreadSanitizer, each fuzz harness briefly,
 # in CI the Windows build under Wine and the packages, and the formatting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,11 @@ bash scripts/setup.sh default
 QT_QPA_PLATFORM=offscreen ctest --preset default -j"$(nproc)"
 bash scripts/setup.sh asan
 ctest --preset asan -j"$(nproc)"
+# The window tests again under ThreadSanitizer: no race in the program's own code (what Qt does
+# inside its uninstrumented libraries is left out by tests/tsan.supp).
+cmake --preset tsan -G Ninja >/dev/null
+cmake --build --preset tsan --target ui_tests -- -j"$(nproc)"
+ctest --preset tsan -R '^ui_' -j"$(nproc)"
 # Every libFuzzer harness briefly, from its seeds, with the sanitizers (the fuzz preset).
 bash scripts/fuzz.sh 20
 # The Windows build, cross-built and checked under Wine, and the three packages, built and tried

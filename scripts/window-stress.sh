@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows window under Wine, wired again and again as a user would: 50 runs of the example
 # scenery and 10 of a generated scenery of 100,000 poles through the real main window
-# (trelin_window_stress.exe), each started with "start" as a shortcut starts a program, with
-# the stop button and the closing of the window mixed in at random moments. A crash, a run that
-# hangs or a dane.bin that is not the scenery's whole result fails it.
+# (trelin_window_stress.exe), the program started with "start" as a shortcut starts it, two runs
+# to a start, with the stop button and the closing of the window mixed in at random moments. A
+# crash, a run that hangs or a dane.bin that is not the scenery's whole result fails it.
 #   bash scripts/window-stress.sh [BUILD_DIR] [EXAMPLE_RUNS LARGE_RUNS]
 # BUILD_DIR is the cross build (default build/windows-gui-cross, which scripts/windows-check.sh
 # makes); the logs are in BUILD_DIR/stress.
@@ -40,25 +40,35 @@ SIM="$(windows_path "$out/large/sim")" awk \
 mv "$out/large/trelin.ini.new" "$out/large/trelin.ini"
 
 failures=0
-stress() {  # NAME FOLDER SCENERY RUNS SEED
-  local status=0 started=$SECONDS
-  # "start /wait" hands on the program's exit code.
-  (cd "$bin" && "$wine" start /wait /d "$(windows_path "$bin")" trelin_window_stress.exe \
-    "$(windows_path "$2")" "$3" "$4" "$5" "$(windows_path "$out/$1.log")") \
-    >"$out/$1.out" 2>&1 || status=$?
-  wine_idle
-  local summary
-  summary=$(grep -a '^stress:' "$out/$1.log" 2>/dev/null | tail -n 1 || true)
-  if [ "$status" -ne 0 ] || [ -z "$summary" ]; then
-    printf 'FAILED %s: exit status %s after %s s; %s\n' "$1" "$status" "$((SECONDS - started))" \
-      "${summary:-no summary: the program did not end by itself}"
-    tail -n 3 "$out/$1.log" 2>/dev/null || true
-    failures=$((failures + 1))
-  else
-    echo "passed $1 in $((SECONDS - started)) s: ${summary#stress: }"
-  fi
+starts=0
+stress() {  # NAME FOLDER SCENERY RUNS: RUNS runs, two to a start of the program
+  local start=0 status summary started=$SECONDS done=0
+  while [ "$done" -lt "$4" ]; do
+    start=$((start + 1))
+    local runs=$(( $4 - done < 2 ? $4 - done : 2 )) log="$out/$1-$start.log"
+    status=0
+    # "start /wait" hands on the program's exit code.
+    (cd "$bin" && "$wine" start /wait /d "$(windows_path "$bin")" trelin_window_stress.exe \
+      "$(windows_path "$2")" "$3" "$runs" "$start" "$(windows_path "$log")") \
+      >>"$out/$1.out" 2>&1 || status=$?
+    wine_idle
+    summary=$(grep -a '^stress:' "$log" 2>/dev/null | tail -n 1 || true)
+    if [ "$status" -ne 0 ] || [ -z "$summary" ]; then
+      printf 'FAILED %s, start %s: exit status %s; %s\n' "$1" "$start" "$status" \
+        "${summary:-no summary: the program did not end by itself}"
+      tail -n 3 "$log" 2>/dev/null || true
+      failures=$((failures + 1))
+    fi
+    done=$((done + runs))
+    starts=$((starts + 1))
+  done
+  echo "window-stress: $1: $done runs in $start starts, $((SECONDS - started)) s:" \
+    "$(cat "$out/$1"-*.log | grep -ac ' done after') done," \
+    "$(cat "$out/$1"-*.log | grep -ac ' stopped after') stopped," \
+    "$(cat "$out/$1"-*.log | grep -ac ' closed after') closed"
 }
-stress example "$out/example" demo.scn "$example_runs" 1
-stress large "$out/large" "$large_scenery" "$large_runs" 2
+stress example "$out/example" demo.scn "$example_runs"
+stress large "$out/large" "$large_scenery" "$large_runs"
 wine_stop
+echo "window-stress: $starts starts, $failures failed"
 [ "$failures" -eq 0 ]

@@ -73,7 +73,7 @@ std::string WithSimulatorFolder(std::string_view ini,
     return out.replace(value->start, value->end - value->start, text);
   if (const auto title = lines.title > 0 ? FindLine(ini, lines.title) : std::nullopt) {
     const bool ended = title->next > title->end;
-    return out.insert(title->next, (ended ? "" : eol) + text + (ended ? eol : ""));
+    return out.insert(title->next, (ended ? "" : eol) + text + eol);
   }
   if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += eol;
   return out + kSimulatorFolderTitle + eol + text + eol;

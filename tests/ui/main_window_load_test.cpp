@@ -3,14 +3,18 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <filesystem>
 
 #include "base/messages.h"
 #include "gui/app/single_instance.h"
+#include "gui/app/startup.h"
 #include "gui/map/map_window.h"
+#include "gui/widgets/wrapping_button.h"
 #include "platform/files.h"
 #include "ui_support.h"
 
@@ -28,6 +32,8 @@ class MainWindowLoadTest : public QObject {
   void controlsHaveTheirNamesCaptionsPlacesAndStates_data();
   void controlsHaveTheirNamesCaptionsPlacesAndStates();
   void windowHasAFixedBorderAndNoMinimiseOrMaximise();
+  void captionsKeepOffTheButtonsEdges();
+  void oneFontAndQtsPolishTexts();
   void mapButtonsFollowPoleData_data();
   void mapButtonsFollowPoleData();
   void missingInputsLeaveTheSceneryListOff_data();
@@ -101,7 +107,7 @@ void MainWindowLoadTest::controlsHaveTheirNamesCaptionsPlacesAndStates_data() {
        {8280, 4920, 1695, 855},
        "on"},
       {"Command7", "Form1", "Miejsca ze skrzyżowanymi drutami", {8280, 5880, 1695, 735}, "off"},
-      {"Command2", "Form1", "Likwiduj nadmiarowe trelin", {5640, 6120, 1335, 615}, "hidden"},
+      {"Command2", "Form1", "Likwiduj nadmiarowe trelin", {5520, 6120, 1575, 615}, "hidden"},
       {"Command9", "Form1", "POMOC", {9000, 0, 1095, 495}, "on"},
   };
   for (const Row& r : rows)
@@ -142,6 +148,39 @@ void MainWindowLoadTest::windowHasAFixedBorderAndNoMinimiseOrMaximise() {
   QCOMPARE(help.families().value(0), QString("MS Sans Serif"));
   auto* list = Child<QListWidget>(&form, "File1");
   QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+// Every button's caption, wrapped to its lines, fits inside the button with room to its edges.
+void MainWindowLoadTest::captionsKeepOffTheButtonsEdges() {
+  app::MainWindow form;
+  for (auto* button : form.findChildren<widgets::WrappingButton*>()) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect area = button->TextArea(contents);
+    const QRect text = button->fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap,
+                                                          button->text());
+    QVERIFY2(text.left() >= 3 && text.right() <= button->width() - 4 && text.top() >= 1 &&
+                 text.bottom() <= button->height() - 2,
+             qPrintable(button->objectName()));
+  }
+}
+
+// After the program's start: a message box in the windows' own font, and Qt's own dialogs and
+// menus in Polish.
+void MainWindowLoadTest::oneFontAndQtsPolishTexts() {
+  app::PrepareApplication();
+  app::MainWindow form;
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Trelin"), QStringLiteral("tekst"),
+                  QMessageBox::Ok, &form);
+  box.show();
+  const QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  QVERIFY(label);
+  QCOMPARE(label->font().family(), form.font().family());
+  QCOMPARE(label->font().pointSizeF(), form.font().pointSizeF());
+  QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QStringLiteral("Look in:"));
+  QCOMPARE(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Zachowaj"));
 }
 
 void MainWindowLoadTest::mapButtonsFollowPoleData_data() {

@@ -57,7 +57,8 @@ const ControlRow kControls[] = {
      4920, 1695, 855, State::Normal},
     {"Command7", Kind::Button, "Miejsca ze skrzyżowanymi drutami", nullptr, 8280, 5880, 1695, 735,
      State::Disabled},
-    {"Command2", Kind::Button, "Likwiduj nadmiarowe trelin", nullptr, 5640, 6120, 1335, 615,
+    // Wider than its first size about the same middle: "nadmiarowe trelin" took it all.
+    {"Command2", Kind::Button, "Likwiduj nadmiarowe trelin", nullptr, 5520, 6120, 1575, 615,
      State::Hidden},
     {"CommandSimulator", Kind::Button, "Katalog symulatora...", nullptr, 6960, 60, 1920, 375,
      State::Normal},

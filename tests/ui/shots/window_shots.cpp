@@ -22,6 +22,7 @@
 
 #include "engine/records/pole_data.h"
 #include "gui/app/main_window.h"
+#include "gui/app/startup.h"
 #include "gui/map/map_window.h"
 #include "gui/map/pole_window.h"
 #include "gui/plan/plan_view.h"
@@ -43,6 +44,9 @@ void Write(const std::string& path, const std::string& text) {
 void MakeProgramFolder(const TempFolder& folder, int files) {
   std::string ini = trelin::test::ExampleTemplate();
   ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, folder / "sim");
+  // A copy file, so that the picture shows "Likwiduj nadmiarowe trelin" too.
+  ini.replace(ini.find("[Kopiowanie pliku]"), 18,
+              "[Kopiowanie pliku]\r\n" + (folder / "kopia.scm"));
   Write(folder / "trelin.ini", ini);
   const QString from = QStringLiteral(TRELIN_EXAMPLES "/sim/scenery");
   QDir source(from);
@@ -188,6 +192,7 @@ int Run(const QString& out, const std::string& station) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  trelin::app::PrepareApplication();
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr, "usage: trelin_shots OUTDIR [STATION_FOLDER]\n");
     return 2;
