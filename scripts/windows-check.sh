@@ -29,6 +29,14 @@ if grep -rnE 'fopen\([^;]*"[rwa]\+?t?"' src; then
   exit 1
 fi
 
+# No thread_local object: MinGW-w64 can free one's storage before its destructor runs as its
+# thread ends, and the destructor then frees memory that another thread uses (the window
+# crashed a moment later). Per-thread scratch memory is base/thread_scratch.h's.
+if grep -rnE '^\s*(static\s+)?thread_local\b' src; then
+  echo "FAILED: a thread_local object (above); use ThreadScratch (base/thread_scratch.h)"
+  exit 1
+fi
+
 # The native trelin-cli gives the expected files.
 if [ -f build/default/CMakeCache.txt ]; then
   cmake --build build/default --target trelin-cli -- -j"$(nproc)" >/dev/null
