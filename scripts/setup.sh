@@ -5,9 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 
+# librsvg2-bin: the plan's SVG test renders a large plan with rsvg-convert.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
           qt6-base-dev qt6-translations-l10n xvfb xauth imagemagick clang libclang-rt-14-dev
-          clang-format locales)
+          clang-format locales librsvg2-bin)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=()
@@ -25,5 +26,6 @@ if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
     echo "pl_PL.UTF-8 could not be made: the locale test will be skipped"
 fi
 
-cmake --preset "$preset" -G Ninja >/dev/null
+# TRELIN_WERROR=ON (scripts/test.sh sets it in CI) makes every compiler warning an error.
+cmake --preset "$preset" -G Ninja -DTRELIN_WERROR="${TRELIN_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset" -- -j"$(nproc)"

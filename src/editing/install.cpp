@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "base/messages.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "editing/commands.h"
 #include "editing/include_line.h"
+#include "editing/module_placement.h"
 #include "editing/module_rewrite.h"
 #include "engine/records/program_files.h"
 #include "engine/scenery/scenery_list.h"
@@ -53,17 +55,26 @@ std::string Check(const std::string& module, const Settings& settings, const std
   return "";
 }
 
-// The module copied into `out` piece by piece, with its progress and a stop point after each
-// piece: a large module is copied while the window shows how far, and can be stopped. False
-// when it cannot be read to its end.
-bool CopyModule(const std::string& module, platform::TextWriter& out, Feedback& feedback) {
+// The module read piece by piece, copied into `out` unless it is null, with its progress and a
+// stop point after each piece: a large module is copied while the window shows how far, and can
+// be stopped. `traction` tells whether it holds traction wires. False when it cannot be read to
+// its end.
+bool CopyModule(const std::string& module, platform::TextWriter* out, Feedback& feedback,
+                bool& traction) {
+  static constexpr std::string_view kEnd = "endtraction";
   platform::RawFile in;
   if (!in.Open(module, platform::RawFile::Mode::Read)) return false;
   const std::int64_t total = in.Size();
-  std::string chunk(platform::kCopyChunk, '\0');
+  std::string chunk(platform::kCopyChunk, '\0'), seen;
   std::int64_t done = 0;
+  traction = false;
   for (std::int64_t n; (n = in.ReadSome(chunk.data(), chunk.size())) > 0;) {
-    out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+    const std::string_view piece(chunk.data(), static_cast<std::size_t>(n));
+    if (out) out->Write(piece);
+    // The word may reach over two pieces: the end of the last one is searched with this one.
+    seen.append(piece.substr(0, std::min(piece.size(), kEnd.size())));
+    traction = traction || ContainsNoCase(seen, kEnd) || ContainsNoCase(piece, kEnd);
+    seen.assign(piece.substr(piece.size() - std::min(piece.size(), kEnd.size() - 1)));
     done += n;
     feedback.ShowProgress({Phase::Copying, done, total, {}});
     StopPoint(feedback);
@@ -78,6 +89,30 @@ std::string BinaryCache(const std::string& folder, const std::string& scenery) {
   for (const std::string& name : platform::ListFiles(folder, ".sbt"))
     if (EqualNoCase(name, wanted)) return name;
   return "";
+}
+
+// Why the module cannot be included where the scenery includes it or would include it; "" when
+// it can.
+std::string PlacementRefusal(const SceneryPlacement& placement, bool present,
+                             const std::string& scenery) {
+  auto refusal = [&](const char* why) { return msg::kInstallWhere + scenery + why; };
+  if (!present) {
+    if (placement.endsInBlock || placement.atEnd.inOrigin || placement.atEnd.inScale)
+      return refusal(msg::kInstallOpenEnd);
+    return "";
+  }
+  for (const Placement& p : placement.includes) {
+    if (p.inOrigin) return refusal(msg::kInstallInOrigin);
+    if (p.inScale) return refusal(msg::kInstallInScale);
+    if (p.rotated) return refusal(msg::kInstallRotated);
+  }
+  return "";
+}
+
+void Warn(InstallResult& result, const std::string& text, Feedback& feedback) {
+  if (!result.warning.empty()) result.warning += '\n';
+  result.warning += text;
+  feedback.Message(text);
 }
 
 }  // namespace
@@ -105,21 +140,29 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
     }
   };
   // A scenery folder that is the program folder holds the module already.
-  if (copyPath != module) {
-    platform::TextWriter* out = change.Stage(copyPath, Place::Anywhere);
-    if (out && !CopyModule(module, *out, feedback))
-      return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
-    written = !out || out->Ok();
-  }
+  platform::TextWriter* out =
+      copyPath != module ? change.Stage(copyPath, Place::Anywhere) : nullptr;
+  bool traction = false;
+  if (change.Status().Ok() && !CopyModule(module, out, feedback, traction))
+    return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
+  written = !out || out->Ok();
   result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
-  if (result.includeAdded) stage(sceneryPath, WithInclude(sceneryBytes, moduleName));
+  const SceneryPlacement placement = ScanPlacement(settings, sceneryBytes, moduleName);
+  if (std::string refusal = PlacementRefusal(placement, !result.includeAdded, scenery);
+      !refusal.empty())
+    return Failed(std::move(refusal), feedback, true);
+  if (result.includeAdded)
+    stage(sceneryPath, WithInclude(sceneryBytes, moduleName, placement.atEnd.rotated));
   if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
   feedback.Status(msg::kInstallCommitting);
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
-  if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty()) {
-    result.warning = msg::kBinaryCache + cache + msg::kBinaryCacheSuffix;
-    feedback.Message(result.warning);
-  }
+  if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty())
+    Warn(result, msg::kBinaryCache + cache + msg::kBinaryCacheSuffix, feedback);
+  // The scenery's own traction and the module's would both carry current, one above the other.
+  if (placement.traction > 0 && traction)
+    Warn(result,
+         msg::kInstallTraction + WholeText(placement.traction) + msg::kInstallTractionSuffix,
+         feedback);
   return result;
 }
 

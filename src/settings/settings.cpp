@@ -29,8 +29,12 @@ struct Section {
   SectionKind kind;
   void (*take)(const std::string& line, Settings& s);  // a Value section's line
   // A Keys section's line: `key` in lower case with plain letters (PlainLetters), `value` as
-  // written. False for a key the section does not know.
-  bool (*takeKey)(std::string_view key, std::string_view value, Settings& s) = nullptr;
+  // written. False for a key the section does not know; `problem` set to the program's words
+  // for a value it cannot take.
+  bool (*takeKey)(std::string_view key, std::string_view value, Settings& s,
+                  std::string& problem) = nullptr;
+  // Called when a title opens the section: a Keys section is there also without a line.
+  void (*opened)(Settings& s) = nullptr;
 };
 
 // Two numbers of an interval line; both 10000 unless the line has two words.
@@ -93,6 +97,11 @@ const Section kSections[] = {
     {"[Dobor sasiadow wedlug torow]", SectionKind::TrackRule, nullptr},
     {"[Ilosc zmian do cofniecia]", SectionKind::Value,
      [](const std::string& line, Settings& s) { s.UndoChanges = UndoChangesOf(line); }},
+    {"[Siec trakcyjna]", SectionKind::Keys, nullptr,
+     [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
+       return TakeTractionKey(key, value, s.Traction, problem);
+     },
+     [](Settings& s) { s.Traction.present = true; }},
 };
 
 constexpr int kTrackLines = 4;
@@ -137,9 +146,12 @@ void TakeKeyLine(const Section& section, const std::string& line, int number, Se
                                       msg::kKeyLineWithoutValueSuffix + line});
     return;
   }
-  if (!section.takeKey(PlainLetters(key), value, s))
+  std::string problem;
+  if (!section.takeKey(PlainLetters(key), value, s, problem))
     s.warnings.push_back({number, msg::kUnknownKey + std::string(key) + msg::kUnknownKeyIn +
                                       std::string(section.title) + '.'});
+  else if (!problem.empty())
+    s.warnings.push_back({number, std::move(problem)});
 }
 
 // The section that `line` opens, or nullptr.
@@ -180,6 +192,7 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
   }
   settings.Poles.Clear();
   settings.TrackRule = Settings::TrackRuleLimits{};
+  settings.Traction = TractionSettings{};
   settings.warnings.clear();
   settings.SimulatorFolderLines = {};
   settings.UndoChanges = platform::kUndoGenerations;
@@ -217,6 +230,7 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
     if (const Section* opened = OpenedSection(line)) {
       section = opened, trackLine = 0;
       if (opened == &kSections[0]) settings.SimulatorFolderLines.title = number;
+      if (opened->opened) opened->opened(settings);
     }
   }
   reader.Close();

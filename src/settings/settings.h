@@ -5,6 +5,7 @@
 
 #include "base/feedback.h"
 #include "settings/pole_types.h"
+#include "settings/traction_settings.h"
 
 namespace trelin {
 
@@ -46,6 +47,8 @@ struct Settings {
   // How many changes "Cofnij" can take back, "[Ilosc zmian do cofniecia]": 0 to 3; every read
   // starts from 3.
   int UndoChanges = 3;
+  // "[Siec trakcyjna]"; every read starts from its defaults, absent.
+  TractionSettings Traction;
   PoleTypeTable Poles;
   // What the last read found wrong, in the order of the lines.
   std::vector<SettingsWarning> warnings;

@@ -41,7 +41,7 @@ void WriteLargeScenery(const ProgramFolder& folder, int files) {
       part += "include poles/mast1.inc 1 " + std::to_string(i * 50) + " 100 " +
               std::to_string(f * 400) + " 90 end\r\n";
     WriteFile(folder.sim + "/scenery/part" + std::to_string(f) + ".inc", part);
-    main += "include part" + std::to_string(f) + ".inc\r\n";
+    main += "include part" + std::to_string(f) + ".inc end\r\n";
   }
   WriteFile(folder.sim + "/scenery/large.scn", main);
 }

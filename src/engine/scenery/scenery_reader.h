@@ -41,9 +41,13 @@ struct ReaderStats {
 //    only), sampled as polylines with arc length (TrackNetwork::Point), and the joints between
 //    path ends (TrackNetwork::Joined). Tracks are numbered in reading order from 0; a switch
 //    gives two consecutive paths of one track number, the straight one first.
+//  - traction, sources: the traction wires and their power sources, in reading order, their
+//    points moved by the origins in force (the simulator turns and scales neither).
 struct SceneryWorld {
   PoleTable poles;
   TrackNetwork tracks;
+  std::vector<TractionNode> traction;
+  std::vector<PowerSourceNode> sources;
   ReaderStats stats;
 };
 
@@ -76,6 +80,10 @@ class SceneryReader {
   // "Pętla dołączeń pliku: " and the file's name as the include names it.
   void Read(const std::string& selected, SceneryWorld& world, double kinkDegrees = 45);
 
+  // Leaves the track ends unjoined (Read then gives no joints): for a reader that wants only
+  // the tracks' shapes, where the joining would be most of the work.
+  void LeaveEndsUnjoined() { joinEnds_ = false; }
+
   // A track budget of `base` points and `perByte` for each byte read instead of the default:
   // the fuzz harness takes a small one, so that its inputs reach the bound in little work.
   void LimitTrackPoints(std::size_t base, std::size_t perByte) {
@@ -95,6 +103,8 @@ class SceneryReader {
   void Place(const ParsedFile& file, int depth);
   void AddPole(const ParsedFile::PoleEntry& entry);
   void AddRail(const ParsedFile& file, const ParsedFile::Rail& rail);
+  void AddTraction(TractionNode node);
+  void AddSource(PowerSourceNode node);
   void Apply(ParsedFile::Step step, const std::array<double, 3>& v);
 
   const Settings& settings_;
@@ -112,6 +122,7 @@ class SceneryReader {
   std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
   static constexpr std::int64_t kReturnEvery = 32 << 20;
   std::uint32_t trackCount_ = 0;
+  bool joinEnds_ = true;
 };
 
 }  // namespace trelin

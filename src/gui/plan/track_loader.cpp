@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "base/ordered_jobs.h"
 #include "plan/plan_tracks.h"
 
 namespace trelin::plan {
@@ -34,8 +35,8 @@ void TrackLoader::Start(const std::string& programFolder) {
   Stop();
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   worker_ = std::thread([this, programFolder, cancel = cancel_] {
-    auto layer =
-        std::make_shared<const plan::TrackLayer>(plan::ReadPlanTracks(programFolder, cancel.get()));
+    auto layer = std::make_shared<const plan::TrackLayer>(
+        plan::ReadPlanTracks(programFolder, WorkerThreads(), cancel.get()));
     std::lock_guard<std::mutex> lock(lock_);
     read_ = std::move(layer);
     done_ = true;
