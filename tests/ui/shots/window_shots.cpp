@@ -150,7 +150,33 @@ void ShootFar(const std::string& folder, const QString& out) {
   plan->close();
 }
 
+// The first start with trelin.ini as the packages ship it, the example beside it: the box that
+// leads to the simulator folder, over the main window; "Później" closes it.
+void ShootFirstStart(const QString& out) {
+  TempFolder folder;
+  MakeProgramFolder(folder, 0);
+  std::string ini = trelin::test::ReadFile(folder / "trelin.ini");
+  const std::size_t title = ini.find("[Sciezka dostepu]");
+  const std::size_t value = ini.find('\n', title) + 1;
+  ini.erase(value, ini.find('\n', value) - value);  // the value line emptied
+  Write(folder / "trelin.ini", ini);
+  QDir().rename(QString::fromStdString(folder / "sim"), QString::fromStdString(folder / "przyklad"));
+  trelin::app::MainWindow window;
+  // The box is modal: its picture is taken from inside its own event loop.
+  QTimer::singleShot(1500, [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      Shoot(&window, out + "/first-start-main.png");
+      Shoot(box, out + "/first-start.png");
+      box->close();
+    }
+  });
+  if (!window.Load(folder.Folder())) return;
+  window.show();
+  WaitFor([] { return false; }, 2500);
+}
+
 int Run(const QString& out, const std::string& station, const std::string& far) {
+  ShootFirstStart(out);
   TempFolder folder;
   MakeProgramFolder(folder, 300);
   trelin::app::MainWindow window;
