@@ -46,13 +46,6 @@ struct Proposed {
   }
 };
 
-class QuietFeedback : public Feedback {
- public:
-  void Message(const std::string&) override {}
-  void Status(const std::string&) override {}
-  void PumpEvents() override {}
-};
-
 int SideIndex(int side) {
   return side > 0 ? 0 : 1;
 }
@@ -391,7 +384,7 @@ class TrackRule {
     for (std::uint32_t m : members) sub.push_back(world_.poles[m]);
     const double tolerance =
         settings_.AlongTrackTolerance > 0 ? settings_.AlongTrackTolerance : kDefaultAlongTolerance;
-    QuietFeedback quiet;
+    NullFeedback quiet;
     FindNeighboursAlongTrack(sub, window_.min, window_.max, tolerance, quiet, threads_);
     PairNeighbours(sub, [&](std::int64_t i, std::int64_t j) {
       const std::uint32_t a = members[static_cast<std::size_t>(i - 1)];
