@@ -6,8 +6,10 @@ option(TRELIN_HARDEN "Stack protector, fortified calls, PIE, read-only relocatio
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # No path of the build machine in the objects (debug information, __FILE__), nor the name of
-  # the build folder; the last map that matches is taken.
-  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/)
+  # the build folder, which is also the compiler's working folder; the last map that matches is
+  # taken.
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+                      -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
   add_compile_options(-Wdate-time)
 endif()
 

@@ -1,7 +1,8 @@
-# The .deb's documents as Debian keeps them: the changelog and the manual pages (English, and
-# Polish under pl/), compressed with gzip -9n, whose output holds no name and no time.
+# The .deb's documents as Debian keeps them: the project's changelog, the package's changelog
+# and the manual pages (English, and Polish under pl/), compressed with gzip -9n, whose output
+# holds no name and no time.
 #   TRELIN_DEB_RELEASE     the package's revision
-#   TRELIN_DEB_CHANGELOG   changelog.Debian.gz
+#   TRELIN_DEB_CHANGELOG   changelog.gz (CHANGELOG.md) and changelog.Debian.gz
 #   TRELIN_MAN_PAGES, TRELIN_MAN_PAGES_PL   NAME.1.gz of each program built
 set(TRELIN_DEB_RELEASE 1)
 set(deb_version ${PROJECT_VERSION}-${TRELIN_DEB_RELEASE})
@@ -14,9 +15,13 @@ endif()
 
 find_program(TRELIN_GZIP gzip REQUIRED)
 set(deb_docs ${CMAKE_BINARY_DIR}/package/deb)
-function(trelin_deb_gzip source target)
+function(trelin_deb_gzip source target)  # [COPY]: the bytes as they are, with no @VAR@ filled
   set(TRELIN_VERSION ${PROJECT_VERSION})
-  configure_file(${source} ${deb_docs}/${target} @ONLY)
+  if(ARGN STREQUAL "COPY")
+    configure_file(${source} ${deb_docs}/${target} COPYONLY)
+  else()
+    configure_file(${source} ${deb_docs}/${target} @ONLY)
+  endif()
   execute_process(COMMAND ${TRELIN_GZIP} -9n -c ${deb_docs}/${target}
                   OUTPUT_FILE ${deb_docs}/${target}.gz RESULT_VARIABLE failed)
   if(failed)
@@ -24,8 +29,9 @@ function(trelin_deb_gzip source target)
   endif()
 endfunction()
 
+trelin_deb_gzip(${CMAKE_SOURCE_DIR}/CHANGELOG.md changelog COPY)
 trelin_deb_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog changelog.Debian)
-set(TRELIN_DEB_CHANGELOG ${deb_docs}/changelog.Debian.gz)
+set(TRELIN_DEB_CHANGELOG ${deb_docs}/changelog.gz ${deb_docs}/changelog.Debian.gz)
 set(TRELIN_MAN_PAGES)
 set(TRELIN_MAN_PAGES_PL)
 foreach(program ${trelin_programs})

@@ -96,18 +96,20 @@ for program in "$scratch"/deb/usr/bin/* "$portable"/*.exe; do
       bash -c '! grep -qaF "$1" "$2"' _ "$path" "$program"
   done
 done
-# The programs of the .deb built again from this tree in another folder: the same bytes.
+# The programs of the .deb built again from this tree in another folder: the same bytes. The
+# build folder keeps its place under the source (the generated files name their sources by a
+# relative path).
 elsewhere=$scratch/elsewhere/trelin
 mkdir -p "$elsewhere"
 { git ls-files -z; git ls-files -z --others --exclude-standard; } |
   xargs -0 cp --parents --target-directory="$elsewhere" 2>/dev/null || true
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' build/default/CMakeCache.txt)
-if cmake -S "$elsewhere" -B "$elsewhere/build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+if cmake -S "$elsewhere" -B "$elsewhere/build/default" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
      -DTRELIN_BUILD_TESTS=OFF -DTRELIN_BUILD_BENCH=OFF >"$scratch/elsewhere.log" 2>&1 &&
-   cmake --build "$elsewhere/build" --target trelin trelin-cli -- -j"$(nproc)" \
+   cmake --build "$elsewhere/build/default" --target trelin trelin-cli -- -j"$(nproc)" \
      >>"$scratch/elsewhere.log" 2>&1; then
   for program in trelin trelin-cli; do
-    strip -o "$scratch/$program.elsewhere" "$elsewhere/build/bin/$program"
+    strip -o "$scratch/$program.elsewhere" "$elsewhere/build/default/bin/$program"
     expect "$program built in another folder is the same bytes as the .deb's" \
       cmp "$scratch/$program.elsewhere" "$scratch/deb/usr/bin/$program"
   done
@@ -123,7 +125,8 @@ for f in usr/bin/trelin usr/bin/trelin-cli usr/share/applications/trelin.desktop
          usr/share/icons/hicolor/256x256/apps/trelin.png usr/share/trelin/trelin.ini.template \
          usr/share/trelin/przyklad/scenery/demo.scn usr/share/doc/trelin/README-pl.txt \
          usr/share/doc/trelin/README-en.txt usr/share/doc/trelin/podrecznik.txt \
-         usr/share/doc/trelin/copyright usr/share/doc/trelin/changelog.Debian.gz \
+         usr/share/doc/trelin/copyright usr/share/doc/trelin/changelog.gz \
+         usr/share/doc/trelin/changelog.Debian.gz \
          usr/share/man/man1/trelin.1.gz usr/share/man/man1/trelin-cli.1.gz \
          usr/share/man/pl/man1/trelin.1.gz usr/share/man/pl/man1/trelin-cli.1.gz; do
   expect ".deb holds /$f" grep -q " \./$f$" <<<"$listing"

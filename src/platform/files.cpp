@@ -136,7 +136,8 @@ bool CopyTree(const std::filesystem::path& from, const std::filesystem::path& to
     if (ec) return false;
     const std::filesystem::path entry = to / it->path().filename();
     if (std::filesystem::is_directory(status) && !CopyTree(it->path(), entry)) return false;
-    if (std::filesystem::is_regular_file(status) && !std::filesystem::copy_file(it->path(), entry, ec))
+    if (std::filesystem::is_regular_file(status) &&
+        !std::filesystem::copy_file(it->path(), entry, ec))
       return false;
   }
   return !ec;

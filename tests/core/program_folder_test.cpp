@@ -245,8 +245,8 @@ TEST(ProgramFolder, HostPlacesFollowTheEnvironment) {
     EXPECT_EQ(places.executableFolder, exe);
     EXPECT_EQ(places.userFolder, c.user);
     const std::string shared = exe + ".." + kSep + "share" + kSep + "trelin" + kSep;
-    EXPECT_EQ(places.templates,
-              (std::vector<std::string>{exe + "trelin.ini.template", shared + "trelin.ini.template"}));
+    EXPECT_EQ(places.templates, (std::vector<std::string>{exe + "trelin.ini.template",
+                                                          shared + "trelin.ini.template"}));
     EXPECT_EQ(places.examples, (std::vector<std::string>{exe + "przyklad", shared + "przyklad"}));
   }
 }
