@@ -103,8 +103,11 @@ elsewhere=$scratch/elsewhere/trelin
 mkdir -p "$elsewhere"
 { git ls-files -z; git ls-files -z --others --exclude-standard; } |
   xargs -0 cp --parents --target-directory="$elsewhere" 2>/dev/null || true
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' build/default/CMakeCache.txt)
-if cmake -S "$elsewhere" -B "$elsewhere/build/default" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+same_build=()
+for setting in CMAKE_BUILD_TYPE TRELIN_HARDEN; do
+  same_build+=("-D$setting=$(sed -n "s/^$setting:[A-Z]*=//p" build/default/CMakeCache.txt)")
+done
+if cmake -S "$elsewhere" -B "$elsewhere/build/default" -G Ninja "${same_build[@]}" \
      -DTRELIN_BUILD_TESTS=OFF -DTRELIN_BUILD_BENCH=OFF >"$scratch/elsewhere.log" 2>&1 &&
    cmake --build "$elsewhere/build/default" --target trelin trelin-cli -- -j"$(nproc)" \
      >>"$scratch/elsewhere.log" 2>&1; then
