@@ -41,7 +41,7 @@ Line::Line(BenchRandom& random, TrackPoint start, double length) : random_(rando
       nextStation = random_.Between(4000, 9000);
     } else if (curve) {
       const double radius = 300 * std::pow(4000.0 / 300, random_.Uniform());
-      p.length = radius * random_.Between(5, 50) * kRealisticPi / 180;
+      p.length = radius * random_.Between(5, 50) * kMathPi / 180;
       p.curvature = Sign(p.start) / radius;
     } else {
       p.length = random_.Between(200, 2500);
@@ -111,7 +111,7 @@ double Line::Gradient(double z) {
 // Turning back towards the line's general direction when it has strayed, so that it does not
 // wind in circles.
 double Line::Sign(const TrackPoint& at) {
-  const double deviation = std::remainder(at.heading - baseHeading_, 2 * kRealisticPi);
+  const double deviation = std::remainder(at.heading - baseHeading_, 2 * kMathPi);
   if (deviation > 0.5) return -1;
   if (deviation < -0.5) return 1;
   return random_.Chance(0.5) ? 1 : -1;

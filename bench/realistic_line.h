@@ -3,11 +3,11 @@
 // radius, gradients, and stations of 4 to 6 tracks.
 #include <vector>
 
+#include "base/numbers.h"
 #include "scenery_layout.h"
 
 namespace trelin::bench {
 
-inline constexpr double kRealisticPi = 3.14159265358979323846;
 inline constexpr double kThroughHalf = 2.25;  // the two through tracks, each side of the centre
 inline constexpr double kTrackGap = 4.75;     // between station tracks
 inline constexpr double kMastGap = 6.5;       // between two station tracks with masts between

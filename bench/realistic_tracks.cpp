@@ -89,7 +89,7 @@ void LineTracks::AddStation(const Station& st) {
       turnouts_.push_back(in);
       turnouts_.push_back(out);
       TrackPoint start = PointOf(me, t.from), end = PointOf(me, t.to);
-      end.heading += kRealisticPi;  // left the far turnout towards smaller chainage
+      end.heading += kMathPi;  // left the far turnout towards smaller chainage
       extras_.push_back(Connect(DivergingEnd(in), start));
       extras_.push_back(Connect(DivergingEnd(out), end));
       prev = me;
@@ -115,7 +115,7 @@ void LineTracks::AddCrossovers(const Station& st) {
       turnouts_.push_back(a);
       turnouts_.push_back(b);
       TrackPoint end = DivergingEnd(b);
-      end.heading += kRealisticPi;
+      end.heading += kMathPi;
       extras_.push_back(Connect(DivergingEnd(a), end));
       crossovers_.push_back({from, to, a.start, b.start});
     }
@@ -158,7 +158,7 @@ void LineTracks::WriteTurnout(const Turnout& t, std::string& out, std::string_vi
                               const std::string& name, std::string_view turnoutTemplate) {
   const double s1 = t.start + t.dir * kSwitchLength;
   TrackPoint a = PointOf(t.track, t.start), b = PointOf(t.track, s1);
-  if (t.dir < 0) a.heading += kRealisticPi, b.heading += kRealisticPi;
+  if (t.dir < 0) a.heading += kMathPi, b.heading += kMathPi;
   BezierPath paths[2] = {Handles(a, b, kSwitchLength), Handles(a, DivergingEnd(t), kSwitchLength)};
   const std::string id = name + "_z" + std::to_string(written_++);
   if (random_.Chance(0.5)) {

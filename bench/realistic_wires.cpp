@@ -13,7 +13,7 @@ constexpr double kInnerArm = 2.9;  // of a mast between two tracks
 constexpr double kLongestWalk = 1.3 * kLayoutMaxPoleDistance;
 
 double Degrees(double radians) {
-  return radians * 180 / kRealisticPi;
+  return radians * 180 / kMathPi;
 }
 
 double Turn(double degrees) {

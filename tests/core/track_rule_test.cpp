@@ -158,7 +158,7 @@ TEST(TrackRule, ATurnoutJoinsThePoleBeforeItToBothTracks) {
   l.Track(133.8, 3, 300, 3 + slope * (300 - 133.8));
   const int m0 = l.Pole(0, 0), m50 = l.Pole(50, 0), m100 = l.Pole(98, 0);
   const int m150 = l.Pole(150, 0.2), m200 = l.Pole(200, -0.2);
-  const double h = std::atan(slope) * 180 / std::acos(-1.0);
+  const double h = std::atan(slope) * 180 / kMathPi;
   const int d1 = l.Pole(150, 3 + slope * 16.2, h), d2 = l.Pole(200, 3 + slope * 66.2, h);
   TrackRuleResult result;
   EXPECT_EQ(l.Wire(&result), Join({Chain({m0, m50, m100, m150, m200}), Chain({m100, d1, d2})}));

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/pairing/side_set.h"
 #include "engine/records/pole_table.h"
 #include "engine/tracks/track_snaps.h"
 #include "engine/tracks/track_walk.h"
@@ -18,21 +19,20 @@ inline constexpr double kStationLength = 1.5;
 // to (its axis) and which sides an anchor has closed. An anchor ends the wire of one wire point:
 // a mast over two tracks goes on along the other.
 struct TrackPoles {
-  std::vector<float> axisX, axisY;   // unit plan direction of the pole's track; 0, 0 for none
-  std::vector<std::uint8_t> closed;  // on any path: bit 0 the side along the axis, bit 1 against
-  std::unordered_map<std::uint64_t, std::uint8_t> closedOn;  // the same by pole and wire point
-  static std::uint8_t Bit(int side) { return side > 0 ? 1 : 2; }
+  std::vector<float> axisX, axisY;  // unit plan direction of the pole's track; 0, 0 for none
+  std::vector<SideSet> closed;      // on any path
+  std::unordered_map<std::uint64_t, SideSet> closedOn;  // the same by pole and wire point
   static std::uint64_t Key(std::size_t pole, std::uint32_t point) {
     return static_cast<std::uint64_t>(pole) << 32 | point;
   }
   bool Closed(std::size_t pole, std::uint32_t point, int side) const {
-    if (!(closed[pole] & Bit(side))) return false;
+    if (!closed[pole].Has(side)) return false;
     const auto it = closedOn.find(Key(pole, point));
-    return it != closedOn.end() && (it->second & Bit(side));
+    return it != closedOn.end() && it->second.Has(side);
   }
   void Close(std::size_t pole, std::uint32_t point, int side) {
-    closed[pole] |= Bit(side);
-    closedOn[Key(pole, point)] |= Bit(side);
+    closed[pole].Add(side);
+    closedOn[Key(pole, point)].Add(side);
   }
   // The side of pole n that faces a walk arriving along (ax, ay): +1 or -1.
   int Facing(std::size_t n, double ax, double ay) const {

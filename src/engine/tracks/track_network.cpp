@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "base/cell_buckets.h"
+#include "base/numbers.h"
 #include "base/ordered_jobs.h"
 
 namespace trelin {
@@ -233,7 +233,7 @@ void TrackNetwork::Finish(double kinkDegrees, int threads) {
                     static_cast<std::uint16_t>(gy), InCell(p.x, gx), InCell(p.y, gy)});
       },
       4, threads);
-  const double limit = std::cos(kinkDegrees * std::numbers::pi / 180);
+  const double limit = std::cos(kinkDegrees * kMathPi / 180);
   struct Part {
     std::vector<std::uint32_t> counts;
     std::vector<JointLink> links;
@@ -274,7 +274,7 @@ std::size_t TrackNetwork::AddBridges(double maxGap, double maxAngle, double kink
   std::vector<PathEnd> loose;
   for (PathEnd e = 0; e < 2 * paths_.size(); ++e)
     if (Joined(e).empty() && Joinable(EndPoint(e))) loose.push_back(e);
-  const double facing = std::cos(maxAngle * std::numbers::pi / 180);
+  const double facing = std::cos(maxAngle * kMathPi / 180);
   // Each loose end's nearest partner that faces it, by the ends sorted along x.
   std::sort(loose.begin(), loose.end(),
             [&](PathEnd a, PathEnd b) { return EndPoint(a).x < EndPoint(b).x; });
@@ -300,7 +300,7 @@ std::size_t TrackNetwork::AddBridges(double maxGap, double maxAngle, double kink
       }
   }
   // A bridge where two ends choose each other; its ends join theirs.
-  const double limit = std::cos(kinkDegrees * std::numbers::pi / 180);
+  const double limit = std::cos(kinkDegrees * kMathPi / 180);
   std::vector<std::pair<PathEnd, JointLink>> added;
   for (std::size_t i = 0; i < loose.size(); ++i) {
     const std::size_t j = partner[i].first;
