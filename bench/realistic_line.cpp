@@ -25,6 +25,7 @@ TrackPoint Move(const LinePiece& p, double step) {
 
 Line::Line(BenchRandom& random, TrackPoint start, double length) : random_(random) {
   baseHeading_ = start.heading;
+  throughHalf_ = random_.Between(2.4, 2.6);
   LinePiece p;
   p.start = start;
   double sinceStation = random_.Between(1000, 4000), nextStation = random_.Between(4000, 9000);
@@ -61,12 +62,11 @@ Station Line::MakeStation(double from, double length) {
   st.from = from + 150;
   st.to = from + length - 150;
   st.portals = random_.Chance(0.35);
-  st.innerMasts = !st.portals && random_.Chance(0.5);
   const int extra = 2 + random_.Below(3), left = random_.Below(extra + 1);
   for (int side : {1, -1}) {
-    double at = kThroughHalf;
+    double at = throughHalf_;
     for (int k = 0; k < (side > 0 ? left : extra - left); ++k) {
-      at += st.innerMasts && k % 2 == 0 ? kMastGap : kTrackGap;
+      at += kTrackGap;
       st.extra.push_back(side * at);
     }
   }

@@ -9,7 +9,8 @@
 namespace trelin::bench {
 namespace {
 
-constexpr double kDiverge = 1.5;      // a turnout's diverging path ends this far off its track
+constexpr double kDiverge = 1.9;      // a turnout's diverging path ends this far off its track
+constexpr double kThroatIn = 80;      // a turnout on a station track stands this far in
 constexpr double kDiagonal = 20;      // the middle of a crossover
 constexpr double kCrossoverGap = 60;  // between a crossover and a station's turnouts
 
@@ -24,8 +25,8 @@ BezierPath Handles(const TrackPoint& a, const TrackPoint& b, double length) {
 }  // namespace
 
 LineTracks::LineTracks(BenchRandom& random, const Line& line) : random_(random), line_(line) {
-  tracks_.push_back({kThroughHalf, 0, line.Length()});
-  tracks_.push_back({-kThroughHalf, 0, line.Length()});
+  tracks_.push_back({line.ThroughHalf(), 0, line.Length()});
+  tracks_.push_back({-line.ThroughHalf(), 0, line.Length()});
   for (const Station& st : line.Stations()) {
     AddStation(st);
     AddCrossovers(st);
@@ -75,11 +76,11 @@ void LineTracks::AddStation(const Station& st) {
       if ((lateral > 0) != (side > 0)) continue;
       const LineTrack& inner = tracks_[static_cast<std::size_t>(prev)];
       const double gap = std::fabs(lateral - inner.lateral) - kDiverge;
-      const double curve = std::max(40.0, 12 * gap);
+      const double curve = std::max(30.0, 10 * gap);
       LineTrack t{lateral, 0, 0, prev};
       const bool through = prev < 2;
-      t.turnout[0] = through ? st.from - curve - kSwitchLength : inner.from + 10;
-      t.turnout[1] = through ? st.to + curve + kSwitchLength : inner.to - 10;
+      t.turnout[0] = through ? st.from - curve - kSwitchLength : inner.from + kThroatIn;
+      t.turnout[1] = through ? st.to + curve + kSwitchLength : inner.to - kThroatIn;
       t.from = through ? st.from : t.turnout[0] + kSwitchLength + curve;
       t.to = through ? st.to : t.turnout[1] - kSwitchLength - curve;
       if (t.to - t.from < 200) break;

@@ -141,6 +141,7 @@ std::vector<PoleRoleEntry> ReadAndFollowTracks(const Settings& settings, const R
   t.sidePoles = found.stats.sidePoles;
   t.legs = found.stats.legs;
   t.trackless = found.stats.trackless;
+  t.duplicates = found.stats.duplicates;
   poles = std::move(world.poles);  // the tracks go with the rest of the world
   records.Grow();
   spans = std::move(found.spans);

@@ -46,7 +46,8 @@ struct RunRequest {
 // What a run by the tracks found, for its summary.
 struct TrackCounts {
   bool used = false;  // the run went by the tracks
-  std::int64_t tracks = 0, wirePoles = 0, sidePoles = 0, legs = 0, trackless = 0, dropped = 0;
+  std::int64_t tracks = 0, wirePoles = 0, sidePoles = 0, legs = 0, trackless = 0, duplicates = 0,
+               dropped = 0;
 };
 
 // What a run did, for summaries and the benchmark.

@@ -134,7 +134,8 @@ TEST(TrackRule, DoubleTrackWithAnOverlapAndItsAnchors) {
   const int a100 = l.Pole(100, 0.25), b100 = l.Pole(100.3, -0.2);
   const int b150 = l.Pole(149.8, -0.2), a150 = l.Pole(150, 0.25);
   const int b200 = l.Pole(200, 0.2), b250 = l.Pole(250, -0.2);
-  const int anchorA = l.Pole(170, 2.0), anchorB = l.Pole(80, -2.2);
+  // Each anchor beyond the last pole of its wire, farther than the window's minimum from it.
+  const int anchorA = l.Pole(182, 2.0), anchorB = l.Pole(68, -2.2);
   // Track at y = 4.5: a plain line at the same places.
   const int c0 = l.Pole(0, 4.7), c50 = l.Pole(50, 4.3), c100 = l.Pole(100, 4.7);
   const int c150 = l.Pole(150, 4.3), c200 = l.Pole(200, 4.7);

@@ -20,7 +20,8 @@ void PromoteTurnedPoles(TrackRuleState& rule) {
         for (std::size_t n = std::max<std::size_t>(from, 1); n < to; ++n) {
           TrackSnap nearest;
           double d;
-          if (rule.snaps.ClassOf(n) == PoleClass::Wire || !rule.snaps.NearestOf(n, nearest, d))
+          const PoleClass c = rule.snaps.ClassOf(n);
+          if (c == PoleClass::Wire || c == PoleClass::Aside || !rule.snaps.NearestOf(n, nearest, d))
             continue;
           Pole turned = rule.world.poles[n];
           turned.rotZ = std::fmod(turned.rotZ + 180, 360);
@@ -44,6 +45,7 @@ void SetPoleAxes(TrackRuleState& rule) {
   poles.axisX.assign(n, 0);
   poles.axisY.assign(n, 0);
   poles.closed.assign(n, {});
+  poles.branchOnly.assign(n, 0);
   ParallelFor(rule.threads, n, kPolesPerPiece, [&](std::size_t from, std::size_t to) {
     for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
       TrackSnap snap;

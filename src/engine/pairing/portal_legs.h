@@ -4,8 +4,10 @@
 
 namespace trelin {
 
-// Marks the legs (rule.leg): poles that are no wire poles standing off the tracks, level with a
-// wire pole along one of them and near it. After the stops are made.
+// Marks the legs (rule.leg): poles that are no wire poles standing beyond every track near them
+// (a portal's frame stands beyond the outer track), level with a wire pole of the nearest one,
+// near it and no higher than it (on the ground; an anchor stands above the wire it holds).
+// After the stops are made.
 void FindPortalLegs(TrackRuleState& rule);
 
 }  // namespace trelin

@@ -7,6 +7,7 @@ namespace {
 
 PoleRoleEntry RoleOf(const TrackRuleState& rule, std::size_t n, int spans) {
   auto count = [](int c) { return static_cast<std::uint8_t>(std::min(c, 255)); };
+  if (rule.duplicate[n]) return {PoleRole::Duplicate, 0};
   if (rule.leg[n]) return {PoleRole::Leg, 0};
   const PoleClass c = rule.snaps.ClassOf(n);
   if (c == PoleClass::Trackless || (c == PoleClass::Side && !rule.attached[n]))
@@ -66,6 +67,7 @@ TrackRuleResult FinishRule(const TrackRuleState& rule) {
   for (std::size_t i = 1; i < n; ++i) {
     result.roles[i - 1] = RoleOf(rule, i, spans[i]);
     const PoleClass c = rule.snaps.ClassOf(i);
+    st.duplicates += rule.duplicate[i];
     st.legs += rule.leg[i];
     st.wirePoles += !rule.leg[i] && c == PoleClass::Wire;
     st.sidePoles += !rule.leg[i] && c == PoleClass::Side;

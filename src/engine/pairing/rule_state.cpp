@@ -20,10 +20,11 @@ TrackRuleState::TrackRuleState(SceneryWorld& w, const Settings& s, int t)
       settings(s),
       threads(t),
       snaps(w.tracks, w.poles, s.Poles, Limits(s), t),
-      walker(w.tracks, snaps),
+      walker(w.tracks, snaps, 1),
       window{s.MinPoleDistance, s.MaxPoleDistance, s.TrackRule.WalkFactor * s.MaxPoleDistance},
-      fronts(w.poles, snaps, walker, poles, window) {
+      fronts(w.poles, snaps, switches, walker, poles, window) {
   const std::size_t n = w.poles.size();
+  duplicate.assign(n, 0);
   leg.assign(n, 0);
   sideSpans.assign(n, {0, 0});
   attached.assign(n, 0);

@@ -8,6 +8,7 @@
 #include "engine/pairing/side_set.h"
 #include "engine/pairing/track_fronts.h"
 #include "engine/scenery/scenery_reader.h"
+#include "engine/tracks/switch_paths.h"
 #include "engine/tracks/track_snaps.h"
 #include "engine/tracks/track_walk.h"
 #include "settings/settings.h"
@@ -35,18 +36,19 @@ struct TrackRuleState {
   const Settings& settings;
   const int threads;
   TrackSnaps snaps;
+  SwitchPaths switches;  // read before the tracks' points are released
   TrackWalker walker;
   TrackPoles poles;
   WindowLimits window;
   TrackFronts fronts;
-  // Per pole: a leg of a portal, an anchor joined to a wire, the findings of its proposals,
-  // and the spans made on each side (+1 first).
-  std::vector<std::uint8_t> leg, attached;
+  // Per pole: a second entry at another pole's point, a leg of a portal, an anchor joined to a
+  // wire, the findings of its proposals, and the spans made on each side (+1 first).
+  std::vector<std::uint8_t> duplicate, leg, attached;
   std::vector<PoleFindings> findings;
   std::vector<std::array<std::uint16_t, 2>> sideSpans;
   std::vector<MadeSpan> spans;
 
-  bool Usable(std::size_t n) const { return !leg[n]; }
+  bool Usable(std::size_t n) const { return !leg[n] && !duplicate[n]; }
   // A pole joined by its own axis: far from the tracks, or beside one and no anchor.
   bool Loose(std::size_t n) const;
   // Whether wire pole n's wire stops on side `side` without a pole on the tracks.

@@ -7,6 +7,7 @@
 
 #include "engine/pairing/side_set.h"
 #include "engine/records/pole_table.h"
+#include "engine/tracks/switch_paths.h"
 #include "engine/tracks/track_snaps.h"
 #include "engine/tracks/track_walk.h"
 
@@ -21,6 +22,9 @@ inline constexpr double kStationLength = 1.5;
 struct TrackPoles {
   std::vector<float> axisX, axisY;  // unit plan direction of the pole's track; 0, 0 for none
   std::vector<SideSet> closed;      // on any path
+  // Poles inside a switch that serve its diverging path only: met by no walk that enters the
+  // switch at its toe, and their own walks end there.
+  std::vector<std::uint8_t> branchOnly;
   std::unordered_map<std::uint64_t, SideSet> closedOn;  // the same by pole and wire point
   static std::uint64_t Key(std::size_t pole, std::uint32_t point) {
     return static_cast<std::uint64_t>(pole) << 32 | point;
@@ -68,18 +72,26 @@ struct SideFinding {
 
 class TrackFronts {
  public:
-  TrackFronts(const PoleTable& poles, const TrackSnaps& snaps, const TrackWalker& walker,
-              const TrackPoles& state, const WindowLimits& window)
-      : poles_(poles), snaps_(snaps), walker_(walker), state_(state), window_(window) {}
+  TrackFronts(const PoleTable& poles, const TrackSnaps& snaps, const SwitchPaths& switches,
+              const TrackWalker& walker, const TrackPoles& state, const WindowLimits& window)
+      : poles_(poles),
+        snaps_(snaps),
+        switches_(switches),
+        walker_(walker),
+        state_(state),
+        window_(window) {}
 
   // The first poles that wire pole `n` can be joined to on its side `side` (+1 along its
   // axis), one mast per branch, each pole once; with `respectClosed` a pole whose facing side
   // an anchor has closed is passed over (the walk goes on to the next mast).
   void FrontsOf(std::size_t n, int side, bool respectClosed, std::vector<WalkHit>& out) const;
-  // The same for a walk from any start, for pole `from`. An anchor's walk (`anchor`) takes a
-  // pole nearer than the window too, but not one level with it.
-  void FrontsFrom(std::size_t from, WalkStart start, bool respectClosed, bool anchor,
+  // The same for a walk from any start, for pole `from`.
+  void FrontsFrom(std::size_t from, WalkStart start, bool respectClosed,
                   std::vector<WalkHit>& out) const;
+  // Every pole that anchor `from` can be joined to on a walk from `start`, not only the first
+  // mast of each branch, the poles that serve a diverging path only among them: each pole once,
+  // by its shortest walk, in the window and within the reach of a walk.
+  void AnchorHits(std::size_t from, WalkStart start, std::vector<WalkHit>& out) const;
   // Whom wire pole `n` proposes to on side `side`: per branch the pole of the first mast that
   // matches it (by their order across the track where the masts hold several poles), and of two
   // proposals on different branches within 2.5 m of each other the one on the straighter route.
@@ -96,7 +108,13 @@ class TrackFronts {
   WalkStart StartOnPath(std::size_t n, std::uint32_t path, int side) const;
 
  private:
-  bool Acceptable(std::size_t from, const WalkHit& hit, bool respectClosed, bool anchor) const;
+  bool Acceptable(std::size_t from, const WalkHit& hit, bool respectClosed) const;
+  // Whether a walk of pole `from` meets `hit`: a pole that serves a diverging path only is met
+  // only by walks towards the toe of its switch, or by an anchor's.
+  bool Meets(const WalkHit& hit, bool anchor) const;
+  // How far a walk of pole n from `start` may go: a pole that serves a diverging path only
+  // walks towards its switch's toe up to the toe.
+  double ReachOf(std::size_t n, const WalkStart& start, double reach) const;
   // Whether a walk from wire pole n on its side `side`, along a track that no anchor has closed,
   // meets a pole beyond the window's maximum within a few spans' length: the wire stops short of
   // a pole it should have reached, where a pole is missing, not where the wire ends by design.
@@ -108,6 +126,7 @@ class TrackFronts {
 
   const PoleTable& poles_;
   const TrackSnaps& snaps_;
+  const SwitchPaths& switches_;
   const TrackWalker& walker_;
   const TrackPoles& state_;
   WindowLimits window_;

@@ -4,11 +4,14 @@
 
 #include "base/ordered_jobs.h"
 #include "engine/pairing/anchor_step.h"
+#include "engine/pairing/duplicate_poles.h"
+#include "engine/pairing/overlap_step.h"
 #include "engine/pairing/pole_setup.h"
 #include "engine/pairing/portal_legs.h"
 #include "engine/pairing/rule_roles.h"
 #include "engine/pairing/rule_state.h"
 #include "engine/pairing/side_proposals.h"
+#include "engine/pairing/switch_poles.h"
 #include "engine/pairing/trackless_step.h"
 
 namespace trelin {
@@ -25,15 +28,18 @@ TrackRuleResult FindSpansAlongTracks(SceneryWorld& world, const Settings& settin
   // Every pole snapped to the tracks, on the threads; so are the next steps.
   TrackRuleState rule(world, settings, threads);
   ReturnFreedMemory();
+  SetAsideDuplicates(rule);
   PromoteTurnedPoles(rule);
+  rule.switches = SwitchPaths(world.tracks);
   rule.snaps.KeepNear();
   // From here on the walks need only the paths' lengths and joints.
   world.tracks.ReleasePoints();
   ReturnFreedMemory();
   SetPoleAxes(rule);
   rule.snaps.MakeStops();
+  FindBranchOnlyPoles(rule);
   FindPortalLegs(rule);
-  AttachAnchors(rule);
+  InterleaveOverlaps(rule, AttachAnchors(rule));
   SideProposals proposals;
   proposals.Make(rule, feedback);
   // The rest needs neither the tracks nor the poles along them.

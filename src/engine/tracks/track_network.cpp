@@ -50,6 +50,7 @@ void Subdivide(const Control& b, int depth, Emit& emit) {
 }
 
 constexpr double kFarthest = 1e8;  // m: ends farther out than this join nothing
+constexpr double kBridgeBend = 10;  // a bridge's S of a radian counts as ten times its length
 
 // Ends are found by cells of a metre: the circle of the joint gap around an end mostly lies in
 // its own cell, and touches at most 2 by 2.
@@ -278,11 +279,13 @@ std::size_t TrackNetwork::AddBridges(double maxGap, double maxAngle, double kink
   // Each loose end's nearest partner that faces it, by the ends sorted along x.
   std::sort(loose.begin(), loose.end(),
             [&](PathEnd a, PathEnd b) { return EndPoint(a).x < EndPoint(b).x; });
-  std::vector<std::pair<std::size_t, double>> partner(loose.size(), {0, 1e300});
+  struct Partner {
+    std::size_t end = 0;
+    double score = 1e300, distance = 0;
+  };
+  std::vector<Partner> partner(loose.size());
   for (std::size_t i = 0; i < loose.size(); ++i) {
     const PathPoint a = EndPoint(loose[i]);
-    double ax, ay;
-    EndDirection(loose[i], ax, ay);
     // Ends bunched along x are looked at a thousand at a time: such a tangle has no gaps.
     for (std::size_t j = i + 1;
          j < loose.size() && j - i <= 1000 && EndPoint(loose[j]).x - a.x <= maxGap; ++j)
@@ -291,26 +294,33 @@ std::size_t TrackNetwork::AddBridges(double maxGap, double maxAngle, double kink
         if (PathOfEnd(loose[k]) == PathOfEnd(loose[o])) continue;
         const PathPoint p = EndPoint(loose[k]), q = EndPoint(loose[o]);
         const double d = PlanLength(q.x - p.x, q.y - p.y);
-        if (!(d > kJointGap && d <= maxGap) || d >= partner[k].second) continue;
+        if (!(d > kJointGap && d <= maxGap)) continue;
         double px, py, qx, qy;
         EndDirection(loose[k], px, py);
         EndDirection(loose[o], qx, qy);
         const double cx = (q.x - p.x) / d, cy = (q.y - p.y) / d;
-        if (px * cx + py * cy >= facing && -(qx * cx + qy * cy) >= facing) partner[k] = {o, d};
+        if (!(px * cx + py * cy >= facing && -(qx * cx + qy * cy) >= facing)) continue;
+        // The end of the same track lies on a bend from this end's direction into its own, the
+        // other track's of a double track beside it, where the bridge would need an S: the
+        // ends' turns from the chord cancel out on a bend and add up on an S.
+        const double turnP = std::atan2(cx * py - cy * px, cx * px + cy * py);
+        const double turnQ = std::atan2(-(cx * qy - cy * qx), -(cx * qx + cy * qy));
+        const double score = d * (1 + kBridgeBend * std::fabs(turnP + turnQ));
+        if (score < partner[k].score) partner[k] = {o, score, d};
       }
   }
   // A bridge where two ends choose each other; its ends join theirs.
   const double limit = std::cos(kinkDegrees * kMathPi / 180);
   std::vector<std::pair<PathEnd, JointLink>> added;
   for (std::size_t i = 0; i < loose.size(); ++i) {
-    const std::size_t j = partner[i].first;
-    if (partner[i].second > maxGap || i > j || partner[j].first != i) continue;
+    const std::size_t j = partner[i].end;
+    if (partner[i].score == 1e300 || i > j || partner[j].end != i) continue;
     const PathEnd e = loose[i], f = loose[j];
     const PathPoint a = EndPoint(e), b = EndPoint(f);
     double ax, ay, bx, by;
     EndDirection(e, ax, ay);
     EndDirection(f, bx, by);
-    const double third = partner[i].second / 3;
+    const double third = partner[i].distance / 3;
     const BezierPath bridge{
         {a.x, 0, a.y}, {ax * third, 0, ay * third}, {bx * third, 0, by * third}, {b.x, 0, b.y}};
     if (!AddPath(bridge, kNoTrack, TrackKind::Bridge)) continue;

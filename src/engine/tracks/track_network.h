@@ -114,8 +114,9 @@ class TrackNetwork {
 
   // Spans every gap between two ends that join nothing, face each other (each end's direction
   // within `maxAngle` degrees of the line between them) and lie at most `maxGap` metres apart
-  // with a path of kind Bridge, each end to its nearest such partner, and joins the bridges'
-  // ends to theirs. Returns the bridges made. Call after Finish().
+  // with a path of kind Bridge, each end to its nearest such partner (a partner that the bridge
+  // would reach by an S, as the other track of a double track, counting as farther), and joins
+  // the bridges' ends to theirs. Returns the bridges made. Call after Finish().
   std::size_t AddBridges(double maxGap, double maxAngle, double kinkDegrees);
 
   std::size_t Paths() const { return paths_.size(); }

@@ -132,7 +132,8 @@ void TrackSnaps::KeepNear() {
   const std::size_t n = poles_.size();
   near_ = {};
   for (std::size_t p = 1; p < n; ++p)
-    if (class_[p] != PoleClass::Wire) near_.poles.push_back(static_cast<std::uint32_t>(p));
+    if (class_[p] != PoleClass::Wire && class_[p] != PoleClass::Aside)
+      near_.poles.push_back(static_cast<std::uint32_t>(p));
   // Two lists for each such pole, found by pieces on the threads and joined in order.
   constexpr std::size_t kPiece = 1024;
   const std::size_t count = near_.poles.size();
@@ -210,6 +211,46 @@ void TrackSnaps::MakeStops() {
   refs_.assign(begin[n], 0);
   for (std::uint32_t k = 0; k < stops_.size(); ++k)
     refs_[begin[stops_[k].pole] + stops_[k].rank] = k;
+  snapBegin_ = std::move(begin);
+}
+
+void TrackSnaps::DropSnaps(std::vector<std::pair<std::uint32_t, std::uint32_t>> drop) {
+  if (drop.empty()) return;
+  std::sort(drop.begin(), drop.end());
+  constexpr std::uint32_t kGone = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> moved(stops_.size());
+  std::uint32_t kept = 0;
+  for (std::uint32_t k = 0; k < stops_.size(); ++k) {
+    const PathStop& s = stops_[k];
+    const bool gone = std::binary_search(drop.begin(), drop.end(), std::pair{s.pole, s.path});
+    moved[k] = gone ? kGone : kept++;
+  }
+  // The stops compacted in their order, the paths' ranges after them.
+  std::uint32_t before = 0;
+  for (std::size_t path = 0; path + 1 < stopBegin_.size(); ++path) {
+    std::uint32_t left = 0;
+    for (std::uint32_t k = stopBegin_[path]; k < stopBegin_[path + 1]; ++k) left += moved[k] != kGone;
+    stopBegin_[path] = before;
+    before += left;
+  }
+  stopBegin_.back() = before;
+  for (std::uint32_t k = 0; k < moved.size(); ++k)
+    if (moved[k] != kGone) stops_[moved[k]] = stops_[k];
+  stops_.resize(kept);
+  // Each pole's snaps in their order, renumbered.
+  std::vector<std::uint32_t> refs;
+  refs.reserve(kept);
+  std::vector<std::uint32_t> begin(snapBegin_.size(), 0);
+  for (std::size_t pole = 0; pole + 1 < snapBegin_.size(); ++pole) {
+    for (std::uint32_t r = snapBegin_[pole]; r < snapBegin_[pole + 1]; ++r) {
+      const std::uint32_t k = moved[refs_[r]];
+      if (k == kGone) continue;
+      stops_[k].rank = static_cast<std::uint16_t>(refs.size() - begin[pole]);
+      refs.push_back(k);
+    }
+    begin[pole + 1] = static_cast<std::uint32_t>(refs.size());
+  }
+  refs_ = std::move(refs);
   snapBegin_ = std::move(begin);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/records/pole_table.h"
@@ -21,6 +22,7 @@ enum class PoleClass : std::uint8_t {
   Wire,       // a wire point within the limit of a path
   Side,       // none, but within the side limit of one: an anchor, or a misplaced pole
   Trackless,  // no path within the side limit
+  Aside,      // set aside before the search (SetAside): it takes no part in it
 };
 
 struct SnapLimits {
@@ -38,6 +40,8 @@ class TrackSnaps {
              const SnapLimits& limits, int threads);
 
   PoleClass ClassOf(std::size_t pole) const { return class_[pole]; }
+  // Takes a pole out of the search: no stops, no paths near it. Call before KeepNear().
+  void SetAside(std::size_t pole) { class_[pole] = PoleClass::Aside; }
   // Makes a pole a wire pole on the path of `snap` (a pole set the other way round, whose arms
   // reach away from its track). Call before MakeStops().
   void MakeWirePole(std::size_t pole, const TrackSnap& snap);
@@ -60,6 +64,9 @@ class TrackSnaps {
   // first (none for any other pole).
   std::span<const PathStop> StopsOf(std::uint32_t path) const;
   SnapList SnapsOf(std::size_t pole) const;
+  // After MakeStops(): drops the snaps of the (pole, path) pairs of `drop`, keeping the order of
+  // the others (the poles' nearest paths first, the paths' poles by chainage).
+  void DropSnaps(std::vector<std::pair<std::uint32_t, std::uint32_t>> drop);
   // After MakeStops(), for a pole that is no wire pole: the paths within the reach of its
   // position, and those within the side limit of its first wire point.
   std::span<const NearPath> NearPole(std::size_t pole) const { return near_.Of(pole, 0); }

@@ -1,0 +1,48 @@
+#include "engine/pairing/duplicate_poles.h"
+
+#include <cmath>
+
+#include "base/cell_buckets.h"
+#include "base/ordered_jobs.h"
+
+namespace trelin {
+namespace {
+
+bool Filed(const Pole& p) {
+  return std::fabs(p.x) < 1e12 && std::fabs(p.y) < 1e12;
+}
+
+}  // namespace
+
+void SetAsideDuplicates(TrackRuleState& rule) {
+  const PoleTable& poles = rule.world.poles;
+  auto cellOf = [](double v) { return CellOf(v, kDuplicateGap); };
+  CellBuckets<std::uint32_t> cells;
+  cells.Build(
+      poles.size(),
+      [&](std::size_t i, auto&& add) {
+        if (i > 0 && Filed(poles[i]))
+          add(cellOf(poles[i].x), cellOf(poles[i].y), static_cast<std::uint32_t>(i));
+      },
+      2, rule.threads);
+  ParallelFor(rule.threads, poles.size(), 4096, [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
+      const Pole& p = poles[i];
+      if (!Filed(p)) continue;
+      bool found = false;
+      for (std::int64_t gx = cellOf(p.x) - 1; gx <= cellOf(p.x) + 1 && !found; ++gx)
+        for (std::int64_t gy = cellOf(p.y) - 1; gy <= cellOf(p.y) + 1 && !found; ++gy)
+          // A bucket's poles in increasing order: only those before i count.
+          cells.ForEachWhile(gx, gy, [&](std::uint32_t j) {
+            if (j >= i) return false;
+            found = PlanLength(poles[j].x - p.x, poles[j].y - p.y) <= kDuplicateGap;
+            return !found;
+          });
+      rule.duplicate[i] = found;
+    }
+  });
+  for (std::size_t i = 1; i < poles.size(); ++i)
+    if (rule.duplicate[i]) rule.snaps.SetAside(i);
+}
+
+}  // namespace trelin
