@@ -102,7 +102,7 @@ void LineTracks::AddCrossovers(const Station& st) {
   // The turnouts of the station's tracks on the through tracks bound where crossovers fit.
   double first = st.from - 100, last = st.to + 100;
   for (const LineTrack& t : tracks_)
-    if (t.neighbour == 0 || t.neighbour == 1)
+    if ((t.neighbour == 0 || t.neighbour == 1) && t.from < st.to && t.to > st.from)
       first = std::min(first, t.turnout[0]), last = std::max(last, t.turnout[1]);
   const double length = 2 * kSwitchLength + kDiagonal;
   for (double begin : {first - kCrossoverGap - length, last + kCrossoverGap}) {

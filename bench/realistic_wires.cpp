@@ -88,7 +88,10 @@ void LineWires::FixThroat(int k, std::vector<Fixed>& fixed) {
       branchPole(9.5, 11);
       break;
     case Throat::kFedBefore:
+      // The main wire's next pole beyond the switch: the branch wire's first pole hangs from
+      // the one before it.
       onLine(toe - u * random_.Between(3, 20), Stagger(nb), &th.feed);
+      onLine(toe + u * random_.Between(36, 50), Stagger(nb), nullptr);
       break;
     case Throat::kFedInSwitch:
       onLine(inside(4, 9), random_.Between(-0.2, 0.2), &th.feed);
@@ -197,6 +200,21 @@ int Precedence(const LineWires::Fixed& f) {
 }
 
 }  // namespace
+
+// A crossover's wire hangs from a pole inside each of its switches, turned like its line.
+void LineWires::FixCrossovers(int track, std::vector<Fixed>& fixed) {
+  const std::vector<Crossover>& crossovers = tracks_.Crossovers();
+  crossPoles_.resize(crossovers.size(), {-1, -1});
+  for (std::size_t k = 0; k < crossovers.size(); ++k) {
+    const Crossover& c = crossovers[k];
+    if (c.from == track)
+      fixed.push_back({c.fromStart + random_.Between(4, 9), random_.Between(-0.2, 0.2), 0, 0,
+                       StructureKind::Throat, true, -1, &crossPoles_[k].first});
+    if (c.to == track)
+      fixed.push_back({c.toStart - random_.Between(4, 9), random_.Between(-0.2, 0.2), 0, 0,
+                       StructureKind::Throat, true, -1, &crossPoles_[k].second});
+  }
+}
 
 // Fixed poles of one wire closer than a span: one structure gives way (a throat's branch wire
 // then begins at an anchor beside the station track; an overlap or a portal's drop piece is
@@ -342,6 +360,7 @@ void LineWires::LayTrack(int track) {
     for (std::size_t k = 0; k < overlaps_[static_cast<std::size_t>(track)].size(); ++k)
       FixOverlap(track, overlaps_[static_cast<std::size_t>(track)][k], static_cast<int>(k), fixed);
   FixPortals(track, fixed);
+  FixCrossovers(track, fixed);
   Resolve(fixed, throats_);
   std::vector<WireRun> wires(
       1, WireRun{{}, random_.Chance(0.5) ? 0.0 : 180.0, random_.Between(5.35, 5.9)});
@@ -370,9 +389,18 @@ void LineWires::AddPortals() {
   for (int pole : polesOf_[0]) {
     if (laid_.Pole(pole).kind != StructureKind::Portal) continue;
     const double s = laid_.PlaceOf(pole);
+    // Over every track there, each with its drop piece; where one has none there is no portal.
     double low = 1e9, high = -1e9;
-    for (const LineTrack& t : tracks_.Tracks())
-      if (t.from <= s && s <= t.to) low = std::min(low, t.lateral), high = std::max(high, t.lateral);
+    bool whole = true;
+    for (std::size_t k = 0; k < tracks_.Tracks().size(); ++k) {
+      const LineTrack& t = tracks_.Tracks()[k];
+      if (t.from > s || s > t.to) continue;
+      low = std::min(low, t.lateral), high = std::max(high, t.lateral);
+      whole = whole && std::any_of(polesOf_[k].begin(), polesOf_[k].end(), [&](int other) {
+        return std::fabs(laid_.PlaceOf(other) - s) < 0.5;
+      });
+    }
+    if (!whole) continue;
     const bool both = random_.Chance(0.5), left = random_.Chance(0.5);
     for (int side : {1, -1}) {
       if (!both && (side > 0) != left) continue;
@@ -389,6 +417,7 @@ void LineWires::Place(std::int64_t want, std::vector<PlacedPole>& poles,
   PlanThroats();
   PlanOverlaps();
   for (std::size_t t = 0; t < tracks_.Tracks().size(); ++t) LayTrack(static_cast<int>(t));
+  for (const auto& [a, b] : crossPoles_) laid_.Span(a, b);
   AddPortals();
   for (const std::vector<int>& track : polesOf_)
     for (int pole : track)

@@ -7,7 +7,8 @@
 // switch turned towards the branch (or hangs from the main wire's pole before or inside the
 // switch, or begins at an anchor beside the station track), anchors at the ends of the wires,
 // portals at ground level beside the outer tracks, and now and then a second entry at a drop
-// piece's point. Crossovers and sidings carry no wire.
+// piece's point. A crossover's wire hangs from a pole inside each of its switches; sidings carry
+// no wire.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -65,6 +66,7 @@ class LineWires {
   void FixOverlap(int track, double s0, int block, std::vector<Fixed>& fixed);
   void FixEnds(int track, std::vector<Fixed>& fixed);
   void FixPortals(int track, std::vector<Fixed>& fixed);
+  void FixCrossovers(int track, std::vector<Fixed>& fixed);
   // Whether s lies under a station's portals.
   bool UnderPortals(double s) const;
   void LayTrack(int track);
@@ -89,6 +91,7 @@ class LineWires {
   std::vector<std::vector<double>> overlaps_;  // per through track: where each begins
   std::vector<std::vector<int>> polesOf_;      // per track: its drop pieces in order
   std::vector<int> staggerSign_;
+  std::vector<std::pair<int, int>> crossPoles_;  // per crossover: its poles on both tracks
 };
 
 }  // namespace trelin::bench

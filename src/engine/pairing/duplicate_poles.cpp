@@ -1,5 +1,6 @@
 #include "engine/pairing/duplicate_poles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/cell_buckets.h"
@@ -25,24 +26,31 @@ void SetAsideDuplicates(TrackRuleState& rule) {
           add(cellOf(poles[i].x), cellOf(poles[i].y), static_cast<std::uint32_t>(i));
       },
       2, rule.threads);
+  // Per pole: a pole of a smaller number at its point, 0 for none.
+  std::vector<std::uint32_t> first(poles.size(), 0);
   ParallelFor(rule.threads, poles.size(), 4096, [&](std::size_t from, std::size_t to) {
     for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
       const Pole& p = poles[i];
       if (!Filed(p)) continue;
-      bool found = false;
+      std::uint32_t found = 0;
       for (std::int64_t gx = cellOf(p.x) - 1; gx <= cellOf(p.x) + 1 && !found; ++gx)
         for (std::int64_t gy = cellOf(p.y) - 1; gy <= cellOf(p.y) + 1 && !found; ++gy)
           // A bucket's poles in increasing order: only those before i count.
           cells.ForEachWhile(gx, gy, [&](std::uint32_t j) {
             if (j >= i) return false;
-            found = PlanLength(poles[j].x - p.x, poles[j].y - p.y) <= kDuplicateGap;
+            if (PlanLength(poles[j].x - p.x, poles[j].y - p.y) <= kDuplicateGap) found = j;
             return !found;
           });
-      rule.duplicate[i] = found;
+      first[i] = found;
     }
   });
   for (std::size_t i = 1; i < poles.size(); ++i)
-    if (rule.duplicate[i]) rule.snaps.SetAside(i);
+    if (first[i]) {
+      rule.duplicate[i] = 1;
+      rule.snaps.SetAside(i);
+      rule.sameAs.emplace_back(first[i], static_cast<std::uint32_t>(i));
+    }
+  std::sort(rule.sameAs.begin(), rule.sameAs.end());
 }
 
 }  // namespace trelin

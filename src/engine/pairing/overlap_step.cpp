@@ -48,8 +48,7 @@ void PolesAhead(const TrackRuleState& rule, const Along& from, int side, std::ve
 }
 
 bool InWindow(const TrackRuleState& rule, std::uint32_t a, std::uint32_t b) {
-  const double d = PoleDistance(rule.world.poles[a], rule.world.poles[b]);
-  return rule.window.min <= d && d <= rule.window.max;
+  return rule.window.Holds(rule.world.poles[a], rule.world.poles[b]);
 }
 
 // Joins `from` on its side `fromSide` to `to` on its side `toSide`, both closed after.

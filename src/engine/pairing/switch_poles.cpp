@@ -1,5 +1,6 @@
 #include "engine/pairing/switch_poles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -29,7 +30,6 @@ bool TurnedOffItsLine(const TrackRuleState& rule, std::size_t n, const TrackSnap
                       const SwitchPaths::Switch& sw) {
   const double way = sw.straightToeLast ? -1 : 1;  // from the toe to the heel
   const double tx = way * straight.tx, ty = way * straight.ty;
-  const double tilt = Tilt(rule.world.poles[n], tx, ty, sw.side);
   double sum = 0;
   int count = 0;
   std::vector<WalkHit> hits;
@@ -45,7 +45,14 @@ bool TurnedOffItsLine(const TrackRuleState& rule, std::size_t n, const TrackSnap
     ++count;
   }
   const double line = count > 0 ? sum / count : 0;
-  return std::fabs(tilt - line) > kBranchTurn;
+  // Of several entries at its point the one turned most like its line tells: their turns are
+  // any.
+  double off = std::fabs(Tilt(rule.world.poles[n], tx, ty, sw.side) - line);
+  const auto same = std::lower_bound(rule.sameAs.begin(), rule.sameAs.end(),
+                                     std::pair<std::uint32_t, std::uint32_t>(n, 0));
+  for (auto it = same; it != rule.sameAs.end() && it->first == n; ++it)
+    off = std::min(off, std::fabs(Tilt(rule.world.poles[it->second], tx, ty, sw.side) - line));
+  return off > kBranchTurn;
 }
 
 }  // namespace

@@ -73,8 +73,7 @@ WalkStart TrackFronts::StartOnPath(std::size_t n, std::uint32_t path, int side) 
 }
 
 bool TrackFronts::Acceptable(std::size_t from, const WalkHit& hit, bool respectClosed) const {
-  const double d = PoleDistance(poles_[from], poles_[hit.pole]);
-  if (!(window_.min <= d && d <= window_.max)) return false;
+  if (!window_.Holds(poles_[from], poles_[hit.pole])) return false;
   if (!respectClosed) return true;
   const int facing = state_.Facing(hit.pole, hit.ax, hit.ay);
   return !state_.Closed(hit.pole, hit.point, facing);
@@ -94,15 +93,11 @@ double TrackFronts::ReachOf(std::size_t n, const WalkStart& start, double reach)
 
 void TrackFronts::FrontsFrom(std::size_t from, WalkStart start, bool respectClosed,
                              std::vector<WalkHit>& out) const {
-  thread_local std::vector<std::pair<int, double>> first;  // each branch's first mast, walked
-  first.clear();
   walker_.Walk(start, ReachOf(from, start, window_.reach), [&](const WalkHit& hit) {
-    if (hit.pole == from || !Meets(hit, false)) return true;
-    auto mast = std::find_if(first.begin(), first.end(),
-                             [&](const auto& f) { return f.first == hit.branch; });
-    if (mast != first.end() && hit.walked > mast->second + kStationLength) return false;
-    if (!Acceptable(from, hit, respectClosed)) return true;
-    if (mast == first.end()) first.emplace_back(hit.branch, hit.walked);
+    if (hit.pole == from || !Meets(hit, false) || !Acceptable(from, hit, respectClosed))
+      return true;
+    // The first mast ends the branch beyond its length, and every branch that forks after it.
+    hit.limit = std::min(hit.limit, hit.walked + kStationLength);
     KeepShorter(hit, out);
     return true;
   });

@@ -1,6 +1,8 @@
 #pragma once
 // What a pole finds along its tracks: on each branch of each side, the first mast with poles
 // it can be joined to, and which of them it proposes to, the overlap and branch rules applied.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +48,15 @@ struct TrackPoles {
 
 struct WindowLimits {
   double min = 0, max = 0, reach = 0;  // the distance window, and how far a walk goes
+  // Whether a span from a to b lies in the distance window and is no steeper than a wire hangs:
+  // it rises at most a quarter of its length in plan (poles of two lines that cross at other
+  // heights are no span).
+  bool Holds(const Pole& a, const Pole& b) const {
+    const double d = PoleDistance(a, b);
+    const double rise = std::fabs(b.z - a.z), plan = std::sqrt(std::max(0.0, d * d - rise * rise));
+    return min <= d && d <= max && rise <= kSteepest * plan;
+  }
+  static constexpr double kSteepest = 0.25;
 };
 
 // A proposal of a pole on one of its sides, and the side of the other pole that faces it.

@@ -38,7 +38,7 @@ void JoinTrackless(TrackRuleState& rule) {
   PairNeighbours(sub, [&](std::int64_t i, std::int64_t j) {
     const std::uint32_t a = members[static_cast<std::size_t>(i - 1)];
     const std::uint32_t b = members[static_cast<std::size_t>(j - 1)];
-    if (!rule.Loose(a) && !rule.Loose(b)) return;
+    if ((!rule.Loose(a) && !rule.Loose(b)) || !rule.window.Holds(poles[a], poles[b])) return;
     MadeSpan s{a, b, 0, 0};
     if (!rule.Loose(a)) s.sideA = static_cast<std::int8_t>(rule.SideOf(a, poles[b]));
     if (!rule.Loose(b)) s.sideB = static_cast<std::int8_t>(rule.SideOf(b, poles[a]));

@@ -50,7 +50,6 @@ void Subdivide(const Control& b, int depth, Emit& emit) {
 }
 
 constexpr double kFarthest = 1e8;  // m: ends farther out than this join nothing
-constexpr double kBridgeBend = 10;  // a bridge's S of a radian counts as ten times its length
 
 // Ends are found by cells of a metre: the circle of the joint gap around an end mostly lies in
 // its own cell, and touches at most 2 by 2.
@@ -66,9 +65,6 @@ std::uint16_t InCell(double v, std::int64_t cell) {
       std::clamp((v - static_cast<double>(cell) * kCell) / kCell * 65536.0, 0.0, 65535.0));
 }
 
-bool Joinable(const PathPoint& p) {
-  return std::fabs(p.x) < kFarthest && std::fabs(p.y) < kFarthest;
-}
 
 double ControlPolygon(const Control& b) {
   return PlanLength(b[1][0] - b[0][0], b[1][1] - b[0][1]) +
@@ -84,6 +80,10 @@ Control ControlOf(const BezierPath& path) {
 }
 
 }  // namespace
+
+bool TrackNetwork::Joinable(const PathPoint& p) {
+  return std::fabs(p.x) < kFarthest && std::fabs(p.y) < kFarthest;
+}
 
 bool TrackNetwork::Plausible(const BezierPath& path) {
   const Control b = ControlOf(path);
@@ -269,86 +269,6 @@ void TrackNetwork::Finish(double kinkDegrees, int threads) {
     take(work.Wait(c));
     work.Release(c);
   }
-}
-
-std::size_t TrackNetwork::AddBridges(double maxGap, double maxAngle, double kinkDegrees) {
-  std::vector<PathEnd> loose;
-  for (PathEnd e = 0; e < 2 * paths_.size(); ++e)
-    if (Joined(e).empty() && Joinable(EndPoint(e))) loose.push_back(e);
-  const double facing = std::cos(maxAngle * kMathPi / 180);
-  // Each loose end's nearest partner that faces it, by the ends sorted along x.
-  std::sort(loose.begin(), loose.end(),
-            [&](PathEnd a, PathEnd b) { return EndPoint(a).x < EndPoint(b).x; });
-  struct Partner {
-    std::size_t end = 0;
-    double score = 1e300, distance = 0;
-  };
-  std::vector<Partner> partner(loose.size());
-  for (std::size_t i = 0; i < loose.size(); ++i) {
-    const PathPoint a = EndPoint(loose[i]);
-    // Ends bunched along x are looked at a thousand at a time: such a tangle has no gaps.
-    for (std::size_t j = i + 1;
-         j < loose.size() && j - i <= 1000 && EndPoint(loose[j]).x - a.x <= maxGap; ++j)
-      for (std::size_t k : {i, j}) {
-        const std::size_t o = k == i ? j : i;
-        if (PathOfEnd(loose[k]) == PathOfEnd(loose[o])) continue;
-        const PathPoint p = EndPoint(loose[k]), q = EndPoint(loose[o]);
-        const double d = PlanLength(q.x - p.x, q.y - p.y);
-        if (!(d > kJointGap && d <= maxGap)) continue;
-        double px, py, qx, qy;
-        EndDirection(loose[k], px, py);
-        EndDirection(loose[o], qx, qy);
-        const double cx = (q.x - p.x) / d, cy = (q.y - p.y) / d;
-        if (!(px * cx + py * cy >= facing && -(qx * cx + qy * cy) >= facing)) continue;
-        // The end of the same track lies on a bend from this end's direction into its own, the
-        // other track's of a double track beside it, where the bridge would need an S: the
-        // ends' turns from the chord cancel out on a bend and add up on an S.
-        const double turnP = std::atan2(cx * py - cy * px, cx * px + cy * py);
-        const double turnQ = std::atan2(-(cx * qy - cy * qx), -(cx * qx + cy * qy));
-        const double score = d * (1 + kBridgeBend * std::fabs(turnP + turnQ));
-        if (score < partner[k].score) partner[k] = {o, score, d};
-      }
-  }
-  // A bridge where two ends choose each other; its ends join theirs.
-  const double limit = std::cos(kinkDegrees * kMathPi / 180);
-  std::vector<std::pair<PathEnd, JointLink>> added;
-  for (std::size_t i = 0; i < loose.size(); ++i) {
-    const std::size_t j = partner[i].end;
-    if (partner[i].score == 1e300 || i > j || partner[j].end != i) continue;
-    const PathEnd e = loose[i], f = loose[j];
-    const PathPoint a = EndPoint(e), b = EndPoint(f);
-    double ax, ay, bx, by;
-    EndDirection(e, ax, ay);
-    EndDirection(f, bx, by);
-    const double third = partner[i].distance / 3;
-    const BezierPath bridge{
-        {a.x, 0, a.y}, {ax * third, 0, ay * third}, {bx * third, 0, by * third}, {b.x, 0, b.y}};
-    if (!AddPath(bridge, kNoTrack, TrackKind::Bridge)) continue;
-    jointBegin_.push_back(jointBegin_.back());
-    jointBegin_.push_back(jointBegin_.back());
-    const PathEnd first = 2 * static_cast<PathEnd>(paths_.size() - 1), last = first + 1;
-    for (const auto& [from, to] :
-         {std::pair{first, e}, std::pair{e, first}, std::pair{last, f}, std::pair{f, last}})
-      added.push_back({from, Link(from, to, limit)});
-  }
-  if (added.empty()) return 0;
-  // The joints again with the bridges' links in place, each end's links together.
-  std::sort(added.begin(), added.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<JointLink> joints;
-  joints.reserve(joints_.size() + added.size());
-  std::vector<std::uint32_t> begin(jointBegin_.size(), 0);
-  auto extra = added.begin();
-  for (PathEnd e = 0; e + 1 < jointBegin_.size(); ++e) {
-    begin[e] = static_cast<std::uint32_t>(joints.size());
-    joints.insert(joints.end(), joints_.begin() + jointBegin_[e],
-                  joints_.begin() + jointBegin_[e + 1]);
-    for (; extra != added.end() && extra->first == e; ++extra) joints.push_back(extra->second);
-  }
-  begin.back() = static_cast<std::uint32_t>(joints.size());
-  joints_ = std::move(joints);
-  jointBegin_ = std::move(begin);
-  return added.size() / 4;
 }
 
 }  // namespace trelin

@@ -7,7 +7,7 @@ void TrackWalker::Continue(const Leg& leg, double reach, int& branches,
   const std::uint32_t path = leg.at.path;
   const double length = net_.Length(path);
   const double walked = leg.walked + (leg.at.dir > 0 ? length - leg.at.s : leg.at.s);
-  if (walked > reach) return;
+  if (walked > reach || walked > leg.limit) return;
   const PathEnd end = 2 * path + (leg.at.dir > 0 ? 1 : 0);
   int onward = 0;
   for (const JointLink& link : net_.Joined(end)) onward += link.continues;
@@ -22,7 +22,8 @@ void TrackWalker::Continue(const Leg& leg, double reach, int& branches,
     todo.push_back({{next, fromFirst ? 0.0 : net_.Length(next), fromFirst ? 1 : -1},
                     walked,
                     branch,
-                    diverging});
+                    diverging,
+                    leg.limit});
   }
 }
 
