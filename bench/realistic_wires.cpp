@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kMinSpan = 40;         // the layout's spans are no shorter
 constexpr double kOverlapLength = 70;   // from an overlap's first pole to its last
-constexpr double kOverlapClear = 300;   // from stations, gaps in the track and the line's ends
+constexpr double kOverlapClear = 300;   // from the line's ends
 constexpr double kDuplicates = 0.004;   // of the drop pieces, with a second entry at their point
 
 }  // namespace
@@ -101,12 +101,20 @@ void LineWires::FixThroat(int k, std::vector<Fixed>& fixed) {
   }
 }
 
+// Whether an overlap beginning at s keeps clear of the switches of turnouts and crossovers, of
+// stretches missing from the file and of the line's ends.
 bool LineWires::Clear(double s) const {
-  const double from = s - kOverlapClear, to = s + kOverlapLength + kOverlapClear;
-  if (from < 0 || to > line_.Length()) return false;
-  for (const Station& st : line_.Stations())
-    if (from < st.to + kOverlapClear && to > st.from - kOverlapClear) return false;
-  for (double at = from; at <= to; at += 10)
+  const double from = s - 60, to = s + kOverlapLength + 60;
+  if (from < kOverlapClear || to > line_.Length() - kOverlapClear) return false;
+  auto busy = [&](double a, double b) { return from < b && to > a; };
+  for (const LineTrack& t : tracks_.Tracks())
+    if (t.neighbour >= 0 &&
+        (busy(t.turnout[0] - 80, t.turnout[0] + 80) || busy(t.turnout[1] - 80, t.turnout[1] + 80)))
+      return false;
+  for (const Crossover& c : tracks_.Crossovers())
+    if (busy(std::min(c.fromStart, c.toStart) - 60, std::max(c.fromStart, c.toStart) + 60))
+      return false;
+  for (double at = from - 150; at <= to + 150; at += 10)
     if (tracks_.Missing(at)) return false;
   return true;
 }
@@ -223,22 +231,23 @@ void LineWires::Resolve(std::vector<Fixed>& fixed, std::vector<Throat>& throats)
   std::sort(fixed.begin(), fixed.end(), [](const Fixed& a, const Fixed& b) { return a.s < b.s; });
   for (bool clash = true; clash;) {
     clash = false;
-    const Fixed* last = nullptr;
-    for (const Fixed& f : fixed) {
+    std::size_t last = fixed.size();
+    for (std::size_t k = 0; k < fixed.size() && !clash; ++k) {
+      const Fixed& f = fixed[k];
       if (!f.onWire) continue;
-      if (last && f.s - last->s < kMinSpan && !(f.block >= 0 && f.block == last->block)) {
-        const Fixed& loser = Precedence(f) > Precedence(*last) ? *last : f;
-        const int throat = loser.throat, block = loser.block;
-        const double s = loser.s;
+      if (last < fixed.size() && f.s - fixed[last].s < kMinSpan &&
+          !(f.block >= 0 && f.block == fixed[last].block)) {
+        const std::size_t lost = Precedence(f) > Precedence(fixed[last]) ? last : k;
+        const int throat = fixed[lost].throat, block = fixed[lost].block;
         if (throat >= 0) throats[static_cast<std::size_t>(throat)].form = Throat::kAnchorOnBranch;
+        if (throat < 0 && block < 0)
+          fixed.erase(fixed.begin() + static_cast<std::ptrdiff_t>(lost));
         std::erase_if(fixed, [&](const Fixed& g) {
-          return (throat >= 0 && g.throat == throat) || (block >= 0 && g.block == block) ||
-                 (throat < 0 && block < 0 && g.s == s);
+          return (throat >= 0 && g.throat == throat) || (block >= 0 && g.block == block);
         });
         clash = true;
-        break;
       }
-      last = &f;
+      last = k;
     }
   }
 }
