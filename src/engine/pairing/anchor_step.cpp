@@ -101,6 +101,12 @@ void AnchorOptions(const TrackRuleState& rule, std::size_t n, std::vector<Anchor
   const double reach = kMidway * std::max(kAnchorReach, kNearlyAsNear * options.front().walked);
   for (AnchorOption& o : options)
     if (o.walked <= reach) o.open = EndsWithout(rule, o.pole, o.facing);
+  // Only the nearest, the first masts and the poles whose wire would end are ever chosen.
+  const std::uint32_t closest = options.front().pole;
+  std::erase_if(options, [&](const AnchorOption& o) {
+    return !o.first && !o.open && o.pole != closest;
+  });
+  options.shrink_to_fit();
 }
 
 // Whether poles a and b lie on opposite sides of pole n.

@@ -15,8 +15,8 @@ bool Filed(const Pole& p) {
 
 }  // namespace
 
-void SetAsideDuplicates(TrackRuleState& rule) {
-  const PoleTable& poles = rule.world.poles;
+std::vector<std::pair<std::uint32_t, std::uint32_t>> FindDuplicatePoles(const PoleTable& poles,
+                                                                         int threads) {
   auto cellOf = [](double v) { return CellOf(v, kDuplicateGap); };
   CellBuckets<std::uint32_t> cells;
   cells.Build(
@@ -25,10 +25,10 @@ void SetAsideDuplicates(TrackRuleState& rule) {
         if (i > 0 && Filed(poles[i]))
           add(cellOf(poles[i].x), cellOf(poles[i].y), static_cast<std::uint32_t>(i));
       },
-      2, rule.threads);
+      2, threads);
   // Per pole: a pole of a smaller number at its point, 0 for none.
   std::vector<std::uint32_t> first(poles.size(), 0);
-  ParallelFor(rule.threads, poles.size(), 4096, [&](std::size_t from, std::size_t to) {
+  ParallelFor(threads, poles.size(), 4096, [&](std::size_t from, std::size_t to) {
     for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
       const Pole& p = poles[i];
       if (!Filed(p)) continue;
@@ -44,13 +44,20 @@ void SetAsideDuplicates(TrackRuleState& rule) {
       first[i] = found;
     }
   });
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> sameAs;
   for (std::size_t i = 1; i < poles.size(); ++i)
-    if (first[i]) {
-      rule.duplicate[i] = 1;
-      rule.snaps.SetAside(i);
-      rule.sameAs.emplace_back(first[i], static_cast<std::uint32_t>(i));
-    }
-  std::sort(rule.sameAs.begin(), rule.sameAs.end());
+    if (first[i]) sameAs.emplace_back(first[i], static_cast<std::uint32_t>(i));
+  std::sort(sameAs.begin(), sameAs.end());
+  return sameAs;
+}
+
+void SetAsideDuplicates(TrackRuleState& rule,
+                        std::vector<std::pair<std::uint32_t, std::uint32_t>> sameAs) {
+  for (const auto& [pole, second] : sameAs) {
+    rule.duplicate[second] = 1;
+    rule.snaps.SetAside(second);
+  }
+  rule.sameAs = std::move(sameAs);
 }
 
 }  // namespace trelin

@@ -25,10 +25,11 @@ constexpr double kBridgeAngle = 15;     // degrees: how far its ends may turn fr
 TrackRuleResult FindSpansAlongTracks(SceneryWorld& world, const Settings& settings,
                                      Feedback& feedback, int threads) {
   world.tracks.AddBridges(kLongestBridge, kBridgeAngle, settings.TrackRule.KinkLimit);
+  auto sameAs = FindDuplicatePoles(world.poles, threads);
   // Every pole snapped to the tracks, on the threads; so are the next steps.
   TrackRuleState rule(world, settings, threads);
   ReturnFreedMemory();
-  SetAsideDuplicates(rule);
+  SetAsideDuplicates(rule, std::move(sameAs));
   PromoteTurnedPoles(rule);
   rule.switches = SwitchPaths(world.tracks);
   rule.snaps.KeepNear();
