@@ -148,8 +148,8 @@ Wiring WireOnce(const GeneratedScenery& made, Settings settings, double toleranc
   const std::clock_t cpuStart = std::clock();
   RunStats stats;
   {
-    ThrottledStatus status(quiet);
-    stats = WireScenery(made.programFolder, settings, &made.sceneryName, seed, status);
+    ThrottledFeedback status(quiet);
+    stats = WireScenery(made.programFolder, settings, &made.sceneryName, seed, status).stats;
   }
   return {std::chrono::duration<double>(Clock::now() - start).count(),
           static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC, stats};

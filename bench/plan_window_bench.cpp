@@ -19,15 +19,15 @@
 #include "base/ordered_jobs.h"
 #include "gui/plan/plan_view.h"
 #include "gui/plan/plan_window.h"
-#include "gui/widgets/shared_state.h"
+#include "gui/shared/shared_state.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_scene.h"
 
 namespace {
 
-using trelin::map::PlanView;
+using trelin::plan::PlanView;
 
-class PrintOutput : public trelin::widgets::UserOutput {
+class PrintOutput : public trelin::gui::UserOutput {
  public:
   void Message(QWidget*, const std::string& text) override {
     std::fprintf(stderr, "%s\n", text.c_str());
@@ -58,7 +58,7 @@ void Repaints(PlanView* view, int places) {
   double slowest = 0;
   for (double zoom = 1; fitted * zoom <= trelin::plan::PlanViewport::kMaxScale; zoom *= 2) {
     double worst = 0;
-    trelin::map::PlanRenderer::Drawn drawn;
+    trelin::plan::PlanRenderer::Drawn drawn;
     for (int k = 0; k < (zoom == 1 ? 1 : places); ++k) {
       view->FitAll();
       if (zoom > 1) {
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (folder.back() != '/') folder += '/';
   std::remove((folder + "trelin.run").c_str());
   PrintOutput output;
-  trelin::widgets::SharedState state;
+  trelin::gui::SharedState state;
   state.programFolder = folder;
   state.output = &output;
 
@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
   std::printf("read_ms: %.1f\nindex_ms: %.1f\n", read, index);
 
   timer.restart();
-  trelin::map::PlanWindow::Open(state);
-  trelin::map::PlanWindow* window = trelin::map::PlanWindow::Instance();
+  trelin::plan::PlanWindow::Open(state);
+  trelin::plan::PlanWindow* window = trelin::plan::PlanWindow::Instance();
   if (!window) return 1;
   // Shown once the platform has put it on the screen.
   while (!window->windowHandle() || !window->windowHandle()->isExposed()) app.processEvents();

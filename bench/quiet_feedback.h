@@ -1,5 +1,5 @@
 #pragma once
-// The feedback of the benchmark tools: messages to stderr and counted, no status texts.
+// The feedback of the benchmark tools: messages to stderr and counted, no progress.
 #include <cstdio>
 #include <string>
 
@@ -7,14 +7,12 @@
 
 namespace trelin::bench {
 
-class QuietFeedback : public Feedback {
+class QuietFeedback : public NullFeedback {
  public:
   void Message(const std::string& text) override {
     std::fprintf(stderr, "%s\n", text.c_str());
     ++messages;
   }
-  void Status(const std::string&) override {}
-  void PumpEvents() override {}
   int messages = 0;
 };
 

@@ -251,9 +251,10 @@ int WireByRule(const Options& o, const GeneratedScenery& made) {
   const auto start = Clock::now();
   trelin::RunStats stats;
   {
-    trelin::ThrottledStatus status(quiet);
-    stats = trelin::WireScenery(made.programFolder, settings, &made.sceneryName, o.scenery.seed,
-                                status);
+    trelin::ThrottledFeedback status(quiet);
+    stats =
+        trelin::WireScenery(made.programFolder, settings, &made.sceneryName, o.scenery.seed, status)
+            .stats;
   }
   const double total = Since(start), cpu = CpuSeconds() - cpuBefore;
   std::printf("poles: %lld\nspans: %lld\nfiles: %lld\nbytes_in: %lld\n",
@@ -295,9 +296,10 @@ int Run(const Options& o) {
   const double cpuBefore = CpuSeconds();
   auto start = Clock::now();
   {
-    trelin::ThrottledStatus status(quiet);
-    stats = trelin::WireScenery(made.programFolder, settings, &made.sceneryName, o.scenery.seed,
-                                status);
+    trelin::ThrottledFeedback status(quiet);
+    stats =
+        trelin::WireScenery(made.programFolder, settings, &made.sceneryName, o.scenery.seed, status)
+            .stats;
   }
   const double total = Since(start);
   const double cpu = CpuSeconds() - cpuBefore;

@@ -60,16 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t expected = LinesFor(entry);
   static Settings settings;  // reused: a fresh 5000-row table per input costs more than the run
   QuietFeedback feedback;
-  std::optional<std::string> result = editing::Calculate(Folder(), settings, entry, feedback);
+  const editing::CalcResult result = editing::Calculate(Folder(), settings, entry, feedback);
   FUZZ_EXPECT(feedback.messages.size() <= 1);
-  if (!result) {
+  if (!result.Done()) {
     // Only the type without four positions is reported.
     if (!feedback.messages.empty())
       FUZZ_EXPECT(feedback.messages[0].find("poles\\short.inc") != std::string::npos);
     return 0;
   }
   FUZZ_EXPECT(feedback.messages.empty() && expected > 0);
-  std::vector<std::string_view> lines = SplitAt(*result, '\n');
+  std::vector<std::string_view> lines = SplitAt(result.lines, '\n');
   FUZZ_EXPECT(lines.back().empty());
   lines.pop_back();
   FUZZ_EXPECT(lines.size() == expected);

@@ -47,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.CopyFilePath = Folder() + "copy.scm";  // as the start-up read names it
   QuietFeedback feedback;
   editing::PruneResult result = editing::Prune(Folder(), settings, feedback);
-  FUZZ_EXPECT(feedback.messages.empty() && result.failure.empty() && !result.tooManyKeys);
+  FUZZ_EXPECT(feedback.messages.empty() && result.message.empty() && !result.tooManyKeys);
   FUZZ_EXPECT(!Exists("temp.scm") && Get("copy.scm") == copy);
   const std::string rebuilt = Get("trelin.scm");
   if (module.size() < 10 || copy.size() < 10) {
-    FUZZ_EXPECT(!result.rebuilt && rebuilt == module);
+    FUZZ_EXPECT(!result.Done() && rebuilt == module);
     return 0;
   }
-  FUZZ_EXPECT(result.rebuilt);
+  FUZZ_EXPECT(result.Done());
   FUZZ_EXPECT(rebuilt == ModelPrune(module, copy));
   return 0;
 }

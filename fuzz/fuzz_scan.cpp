@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QuietFeedback feedback;
   RunStats stats;
   try {
-    stats = WireScenery(Folder(), settings, &selected, 1, feedback);
+    stats = WireScenery(Folder(), settings, &selected, 1, feedback).stats;
   } catch (const RunFailure&) {
     // A fatal failure of the run (what was written before it stays); the scan's failures fail
     // the run.

@@ -35,11 +35,9 @@ std::pair<std::string_view, std::string_view> Split(std::string_view data,
 std::vector<std::string_view> Lines(std::string_view text);
 
 // Messages are kept for the checks; the rest is dropped.
-class QuietFeedback : public Feedback {
+class QuietFeedback : public NullFeedback {
  public:
   void Message(const std::string& text) override { messages.push_back(text); }
-  void Status(const std::string&) override {}
-  void PumpEvents() override {}
   std::vector<std::string> messages;
 };
 

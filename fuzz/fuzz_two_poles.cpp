@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string before = withModule ? kModule : "";
 
   RunRequest request;
-  request.WiringMode = 2;
+  request.mode = WiringMode::TwoPoles;
   request.ManualPole1 = std::min(first, second);
   request.ManualPole2 = std::max(first, second);
   request.Seed = 1;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/grid_cell.h"
 #include "base/ordered_jobs.h"
 
 namespace trelin {
@@ -22,17 +23,12 @@ inline void Prefetch(const void* p) {
 #endif
 }
 
-// The cell of side `size` that holds the coordinate `v`.
 // Room in `v` for `more` items: a quarter more each time, not twice as much, so that the large
 // tables of a scenery do not hold nearly as much again unused (memory that later allocations
 // touch again).
 template <typename T>
 void GrowByAQuarter(std::vector<T>& v, std::size_t more) {
   if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, v.capacity() / 4 * 5));
-}
-
-inline std::int64_t CellOf(double v, double size) {
-  return static_cast<std::int64_t>(std::floor(v / size));
 }
 
 template <typename Item>

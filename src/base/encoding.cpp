@@ -1,7 +1,10 @@
 #include "base/encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 namespace trelin {
 namespace {
@@ -60,6 +63,40 @@ bool DecodeUtf8(std::string_view bytes, std::u32string* out) {
 
 bool IsValidUtf8(std::string_view bytes) {
   return DecodeUtf8(bytes, nullptr);
+}
+
+std::string PlainLetters(std::string_view bytes) {
+  static constexpr std::pair<char32_t, char> kPlain[] = {
+      {0x0104, 'a'}, {0x0105, 'a'}, {0x0106, 'c'}, {0x0107, 'c'}, {0x0118, 'e'}, {0x0119, 'e'},
+      {0x0141, 'l'}, {0x0142, 'l'}, {0x0143, 'n'}, {0x0144, 'n'}, {0x00D3, 'o'}, {0x00F3, 'o'},
+      {0x015A, 's'}, {0x015B, 's'}, {0x0179, 'z'}, {0x017A, 'z'}, {0x017B, 'z'}, {0x017C, 'z'},
+  };
+  std::string out;
+  out.reserve(bytes.size());
+  for (char32_t c : DecodeText(bytes)) {
+    if (c < 0x80) {
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      continue;
+    }
+    const auto plain = std::find_if(std::begin(kPlain), std::end(kPlain),
+                                    [c](const auto& p) { return p.first == c; });
+    if (plain != std::end(kPlain)) {
+      out += plain->second;
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
 std::u32string DecodeText(std::string_view bytes) {

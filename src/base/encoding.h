@@ -15,4 +15,9 @@ bool IsValidUtf8(std::string_view bytes);
 // Windows maps them).
 std::u32string DecodeText(std::string_view bytes);
 
+// `bytes` read as DecodeText reads them, in lower case, with the Polish letters as their plain
+// forms (ą a, ć c, ę e, ł l, ń n, ó o, ś s, ź z, ż z): so "[Ścieżka dostępu]", typed in either
+// encoding, reads as "[sciezka dostepu]". Other letters stay as their UTF-8.
+std::string PlainLetters(std::string_view bytes);
+
 }  // namespace trelin

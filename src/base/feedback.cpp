@@ -1,60 +1,51 @@
 #include "base/feedback.h"
 
-#include <algorithm>
-
 namespace trelin {
-namespace {
-
-// The part of a status text before its first digit names its kind.
-std::size_t KindLength(const std::string& text) {
-  auto it = std::find_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  return static_cast<std::size_t>(it - text.begin());
-}
-
-bool SameKind(const std::string& a, const std::string& b) {
-  std::size_t n = KindLength(a);
-  return n == KindLength(b) && a.compare(0, n, b, 0, n) == 0;
-}
-
-}  // namespace
 
 void StopPoint(Feedback& feedback) {
   if (feedback.StopRequested()) throw RunCancelled();
 }
 
 // The clock's origin is unspecified (on Linux, the boot): starting one interval back lets the
-// first text through at once.
-ThrottledStatus::ThrottledStatus(Feedback& target, std::chrono::milliseconds interval)
+// first progress through at once.
+ThrottledFeedback::ThrottledFeedback(Feedback& target, std::chrono::milliseconds interval)
     : target_(target), interval_(interval), last_(std::chrono::steady_clock::now() - interval) {}
 
-ThrottledStatus::~ThrottledStatus() {
+ThrottledFeedback::~ThrottledFeedback() {
   Flush();
 }
 
-void ThrottledStatus::Message(const std::string& text) {
+void ThrottledFeedback::Message(const std::string& text) {
   Flush();
   target_.Message(text);
 }
 
-void ThrottledStatus::Deliver(const std::string& text) {
-  last_ = std::chrono::steady_clock::now();
+void ThrottledFeedback::Status(const std::string& text) {
+  Flush();
   target_.Status(text);
   target_.PumpEvents();
 }
 
-void ThrottledStatus::Status(const std::string& text) {
-  if (holding_ && (!SameKind(held_, text) || text.empty())) Flush();
-  auto now = std::chrono::steady_clock::now();
-  if (text.empty() || now - last_ >= interval_) {
+void ThrottledFeedback::Deliver(const Progress& progress) {
+  last_ = std::chrono::steady_clock::now();
+  target_.ShowProgress(progress);
+  target_.PumpEvents();
+}
+
+void ThrottledFeedback::ShowProgress(const Progress& progress) {
+  if (holding_ && held_.phase != progress.phase) Flush();
+  if (std::chrono::steady_clock::now() - last_ >= interval_) {
     holding_ = false;
-    Deliver(text);
+    Deliver(progress);
     return;
   }
-  held_ = text;
+  held_ = progress;
+  heldItem_.assign(progress.item);
+  held_.item = heldItem_;
   holding_ = true;
 }
 
-void ThrottledStatus::Flush() {
+void ThrottledFeedback::Flush() {
   if (!holding_) return;
   holding_ = false;
   Deliver(held_);

@@ -8,6 +8,13 @@ inline constexpr const char* kNoSceneryFolder = "Brak podkatalogu SCENERY.";
 inline constexpr const char* kRunFailure =
     "Wystąpił błąd. Dalsze działanie programu zostało przerwane.";
 
+// The configuration's warnings.
+inline constexpr const char* kUnknownKey = "Nieznany klucz ";
+inline constexpr const char* kUnknownKeyIn = " w sekcji ";
+inline constexpr const char* kKeyLineWithoutValue = "W sekcji ";
+inline constexpr const char* kKeyLineWithoutValueSuffix =
+    " każda linia ma postać klucz=wartość; ta jej nie ma: ";
+
 inline constexpr const char* kReading = "Czytam plik: ";
 // A scenery file that includes itself, directly or through others; the file's name follows.
 inline constexpr const char* kIncludeCycle = "Pętla dołączeń pliku: ";

@@ -143,6 +143,14 @@ void NormaliseLine(std::string& line) {
   line.resize(out);
 }
 
+std::optional<double> NormaliseRotationZ(double degrees) {
+  const double whole = RoundWhole(degrees);
+  if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return std::nullopt;
+  std::int64_t r = static_cast<std::int64_t>(whole) % 360;
+  if (r < 0) r += 360;
+  return static_cast<double>(r);
+}
+
 double RoundWhole(double value) {
   return NearestWhole(value);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,10 @@ double RoundHalfEven(double value, int decimals);
 
 // The value taken to the nearest whole number, halves to the even neighbour.
 double RoundWhole(double value);
+
+// A Z rotation taken to a whole number and reduced to 0..359; nothing when the whole number
+// does not fit 32 bits (NaN and infinities too): such a rotation cannot place a pole.
+std::optional<double> NormaliseRotationZ(double degrees);
 
 // The text form of a number as the program writes it into files and shows it: "." as the
 // decimal point, "-" directly before a negative value, at most 15 significant digits, no

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli_feedback.h"
+#include "editing/result.h"
 #include "engine/records/program_files.h"
 #include "settings/settings.h"
 
@@ -12,6 +13,19 @@ namespace trelin::cli {
 
 // Exit statuses.
 inline constexpr int kDone = 0, kRefused = 1, kUsage = 2, kFailure = 3;
+
+// The exit status of an editing command's result.
+inline int ExitStatus(const editing::Result& result) {
+  switch (result.outcome) {
+    case editing::Outcome::Done:
+      return kDone;
+    case editing::Outcome::Refused:
+      return kRefused;
+    case editing::Outcome::Failed:
+      break;
+  }
+  return kFailure;
+}
 
 struct Context {
   std::string programFolder;  // ends with a separator

@@ -41,4 +41,10 @@ void CliFeedback::Status(const std::string& text) {
   shown_ = true;
 }
 
+void CliFeedback::ShowProgress(const Progress& progress) {
+  if (!progress_) return;
+  ProgressText(progress, text_);
+  Status(text_);
+}
+
 }  // namespace trelin::cli

@@ -13,12 +13,14 @@ class CliFeedback : public Feedback {
   ~CliFeedback() override;
   void Message(const std::string& text) override;
   void Status(const std::string& text) override;
+  void ShowProgress(const Progress& progress) override;
   void PumpEvents() override {}
 
  private:
   void EndProgress();
   bool progress_;
   bool shown_ = false;
+  std::string text_;
 };
 
 }  // namespace trelin::cli

@@ -19,6 +19,7 @@ class OnceFeedback : public Feedback {
     if (shown_.insert(text).second) target_.Message(text);
   }
   void Status(const std::string& text) override { target_.Status(text); }
+  void ShowProgress(const Progress& progress) override { target_.ShowProgress(progress); }
   void PumpEvents() override { target_.PumpEvents(); }
 
  private:
@@ -46,16 +47,13 @@ int Link(Context& context, const Args& args) {
   editing::PoleCheck check = editing::CheckLink(context.programFolder, args[0], args[1]);
   if (!check.Accepted()) return Refuse(context, check);
   try {
-    ThrottledStatus status(context.feedback);
-    editing::RunLink(context.programFolder, context.settings, check, context.seed, status);
-  } catch (const ChangeRefused& refused) {
-    context.feedback.Message(refused.what());
-    return kRefused;
+    ThrottledFeedback status(context.feedback);
+    return ExitStatus(
+        editing::RunLink(context.programFolder, context.settings, check, context.seed, status));
   } catch (const RunFailure& failure) {
     context.feedback.Message(failure.UserMessage());
     return kFailure;
   }
-  return kDone;
 }
 
 int Unlink(Context& context, const Args& args) {
@@ -65,7 +63,7 @@ int Unlink(Context& context, const Args& args) {
   if (!check.Accepted()) return Refuse(context, check);
   editing::UnlinkResult result =
       editing::RunUnlink(context.programFolder, context.settings, check, context.feedback);
-  return result.done ? kDone : result.refused ? kRefused : kFailure;
+  return ExitStatus(result);
 }
 
 int Prune(Context& context, const Args& args) {
@@ -75,28 +73,24 @@ int Prune(Context& context, const Args& args) {
   OnceFeedback feedback(context.feedback);
   ReadSettings(context.programFolder, context.settings, feedback);
   editing::PruneResult result = editing::Prune(context.programFolder, context.settings, feedback);
-  if (result.rebuilt) return kDone;
-  if (result.tooManyKeys || result.refused) return kRefused;
-  if (!result.failure.empty()) return kFailure;
-  context.feedback.Message(msg::kPruneSkipped);
-  return kRefused;
+  if (result.Refused() && result.message.empty()) context.feedback.Message(msg::kPruneSkipped);
+  return ExitStatus(result);
 }
 
 int Calc(Context& context, const Args& args) {
   if (Usage(args, 1, "calc ENTRY")) return kUsage;
   if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
-  std::string why;
   OnceFeedback feedback(context.feedback);
-  std::optional<std::string> result =
-      editing::Calculate(context.programFolder, context.settings, args[0], feedback, &why);
-  if (!result || result->empty()) {
+  const editing::CalcResult result =
+      editing::Calculate(context.programFolder, context.settings, args[0], feedback);
+  if (!result.Done() || result.lines.empty()) {
     // Why there is none, as the window's status line says it (once, if it was a message).
-    feedback.Message(why);
+    feedback.Message(result.message);
     return kRefused;
   }
   // The window's lines end with CR LF; a terminal's with LF.
   std::string text;
-  for (char c : *result)
+  for (char c : result.lines)
     if (c != '\r') text += c;
   std::fputs(text.c_str(), stdout);
   return kDone;

@@ -16,7 +16,7 @@ int Install(Context& context, const Args& args) {
   if (scenery.empty()) return kRefused;
   const editing::InstallResult result =
       editing::InstallModule(context.programFolder, context.settings, scenery, context.feedback);
-  if (!result.done) return result.refused ? kRefused : kFailure;
+  if (!result.Done()) return ExitStatus(result);
   std::printf("%s\n", editing::InstallLine(scenery, result).c_str());
   return kDone;
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "cli/cli_app.h"
+#include "engine/scenery/scenery_list.h"
 #include "engine/wiring_run.h"
 
 namespace trelin::cli {
@@ -14,7 +15,7 @@ int Scenes(Context& context, const Args& args) {
   if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
   ReadSettings(context.programFolder, context.settings, context.feedback);
   if (context.settings.SimulatorFolder.empty()) return kRefused;
-  for (const std::string& name : SceneryFiles(context.settings)) std::printf("%s\n", name.c_str());
+  for (const std::string& name : SceneryNames(context.settings)) std::printf("%s\n", name.c_str());
   return kDone;
 }
 

@@ -12,14 +12,7 @@ int Undo(Context& context, const Args& args) {
     return kUsage;
   }
   if (!BeginCommand(context, CommandLock::Access::Change)) return kRefused;
-  switch (editing::UndoLastChange(context.programFolder, context.feedback)) {
-    case editing::UndoStatus::Done:
-      return kDone;
-    case editing::UndoStatus::Refused:
-      return kRefused;
-    default:
-      return kFailure;
-  }
+  return ExitStatus(editing::UndoLastChange(context.programFolder, context.feedback));
 }
 
 }  // namespace trelin::cli

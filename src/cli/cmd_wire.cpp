@@ -4,6 +4,7 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "cli/cli_app.h"
+#include "engine/scenery/scenery_list.h"
 #include "engine/wiring_run.h"
 #include "engine/wiring_summary.h"
 
@@ -16,7 +17,7 @@ constexpr const char* kNoFolder =
 // The name as the window's list shows it, or "" when the list could not offer it.
 std::string ListedName(const Settings& settings, const std::string& wanted) {
   std::string match;
-  for (const std::string& name : SceneryFiles(settings)) {
+  for (const std::string& name : SceneryNames(settings)) {
     if (name == wanted) return name;
     if (match.empty() && EqualNoCase(name, wanted)) match = name;
   }
@@ -45,14 +46,15 @@ int Wire(Context& context, const Args& args) {
   std::string scenery = ListedScenery(context, args[0]);
   if (scenery.empty()) return kRefused;
   try {
-    ThrottledStatus status(context.feedback);
-    RunStats stats =
+    ThrottledFeedback status(context.feedback);
+    const RunResult run =
         WireScenery(context.programFolder, context.settings, &scenery, context.seed, status);
     status.Flush();
-    std::printf("%s\n", WiringSummary(stats, context.programFolder).c_str());
-  } catch (const ChangeRefused& refused) {
-    context.feedback.Message(refused.what());
-    return kRefused;
+    if (run.refusal) {
+      context.feedback.Message(run.refusal->message);
+      return kRefused;
+    }
+    std::printf("%s\n", WiringSummary(run.stats, context.programFolder).c_str());
   } catch (const RunFailure& failure) {
     context.feedback.Message(failure.UserMessage());
     return kFailure;

@@ -8,8 +8,6 @@
 #include "base/text.h"
 #include "editing/commands.h"
 #include "engine/wires/rotation.h"
-#include "engine/wires/span.h"
-#include "engine/wiring_run.h"
 
 namespace trelin::editing {
 namespace {
@@ -73,30 +71,31 @@ std::optional<std::string> CalculateEntry(const std::string& programFolder, Sett
   if (slots.ReadEntry(words, v) < 4) return std::nullopt;
   why = msg::kCalcBadNumber;
   if (!AllFinite(v)) return std::nullopt;
-  double rotationZ = 0;
-  try {
-    rotationZ = NormaliseRotationZ(v[3]);
-  } catch (const RunFailure&) {
-    return std::nullopt;  // beyond a whole number of 32 bits: no rotation to reduce
-  }
+  const std::optional<double> rotationZ = NormaliseRotationZ(v[3]);
+  if (!rotationZ) return std::nullopt;  // beyond a whole number of 32 bits: nothing to reduce
   const PoleType& pole = poles.Type(type);
   const long long first = static_cast<long long>(LeadingNumber(pole.FirstWire));
   const long long last = static_cast<long long>(LeadingNumber(pole.LastWire));
   std::string result;
   // Without wire lines both rows read as 0: the one line is the pole's own position.
   for (long long row = first; row <= last; ++row)
-    if (!AppendInsulator(result, poles.Wire(row), v, 180 - rotationZ)) return std::nullopt;
+    if (!AppendInsulator(result, poles.Wire(row), v, 180 - *rotationZ)) return std::nullopt;
   return result;
 }
 
 }  // namespace
 
-std::optional<std::string> Calculate(const std::string& programFolder, Settings& settings,
-                                     std::string_view entry, Feedback& feedback, std::string* why) {
-  std::string reason;
-  std::optional<std::string> result =
-      CalculateEntry(programFolder, settings, entry, feedback, reason);
-  if (why) *why = result ? std::string() : reason;
+CalcResult Calculate(const std::string& programFolder, Settings& settings, std::string_view entry,
+                     Feedback& feedback) {
+  CalcResult result;
+  std::string why;
+  std::optional<std::string> lines = CalculateEntry(programFolder, settings, entry, feedback, why);
+  if (lines) {
+    result.lines = std::move(*lines);
+  } else {
+    result.outcome = Outcome::Refused;
+    result.message = std::move(why);
+  }
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/feedback.h"
+#include "editing/result.h"
 #include "settings/settings.h"
 
 namespace trelin::editing {
@@ -27,38 +28,35 @@ struct PoleCheck {
 PoleCheck CheckLink(const std::string& programFolder, std::string_view text3,
                     std::string_view text4);
 // Manual wiring, the run: re-reads the configuration into `settings` and runs the
-// engine in mode 2 for an accepted check. Throws RunFailure and ChangeRefused.
-void RunLink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
-             std::uint64_t seed, Feedback& feedback);
+// engine on the two poles for an accepted check. A change refused is shown and returned;
+// throws RunFailure (the run's failure) and RunCancelled.
+Result RunLink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
+               std::uint64_t seed, Feedback& feedback);
 
 // Wire removal ("Usuń trelin"): the identifier checks of manual wiring (without the
 // exchange), then trelin.scm present and longer than 4 bytes. Changes nothing.
 PoleCheck CheckUnlink(const std::string& programFolder, std::string_view text3,
                       std::string_view text4);
 
-struct UnlinkResult {
-  bool done = false;     // trelin.scm replaced by the filtered copy
-  bool found = false;    // a declaration of the pair was removed and the counts lowered
-  bool refused = false;  // not done because a file is no regular file (or the journal unusable)
-  std::string failure;   // when not done: the message that was shown
+struct UnlinkResult : Result {
+  bool found = false;  // when done: a declaration of the pair was removed, the counts lowered
 };
 // Wire removal, the run for an accepted check: re-reads the configuration, writes trelin.scm anew
 // without the pair's declarations and lowers the two counts once in place, in one change kept
-// for undo. A failing write leaves trelin.scm and dane.bin untouched and is reported.
+// for undo. Refused when a file is no regular file (or the journal is unusable); a failing
+// read or write leaves trelin.scm and dane.bin untouched and is reported.
 UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
                        Feedback& feedback);
 
-struct PruneResult {
-  bool rebuilt = false;      // trelin.scm was rebuilt from the copy file
-  std::int64_t kept = 0;     // when rebuilt: the copy's declarations written to trelin.scm
+struct PruneResult : Result {
+  std::int64_t kept = 0;     // when done: the copy's declarations written to trelin.scm
   std::int64_t dropped = 0;  // and those left out (comment lines of the copy, each)
-  bool tooManyKeys = false;  // trelin.scm names more pairs than the command compares
-  bool refused = false;      // trelin.scm is no regular file (or the journal unusable)
-  std::string failure;       // a message that was shown (over the key limit, a failing read
-                             // or write); trelin.scm is then unchanged
+  bool tooManyKeys = false;  // refused: trelin.scm names more pairs than the command compares
 };
-// Neither set: trelin.scm or the copy file is missing or shorter than 10 bytes, and the
-// command ended without a message, as it always has.
+// Done when trelin.scm was rebuilt. Refused with a message when trelin.scm is no regular file
+// (or the journal unusable) or names too many pairs; refused without one when trelin.scm or
+// the copy file is missing or shorter than 10 bytes, as it always has ended. Failed: a read or
+// a write failed, and trelin.scm is unchanged.
 // Removal of redundant wires ("Likwiduj nadmiarowe trelin"): rebuilds trelin.scm from the
 // copy file named by settings.CopyFilePath, keeping the declarations whose pair trelin.scm holds.
 // The path is the one held when the command starts (it re-reads the configuration after); a
@@ -67,12 +65,10 @@ struct PruneResult {
 PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback& feedback);
 
 // "Wstaw do scenerii": the wire module put into a scenery in one step.
-struct InstallResult {
-  bool done = false;          // the module is in the scenery folder and the scenery includes it
+// Done: the module is in the scenery folder and the scenery includes it.
+struct InstallResult : Result {
   bool includeAdded = false;  // the include line was added to the scenery file
   std::string warning;        // a binary cache of the scenery is there: the message shown
-  std::string failure;        // when not done: the message shown
-  bool refused = false;       // and it was a refusal of a check, not a failing write
 };
 inline constexpr const char* kModuleName = "trelin.scm";
 // Copies trelin.scm of `programFolder` into the scenery folder as `moduleName` and, unless a
@@ -100,23 +96,24 @@ std::string PruneLine(const PruneResult& result);
 std::string InstallLine(const std::string& scenery, const InstallResult& result,
                         const std::string& moduleName = kModuleName);
 
-enum class UndoStatus { Done, Refused, Failed };
 // "Cofnij": restores trelin.scm, dane.bin and whatever else the last change replaced, from the
 // newest generation of the undo store (platform/undo_store.h), in one change; a second call
 // restores the one before. Refused, with the message shown, when nothing is kept
 // (msg::kNothingToUndo), when a file is no longer what that change left, or when a file is no
 // regular file; Failed when a write failed. Every file stays as it was unless Done.
-UndoStatus UndoLastChange(const std::string& programFolder, Feedback& feedback);
+Result UndoLastChange(const std::string& programFolder, Feedback& feedback);
 
+// Done: `lines`, one line per wire: X Z Y, each line ended by CR LF.
+struct CalcResult : Result {
+  std::string lines;
+};
 // The single pole calculator ("Oblicz"): re-reads the configuration, then gives the result
-// text (one line per wire: X Z Y, each line ended by CR LF), or nothing when the entry gives
-// no output: its model is no pole type, it lacks x, height, y or rotation Z, one of its values
-// or of the coordinates is not finite, or its rotation Z is not a 32-bit whole number. A type
-// with fewer than four parameter positions gives nothing either, and is reported through
-// `feedback`. When there is nothing, `why` (if given) gets the reason in the program's words,
-// for the status line; else it is emptied. Never throws.
-std::optional<std::string> Calculate(const std::string& programFolder, Settings& settings,
-                                     std::string_view entry, Feedback& feedback,
-                                     std::string* why = nullptr);
+// lines, or refuses when the entry gives no output: its model is no pole type, it lacks x,
+// height, y or rotation Z, one of its values or of the coordinates is not finite, or its
+// rotation Z is not a 32-bit whole number; the message then gives the reason in the program's
+// words, for the status line. A type with fewer than four parameter positions is refused too,
+// and reported through `feedback`. Never throws.
+CalcResult Calculate(const std::string& programFolder, Settings& settings, std::string_view entry,
+                     Feedback& feedback);
 
 }  // namespace trelin::editing

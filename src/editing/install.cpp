@@ -8,7 +8,7 @@
 #include "editing/include_line.h"
 #include "editing/module_rewrite.h"
 #include "engine/records/program_files.h"
-#include "engine/wiring_run.h"
+#include "engine/scenery/scenery_list.h"
 #include "platform/files.h"
 #include "platform/transaction.h"
 
@@ -18,11 +18,8 @@ namespace {
 using Place = platform::Transaction::Place;
 
 InstallResult Failed(std::string text, Feedback& feedback, bool refused) {
-  InstallResult result;
-  result.failure = std::move(text);
-  result.refused = refused;
-  feedback.Message(result.failure);
-  return result;
+  return Ended<InstallResult>(refused ? Outcome::Refused : Outcome::Failed, std::move(text),
+                              feedback);
 }
 
 // The whole file as its bytes stand; false when it cannot be read to its end.
@@ -94,10 +91,7 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
   if (result.includeAdded) stage(sceneryPath, WithInclude(sceneryBytes, moduleName));
   if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
-  if (!change.Commit())
-    return Failed(ChangeMessage(change.Status(), msg::kSceneryUnchanged), feedback,
-                  IsRefusal(change.Status()));
-  result.done = true;
+  if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
   if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty()) {
     result.warning = msg::kBinaryCache + cache + msg::kBinaryCacheSuffix;
     feedback.Message(result.warning);

@@ -22,17 +22,19 @@ PoleCheck CheckLink(const std::string& programFolder, std::string_view text3,
   return check;
 }
 
-void RunLink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
-             std::uint64_t seed, Feedback& feedback) {
-  if (!check.Accepted()) return;
+Result RunLink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
+               std::uint64_t seed, Feedback& feedback) {
+  if (!check.Accepted()) return Ended(Outcome::Refused, "", feedback);
   // What the reading reports does not stop the run: it goes on with the settings it left.
   ReadSettings(programFolder, settings, feedback);
   RunRequest request;
-  request.WiringMode = 2;
+  request.mode = WiringMode::TwoPoles;
   request.ManualPole1 = std::min(check.pole1, check.pole2) - 1;
   request.ManualPole2 = std::max(check.pole1, check.pole2) - 1;
   request.Seed = seed;
-  RunWiring(programFolder, settings, request, feedback);
+  const RunResult run = RunWiring(programFolder, settings, request, feedback);
+  if (run.refusal) return Ended(Outcome::Refused, run.refusal->message, feedback);
+  return Result{};
 }
 
 }  // namespace trelin::editing

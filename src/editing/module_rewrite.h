@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "editing/result.h"
+#include "engine/records/program_files.h"
 #include "platform/line_reader.h"
 #include "platform/transaction.h"
 
@@ -26,5 +28,14 @@ bool ForEachLine(const std::string& path, Handle&& handle) {
 // The messages of a rewrite that was given up; `unchanged` says which files stayed as they were.
 std::string ReadFailure(const std::string& path, const char* unchanged);
 std::string WriteFailure(const char* unchanged);
+
+// Ends a command whose change could not be made: refused (the file policy, an unusable
+// journal) or failed (a write), its message saying that `unchanged` stayed as it was.
+template <typename R = Result>
+R ChangeEnded(const platform::Transaction& change, const char* unchanged, Feedback& feedback) {
+  const platform::ChangeStatus& status = change.Status();
+  return Ended<R>(IsRefusal(status) ? Outcome::Refused : Outcome::Failed,
+                  ChangeMessage(status, unchanged), feedback);
+}
 
 }  // namespace trelin::editing

@@ -21,17 +21,12 @@ constexpr long long kMaxKeys = 50000;
 // Both files must hold at least this much to take part.
 constexpr std::int64_t kMinLength = 10;
 
-PruneResult Failed(std::string text, Feedback& feedback, bool refused = false) {
-  PruneResult result;
-  result.failure = std::move(text);
-  result.refused = refused;
-  feedback.Message(result.failure);
-  return result;
+PruneResult Failed(std::string text, Feedback& feedback, Outcome outcome = Outcome::Failed) {
+  return Ended<PruneResult>(outcome, std::move(text), feedback);
 }
 
 PruneResult ChangeFailed(const platform::Transaction& change, Feedback& feedback) {
-  return Failed(ChangeMessage(change.Status(), msg::kModuleUnchanged), feedback,
-                IsRefusal(change.Status()));
+  return ChangeEnded<PruneResult>(change, msg::kModuleUnchanged, feedback);
 }
 
 PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback& feedback) {
@@ -47,7 +42,8 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
   });
   if (!read) return Failed(ReadFailure(module, msg::kModuleUnchanged), feedback);
   if (count > kMaxKeys) {
-    PruneResult result = Failed(std::string(msg::kTooManyPairs) + msg::kModuleUnchanged, feedback);
+    PruneResult result =
+        Failed(std::string(msg::kTooManyPairs) + msg::kModuleUnchanged, feedback, Outcome::Refused);
     result.tooManyKeys = true;
     return result;
   }
@@ -72,7 +68,6 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
   if (!out->Ok()) return Failed(WriteFailure(msg::kModuleUnchanged), feedback);
   if (!change.Commit()) return ChangeFailed(change, feedback);
   PruneResult result;
-  result.rebuilt = true;
   result.kept = kept;
   result.dropped = dropped;
   return result;
@@ -82,12 +77,14 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
 
 PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback& feedback) {
   const std::string unusable = UnusableFile(ModulePath(programFolder));
-  if (!unusable.empty()) return Failed(unusable, feedback, true);
-  if (platform::FileLength(ModulePath(programFolder)) < kMinLength) return PruneResult{};
+  if (!unusable.empty()) return Failed(unusable, feedback, Outcome::Refused);
+  // Without either file the command ends without a message, as it always has.
+  const PruneResult skipped = Failed("", feedback, Outcome::Refused);
+  if (platform::FileLength(ModulePath(programFolder)) < kMinLength) return skipped;
   // Taken before the configuration is read again: this run keeps the path it started with.
   // A relative path resolves against the current folder, as the host opens it.
   const std::string copy = platform::ResolvePath(settings.CopyFilePath);
-  if (platform::FileLength(copy) < kMinLength) return PruneResult{};
+  if (platform::FileLength(copy) < kMinLength) return skipped;
   feedback.Status(msg::kPruning);
   feedback.PumpEvents();
   ReadSettings(programFolder, settings, feedback);

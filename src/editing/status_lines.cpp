@@ -24,12 +24,12 @@ std::string LinkLine(const PoleCheck& check) {
 
 std::string UnlinkLine(const PoleCheck& check, const UnlinkResult& result) {
   if (!check.Accepted()) return check.refusal;
-  if (!result.done) return result.failure;
+  if (!result.Done()) return result.message;
   return (result.found ? msg::kUnlinked : msg::kPairNotFound) + Pair(check);
 }
 
 std::string PruneLine(const PruneResult& result) {
-  if (!result.rebuilt) return result.failure.empty() ? msg::kPruneSkipped : result.failure;
+  if (!result.Done()) return result.message.empty() ? msg::kPruneSkipped : result.message;
   std::string text = msg::kPrunedKept;
   AppendWholeText(text, result.kept);
   text += msg::kPrunedRemoved;
@@ -39,7 +39,7 @@ std::string PruneLine(const PruneResult& result) {
 
 std::string InstallLine(const std::string& scenery, const InstallResult& result,
                         const std::string& moduleName) {
-  if (!result.done) return result.failure;
+  if (!result.Done()) return result.message;
   return msg::kInstalled + moduleName +
          (result.includeAdded ? msg::kInstalledAdded : msg::kInstalledPresent) + scenery + '.';
 }

@@ -6,22 +6,21 @@
 
 namespace trelin::editing {
 
-UndoStatus UndoLastChange(const std::string& programFolder, Feedback& feedback) {
+Result UndoLastChange(const std::string& programFolder, Feedback& feedback) {
   const platform::UndoOutcome outcome = platform::UndoLast(programFolder);
   switch (outcome.result) {
     case platform::UndoResult::Done:
-      return UndoStatus::Done;
+      return Result{};
     case platform::UndoResult::Nothing:
-      feedback.Message(msg::kNothingToUndo);
-      return UndoStatus::Refused;
+      return Ended(Outcome::Refused, msg::kNothingToUndo, feedback);
     case platform::UndoResult::Changed:
-      feedback.Message(msg::kUndoChangedPrefix + outcome.path + msg::kUndoChangedSuffix);
-      return UndoStatus::Refused;
+      return Ended(Outcome::Refused,
+                   msg::kUndoChangedPrefix + outcome.path + msg::kUndoChangedSuffix, feedback);
     case platform::UndoResult::Refused:
       break;
   }
-  feedback.Message(ChangeMessage(outcome.status, msg::kFilesUnchanged));
-  return IsRefusal(outcome.status) ? UndoStatus::Refused : UndoStatus::Failed;
+  return Ended(IsRefusal(outcome.status) ? Outcome::Refused : Outcome::Failed,
+               ChangeMessage(outcome.status, msg::kFilesUnchanged), feedback);
 }
 
 }  // namespace trelin::editing

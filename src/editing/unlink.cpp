@@ -57,17 +57,12 @@ bool LowerCounts(const std::string& folder, const PoleCheck& check, platform::Tr
   return true;
 }
 
-UnlinkResult Failed(std::string text, Feedback& feedback, bool refused = false) {
-  UnlinkResult result;
-  result.failure = std::move(text);
-  result.refused = refused;
-  feedback.Message(result.failure);
-  return result;
+UnlinkResult Failed(std::string text, Feedback& feedback) {
+  return Ended<UnlinkResult>(Outcome::Failed, std::move(text), feedback);
 }
 
 UnlinkResult ChangeFailed(const platform::Transaction& change, Feedback& feedback) {
-  return Failed(ChangeMessage(change.Status(), msg::kFilesUnchanged), feedback,
-                IsRefusal(change.Status()));
+  return ChangeEnded<UnlinkResult>(change, msg::kFilesUnchanged, feedback);
 }
 
 UnlinkResult RemovePair(const std::string& folder, const PoleCheck& check, Feedback& feedback) {
@@ -89,7 +84,6 @@ UnlinkResult RemovePair(const std::string& folder, const PoleCheck& check, Feedb
   }
   if (!change.Commit()) return ChangeFailed(change, feedback);
   UnlinkResult result;
-  result.done = true;
   result.found = filter.Found();
   return result;
 }
@@ -110,7 +104,7 @@ PoleCheck CheckUnlink(const std::string& programFolder, std::string_view text3,
 
 UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
                        Feedback& feedback) {
-  if (!check.Accepted()) return UnlinkResult{};
+  if (!check.Accepted()) return Ended<UnlinkResult>(Outcome::Refused, "", feedback);
   ReadSettings(programFolder, settings, feedback);
   feedback.Status(msg::kRemoving);
   feedback.PumpEvents();

@@ -6,17 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/grid_cell.h"
 #include "plan/plan_model.h"
 
 namespace trelin::plan {
 
-// The cell of a coordinate in a grid of cells `size` wide: floor(value / size), held within
-// 32 bits so that a pole far out (a damaged record) lands in the outermost cell.
+// The plan's cells are named within 32 bits.
 inline std::int32_t CellOf(double value, double size) {
-  const double c = std::floor(value / size);
-  if (!(c > -2147483648.0)) return INT32_MIN;  // NaN too; callers leave those out before
-  if (c >= 2147483647.0) return INT32_MAX;
-  return static_cast<std::int32_t>(c);
+  return trelin::CellOf<std::int32_t>(value, size);
 }
 
 // Orders cells by row, then column.

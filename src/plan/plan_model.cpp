@@ -67,9 +67,9 @@ bool SegmentMeetsRect(PlanPoint a, PlanPoint b, const PlanRect& r) {
   return true;
 }
 
-std::int64_t PlanModel::IndexOfPoleId(std::int64_t poleId) const {
-  if (poleId < 2 || poleId - 2 >= static_cast<std::int64_t>(poles.size())) return -1;
-  return poleId - 2;
+std::optional<std::size_t> PlanModel::IndexOfPoleId(std::int64_t poleId) const {
+  if (poleId < 2 || poleId - 2 >= static_cast<std::int64_t>(poles.size())) return std::nullopt;
+  return static_cast<std::size_t>(poleId - 2);
 }
 
 std::vector<std::int64_t> PlanModel::StateCounts() const {
@@ -104,33 +104,33 @@ void PlanModel::UpdateBounds() {
 namespace {
 
 // A pole the plan can step to: one with the problem and a place to show.
-bool IsStop(const PlanModel& model, std::int64_t i, int mode) {
-  const PlanPole& p = model.poles[static_cast<std::size_t>(i)];
+bool IsStop(const PlanModel& model, std::size_t i, int mode) {
+  const PlanPole& p = model.poles[i];
   return p.placed && HasPlanProblem(p, mode);
 }
 
 }  // namespace
 
-std::int64_t NextProblemPole(const PlanModel& model, std::int64_t after, int mode) {
-  const auto n = static_cast<std::int64_t>(model.poles.size());
-  if (n == 0) return -1;
-  const std::int64_t from = after < 0 || after >= n ? 0 : after + 1;
-  for (std::int64_t k = 0; k < n; ++k) {
-    const std::int64_t i = (from + k) % n;
+std::optional<std::size_t> NextProblemPole(const PlanModel& model, std::optional<std::size_t> after,
+                                           int mode) {
+  const std::size_t n = model.poles.size();
+  const std::size_t from = !after || *after >= n ? 0 : *after + 1;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (from + k) % n;
     if (IsStop(model, i, mode)) return i;
   }
-  return -1;
+  return std::nullopt;
 }
 
-std::int64_t PreviousProblemPole(const PlanModel& model, std::int64_t before, int mode) {
-  const auto n = static_cast<std::int64_t>(model.poles.size());
-  if (n == 0) return -1;
-  const std::int64_t from = before <= 0 || before > n ? n - 1 : before - 1;
-  for (std::int64_t k = 0; k < n; ++k) {
-    const std::int64_t i = ((from - k) % n + n) % n;
+std::optional<std::size_t> PreviousProblemPole(const PlanModel& model,
+                                               std::optional<std::size_t> before, int mode) {
+  const std::size_t n = model.poles.size();
+  const std::size_t from = !before || *before == 0 || *before > n ? n - 1 : *before - 1;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (from + n - k % n) % n;
     if (IsStop(model, i, mode)) return i;
   }
-  return -1;
+  return std::nullopt;
 }
 
 std::int64_t ProblemCount(const PlanModel& model, int mode) {

@@ -3,6 +3,7 @@
 // comment lines of trelin.scm, and the tracks of the scenery beneath. Plain data; the readers
 // fill it (plan_reading.h), the indexes and the writers only read it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,9 @@ struct PlanModel {
   PlanRect bounds;                // of the placed poles and the tracks; empty when none
   std::int64_t badComments = 0;   // comment lines of trelin.scm that name no span
 
-  // The PoleID of the pole at `index`, and the index of a PoleID (-1 when there is none).
+  // The PoleID of the pole at `index`, and the index of a PoleID (nothing when there is none).
   static std::int64_t PoleIdOf(std::size_t index) { return static_cast<std::int64_t>(index) + 2; }
-  std::int64_t IndexOfPoleId(std::int64_t poleId) const;
+  std::optional<std::size_t> IndexOfPoleId(std::int64_t poleId) const;
   // The count of the placed poles of each state.
   std::vector<std::int64_t> StateCounts() const;
   // A record in its plan form, with its role (dane.rol).
@@ -87,12 +88,14 @@ struct PlanModel {
   void UpdateBounds();
 };
 
-// The next placed pole after index `after` (or from the first when `after` is -1) with the
-// problem of `mode`, wrapping around after the last pole; -1 when no pole has it. The map's
-// own search start is not touched: the plan keeps its own place.
-std::int64_t NextProblemPole(const PlanModel& model, std::int64_t after, int mode);
+// The next placed pole after index `after` (or from the first without one) with the problem of
+// `mode`, wrapping around after the last pole; nothing when no pole has it. The map's own
+// search start is not touched: the plan keeps its own place.
+std::optional<std::size_t> NextProblemPole(const PlanModel& model, std::optional<std::size_t> after,
+                                           int mode);
 // The same backwards.
-std::int64_t PreviousProblemPole(const PlanModel& model, std::int64_t before, int mode);
+std::optional<std::size_t> PreviousProblemPole(const PlanModel& model,
+                                               std::optional<std::size_t> before, int mode);
 // How many placed poles have the problem of `mode`.
 std::int64_t ProblemCount(const PlanModel& model, int mode);
 

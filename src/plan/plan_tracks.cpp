@@ -12,15 +12,13 @@
 namespace trelin::plan {
 namespace {
 
-// Nothing to show; the reader's text before each file is where a cancel stops it.
-class CancelFeedback : public Feedback {
+// Nothing to show; the reader's progress before each file is where a cancel stops it.
+class CancelFeedback : public NullFeedback {
  public:
   explicit CancelFeedback(const std::atomic<bool>* cancel) : cancel_(cancel) {}
-  void Message(const std::string&) override {}
-  void Status(const std::string&) override {
+  void ShowProgress(const Progress&) override {
     if (cancel_ && cancel_->load()) throw RunCancelled();
   }
-  void PumpEvents() override {}
 
  private:
   const std::atomic<bool>* cancel_;

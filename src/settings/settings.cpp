@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/encoding.h"
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -11,31 +12,78 @@
 
 namespace trelin {
 
-const char* const kSectionTitles[kSectionCount] = {
-    "[Sciezka dostepu]",
-    "[Maksymalna odleglosc miedzy slupami]",
-    "[Minimalna odleglosc miedzy slupami]",
-    "[Wartosc ugiecia]",
-    "[Maksymalny procent zmiany ugiecia]",
-    "[Ilosc krokow na jeden narysowny drut]",
-    "[Przedzial przy ktorym nastapi symulowany obrot slupa o 180 stopni]",
-    "[Przedzial roznicy wysokosci identyfikacji krzyzowania drutow]",
-    "[Maksymalna ilosc linii w deklaracli LINE]",
-    "[Wartosc node]",
-    "[Wartosc R]",
-    "[Wartosc G]",
-    "[Wartosc B]",
-    "[Grubosc linii]",
-    "[Konfiguracja slupow]",
-    "[Kopiowanie pliku]",
-    "[Dobor sasiadow wzdluz toru]",
-    "[Dobor sasiadow wedlug torow]",
-};
-
 namespace {
 
-constexpr int kPoleSection = 15;
-constexpr int kTrackSection = 18;
+// How the lines under a section's title are read.
+enum class SectionKind {
+  Value,      // the one value line after the title
+  PoleTypes,  // every line up to the next title: the pole type table
+  TrackRule,  // up to four value lines, ended early by an empty line
+  Keys,       // "key=value" lines up to the next title, in any order
+};
+
+struct Section {
+  const char* title;
+  SectionKind kind;
+  void (*take)(const std::string& line, Settings& s);  // a Value section's line
+  // A Keys section's line: `key` in lower case with plain letters (PlainLetters), `value` as
+  // written. False for a key the section does not know.
+  bool (*takeKey)(std::string_view key, std::string_view value, Settings& s) = nullptr;
+};
+
+// Two numbers of an interval line; both 10000 unless the line has two words.
+void ReadInterval(const std::string& line, double& from, double& to) {
+  from = 10000;
+  to = 10000;
+  auto words = SplitAt(line, ' ');
+  if (words.size() >= 2) {
+    from = LeadingNumber(words[0]);
+    to = LeadingNumber(words[1]);
+  }
+}
+
+// The sections in their order of testing: a line that names two titles opens the later one.
+const Section kSections[] = {
+    {"[Sciezka dostepu]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.SimulatorFolder = line; }},
+    {"[Maksymalna odleglosc miedzy slupami]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.MaxPoleDistance = LeadingNumber(line); }},
+    {"[Minimalna odleglosc miedzy slupami]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.MinPoleDistance = LeadingNumber(line); }},
+    {"[Wartosc ugiecia]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.WireSag = LeadingNumber(line); }},
+    {"[Maksymalny procent zmiany ugiecia]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.SagVariation = LeadingNumber(line); }},
+    {"[Ilosc krokow na jeden narysowny drut]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.StepsPerWire = LeadingNumber(line); }},
+    {"[Przedzial przy ktorym nastapi symulowany obrot slupa o 180 stopni]", SectionKind::Value,
+     [](const std::string& line, Settings& s) {
+       ReadInterval(line, s.TurnIntervalFrom, s.TurnIntervalTo);
+     }},
+    {"[Przedzial roznicy wysokosci identyfikacji krzyzowania drutow]", SectionKind::Value,
+     [](const std::string& line, Settings& s) {
+       ReadInterval(line, s.CrossingHeightFrom, s.CrossingHeightTo);
+     }},
+    {"[Maksymalna ilosc linii w deklaracli LINE]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.MaxLinesPerDeclaration = LeadingNumber(line); }},
+    {"[Wartosc node]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.NodeRange = line; }},
+    {"[Wartosc R]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.ColourRed = line; }},
+    {"[Wartosc G]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.ColourGreen = line; }},
+    {"[Wartosc B]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.ColourBlue = line; }},
+    {"[Grubosc linii]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.LineThickness = line; }},
+    {"[Konfiguracja slupow]", SectionKind::PoleTypes, nullptr},
+    {"[Kopiowanie pliku]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.CopyFilePath = line; }},
+    {"[Dobor sasiadow wzdluz toru]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.AlongTrackTolerance = LeadingNumber(line); }},
+    {"[Dobor sasiadow wedlug torow]", SectionKind::TrackRule, nullptr},
+};
+
 constexpr int kTrackLines = 4;
 
 // Value line `n` (1-based) of the track-guided rule's section. A further limit that is not a
@@ -61,71 +109,34 @@ void HandleTrackValue(int n, const std::string& line, Settings::TrackRuleLimits&
   }
 }
 
-// Two numbers of an interval line; both 10000 unless the line has two words.
-void ReadInterval(const std::string& line, double& from, double& to) {
-  from = 10000;
-  to = 10000;
-  auto words = SplitAt(line, ' ');
-  if (words.size() >= 2) {
-    from = LeadingNumber(words[0]);
-    to = LeadingNumber(words[1]);
+// A "key=value" line of a Keys section; what is wrong with it becomes a warning.
+void TakeKeyLine(const Section& section, const std::string& line, int number, Settings& s) {
+  if (line.empty()) return;
+  const std::size_t equals = line.find('=');
+  std::string_view key = std::string_view(line).substr(0, equals), value;
+  if (equals != std::string::npos) value = std::string_view(line).substr(equals + 1);
+  auto trim = [](std::string_view& t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  };
+  trim(key);
+  trim(value);
+  if (equals == std::string::npos || key.empty()) {
+    s.warnings.push_back({number, msg::kKeyLineWithoutValue + std::string(section.title) +
+                                      msg::kKeyLineWithoutValueSuffix + line});
+    return;
   }
+  if (!section.takeKey(PlainLetters(key), value, s))
+    s.warnings.push_back({number, msg::kUnknownKey + std::string(key) + msg::kUnknownKeyIn +
+                                      std::string(section.title) + '.'});
 }
 
-// The value line of a single-value section.
-void HandleValue(int section, const std::string& line, Settings& s) {
-  switch (section) {
-    case 1:
-      s.SimulatorFolder = line;
-      break;
-    case 2:
-      s.MaxPoleDistance = LeadingNumber(line);
-      break;
-    case 3:
-      s.MinPoleDistance = LeadingNumber(line);
-      break;
-    case 4:
-      s.WireSag = LeadingNumber(line);
-      break;
-    case 5:
-      s.SagVariation = LeadingNumber(line);
-      break;
-    case 6:
-      s.StepsPerWire = LeadingNumber(line);
-      break;
-    case 7:
-      ReadInterval(line, s.TurnIntervalFrom, s.TurnIntervalTo);
-      break;
-    case 8:
-      ReadInterval(line, s.CrossingHeightFrom, s.CrossingHeightTo);
-      break;
-    case 9:
-      s.MaxLinesPerDeclaration = LeadingNumber(line);
-      break;
-    case 10:
-      s.NodeRange = line;
-      break;
-    case 11:
-      s.ColourRed = line;
-      break;
-    case 12:
-      s.ColourGreen = line;
-      break;
-    case 13:
-      s.ColourBlue = line;
-      break;
-    case 14:
-      s.LineThickness = line;
-      break;
-    case 16:
-      s.CopyFilePath = line;
-      break;
-    case 17:
-      s.AlongTrackTolerance = LeadingNumber(line);
-      break;
-    default:
-      break;
-  }
+// The section that `line` opens, or nullptr.
+const Section* OpenedSection(const std::string& line) {
+  const Section* opened = nullptr;
+  for (const Section& section : kSections)
+    if (ContainsNoCase(line, section.title)) opened = &section;
+  return opened;
 }
 
 void Adjust(Settings& s) {
@@ -158,26 +169,38 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
   }
   settings.Poles.Clear();
   settings.TrackRule = Settings::TrackRuleLimits{};
-  int section = 0, trackLine = 0;
+  settings.warnings.clear();
+  const Section* section = nullptr;
+  int trackLine = 0, number = 0;
   std::string line;
   std::string_view raw;
   while (reader.Next(raw) == platform::LineReader::Result::Line) {
+    ++number;
     line.assign(raw);
     NormaliseLine(line);
     if (line.size() >= 2 && line[0] == '\\' && line[1] == '\\') continue;
-    if (line.find('[') != std::string::npos && line.find(']') != std::string::npos) section = 0;
-    if (section == kPoleSection) {
-      settings.Poles.HandleLine(line);
-    } else if (section == kTrackSection) {
-      // Its value lines follow one another; an empty line or the next section ends them.
-      HandleTrackValue(++trackLine, line, settings.TrackRule);
-      if (line.empty() || trackLine == kTrackLines) section = 0;
-    } else if (section > 0) {
-      HandleValue(section, line, settings);
-      section = 0;
+    if (line.find('[') != std::string::npos && line.find(']') != std::string::npos)
+      section = nullptr;
+    if (section) {
+      switch (section->kind) {
+        case SectionKind::PoleTypes:
+          settings.Poles.HandleLine(line);
+          break;
+        case SectionKind::TrackRule:
+          // Its value lines follow one another; an empty line or the next section ends them.
+          HandleTrackValue(++trackLine, line, settings.TrackRule);
+          if (line.empty() || trackLine == kTrackLines) section = nullptr;
+          break;
+        case SectionKind::Value:
+          section->take(line, settings);
+          section = nullptr;
+          break;
+        case SectionKind::Keys:
+          TakeKeyLine(*section, line, number, settings);
+          break;
+      }
     }
-    for (int n = 1; n <= kSectionCount; ++n)
-      if (ContainsNoCase(line, kSectionTitles[n - 1])) section = n, trackLine = 0;
+    if (const Section* opened = OpenedSection(line)) section = opened, trackLine = 0;
   }
   reader.Close();
   Adjust(settings);

@@ -1,11 +1,19 @@
 #pragma once
 // The configuration file trelin.ini and its reader.
 #include <string>
+#include <vector>
 
 #include "base/feedback.h"
 #include "settings/pole_types.h"
 
 namespace trelin {
+
+// Something in trelin.ini that the reader took otherwise than its writer may have meant: the
+// line (1-based) and the program's words, for `trelin-cli check` and the window.
+struct SettingsWarning {
+  int line = 0;
+  std::string text;
+};
 
 struct Settings {
   std::string SimulatorFolder;  // ends with a backslash, or empty
@@ -29,11 +37,9 @@ struct Settings {
     double WalkFactor = 1.3;  // a walk goes at most this many maximum pole distances (1 to 3)
   } TrackRule;
   PoleTypeTable Poles;
+  // What the last read found wrong, in the order of the lines.
+  std::vector<SettingsWarning> warnings;
 };
-
-// The section titles in their order of testing; section n is kSectionTitles[n - 1].
-inline constexpr int kSectionCount = 18;
-extern const char* const kSectionTitles[kSectionCount];
 
 // ReadSettings ("odczyt_ini"): reads `programFolder` + "trelin.ini" into `settings`. A missing
 // file or one shorter than 10 bytes is reported through `feedback` and changes nothing; a

@@ -1,5 +1,5 @@
-// Bad input for the inputs of the core: what the program does with it, as the README's table
-// "Bad input" lists it, one test per input and kind of damage.
+// Bad input for the inputs of the core: what the program does with it, as the table of
+// docs/zle-dane.md lists it, one test per input and kind of damage.
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -19,6 +19,7 @@
 #include "base/numbers.h"
 #include "core/editing_support.h"
 #include "editing/commands.h"
+#include "engine/scenery/scenery_list.h"
 #include "engine/wiring_run.h"
 #include "plan/map_search.h"
 
@@ -80,7 +81,7 @@ TEST(BadInputCalculator, NumbersOfTheEntry) {
     Settings settings;
     RecordingFeedback feedback;
     std::optional<std::string> result =
-        editing::Calculate(tmp.Folder(), settings, entry + c.values, feedback);
+        CalcLines(editing::Calculate(tmp.Folder(), settings, entry + c.values, feedback));
     EXPECT_TRUE(feedback.messages.empty());
     if (c.result && c.result->empty()) {
       ASSERT_TRUE(result.has_value());
@@ -118,7 +119,7 @@ TEST(BadInputCalculator, BytesOfTheEntry) {
     SCOPED_TRACE(c.name);
     Settings settings;
     RecordingFeedback feedback;
-    EXPECT_EQ(editing::Calculate(tmp.Folder(), settings, c.entry, feedback), c.result);
+    EXPECT_EQ(CalcLines(editing::Calculate(tmp.Folder(), settings, c.entry, feedback)), c.result);
     EXPECT_TRUE(feedback.messages.empty());
   }
 }
@@ -242,7 +243,7 @@ class BadInputScenery : public ::testing::Test {
   }
   RunStats Wire() {
     const std::string selected = "main.scn";
-    return WireScenery(tmp.Folder(), settings, &selected, 1, feedback);
+    return WireScenery(tmp.Folder(), settings, &selected, 1, feedback).stats;
   }
   std::vector<PoleRecord> Records() const {
     const std::string data = ReadFile(tmp / "dane.bin");
@@ -380,7 +381,7 @@ TEST_F(BadInputScenery, LongPathsAreResolvedOrRefusedAtOnce) {
   ReadSettings(tmp.Folder(), settings, feedback);
   EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC);
   EXPECT_EQ(feedback.messages, std::vector<std::string>{msg::kNoSceneryFolder});
-  EXPECT_TRUE(SceneryFiles(settings).empty());
+  EXPECT_TRUE(SceneryNames(settings).empty());
 }
 
 TEST_F(BadInputScenery, UnreadableFileIsSkipped) {
@@ -494,14 +495,14 @@ TEST_F(BadInputModule, RandomAndNulBytesAreCopiedAsTheyStand) {
       CrLf(Join(
           {Declaration(2, 3, nuls), {noise, ""}, Declaration(5, 7, noise), Declaration(3, 4)})));
   editing::UnlinkResult removed = Unlink();
-  EXPECT_TRUE(removed.done && removed.found);
+  EXPECT_TRUE(removed.Done() && removed.found);
   EXPECT_EQ(Module(), kept);
   // The copy's declarations of the pairs still wired, NUL bytes and all.
   WriteFile(
       copy,
       CrLf(Join(
           {{noise}, Declaration(2, 3, noise), Declaration(8, 9, nuls), Declaration(3, 4, nuls)})));
-  EXPECT_TRUE(Prune().rebuilt);
+  EXPECT_TRUE(Prune().Done());
   EXPECT_EQ(Module(), CrLf(Join({Declaration(2, 3, noise), Declaration(3, 4, nuls)})));
   EXPECT_TRUE(feedback.messages.empty());
   EXPECT_TRUE(NoTemporaries());
@@ -527,8 +528,8 @@ TEST_F(BadInputModule, HugeLine) {
     WriteFile(copy, c.copy);
     feedback.messages.clear();
     editing::PruneResult result = Prune();
-    EXPECT_FALSE(result.rebuilt);
-    EXPECT_EQ(result.failure, c.failure);
+    EXPECT_FALSE(result.Done());
+    EXPECT_EQ(result.message, c.failure);
     EXPECT_EQ(feedback.messages, std::vector<std::string>{c.failure});
     EXPECT_EQ(Module(), c.module);
     EXPECT_TRUE(NoTemporaries());
@@ -560,15 +561,15 @@ TEST_F(BadInputModule, UnreadableFiles) {
   };
   reset();
   MakeUnreadable(path);
-  EXPECT_EQ(Unlink().failure, msg::kCannotRead + path + "." + msg::kFilesUnchanged);
-  EXPECT_EQ(Prune().failure, msg::kCannotRead + path + "." + msg::kModuleUnchanged);
+  EXPECT_EQ(Unlink().message, msg::kCannotRead + path + "." + msg::kFilesUnchanged);
+  EXPECT_EQ(Prune().message, msg::kCannotRead + path + "." + msg::kModuleUnchanged);
   EXPECT_THROW(Link(), RunFailure);
   reset();
   MakeUnreadable(copy);
-  EXPECT_EQ(Prune().failure, msg::kCannotRead + copy + "." + msg::kModuleUnchanged);
+  EXPECT_EQ(Prune().message, msg::kCannotRead + copy + "." + msg::kModuleUnchanged);
   reset();
   MakeUnreadable(dataPath);
-  EXPECT_EQ(Unlink().failure, msg::kCannotRead + dataPath + "." + msg::kFilesUnchanged);
+  EXPECT_EQ(Unlink().message, msg::kCannotRead + dataPath + "." + msg::kFilesUnchanged);
   EXPECT_THROW(Link(), RunFailure);
   MapData map;
   EXPECT_FALSE(ReadMapData(dataPath, map));
@@ -597,8 +598,8 @@ TEST_F(BadInputModule, CopyFileIsAFolder) {
   std::filesystem::create_directories(copy);
   WriteFile(copy + "/inside.scm", module);
   editing::PruneResult result = Prune();
-  EXPECT_FALSE(result.rebuilt);
-  EXPECT_EQ(result.failure, "");
+  EXPECT_FALSE(result.Done());
+  EXPECT_EQ(result.message, "");
   EXPECT_TRUE(feedback.messages.empty());
   EXPECT_EQ(Module(), module);
 }

@@ -49,7 +49,7 @@ Wired Wire(const bench::GeneratedScenery& made, std::uint64_t seed) {
   Settings settings = ReadSettings(made.programFolder);
   test::RecordingFeedback feedback;
   Wired out;
-  out.stats = WireScenery(made.programFolder, settings, &made.sceneryName, seed, feedback);
+  out.stats = WireScenery(made.programFolder, settings, &made.sceneryName, seed, feedback).stats;
   out.module = test::ReadFile(made.programFolder + "trelin.scm");
   out.data = test::ReadFile(made.programFolder + "dane.bin");
   return out;

@@ -33,7 +33,7 @@ class CalculatorFixture : public ::testing::Test {
                                   }));
   }
   std::optional<std::string> Calc(const std::string& entry) {
-    return editing::Calculate(tmp.Folder(), settings, entry, feedback);
+    return CalcLines(editing::Calculate(tmp.Folder(), settings, entry, feedback));
   }
 
   TempFolder tmp;

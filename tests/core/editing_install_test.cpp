@@ -44,7 +44,7 @@ class InstallFixture : public ::testing::Test, public InstallFolder {};
 
 TEST_F(InstallFixture, CopiesTheModuleAndAddsTheIncludeOnceKeepingEveryOtherByte) {
   InstallResult result = Install();
-  ASSERT_TRUE(result.done) << result.failure;
+  ASSERT_TRUE(result.Done()) << result.message;
   EXPECT_TRUE(result.includeAdded);
   EXPECT_EQ(Copy(), kModule);
   EXPECT_EQ(Scenery(), kScenery + "\ninclude trelin.scm end\n");
@@ -56,7 +56,7 @@ TEST_F(InstallFixture, CopiesTheModuleAndAddsTheIncludeOnceKeepingEveryOtherByte
   test::WriteFile(tmp / "trelin.scm", kModule + kModule);
   const std::string included = Scenery();
   result = Install();
-  ASSERT_TRUE(result.done);
+  ASSERT_TRUE(result.Done());
   EXPECT_FALSE(result.includeAdded);
   EXPECT_EQ(Scenery(), included);
   EXPECT_EQ(Copy(), kModule + kModule);
@@ -64,10 +64,10 @@ TEST_F(InstallFixture, CopiesTheModuleAndAddsTheIncludeOnceKeepingEveryOtherByte
             "Wstawiono trelin.scm do katalogu scenerii; dołącza go już sceneria linia.scn.");
 
   // Undo takes each change back whole: first the second copy, then the copy and the include.
-  EXPECT_EQ(UndoLastChange(tmp.Folder(), feedback), UndoStatus::Done);
+  EXPECT_EQ(UndoLastChange(tmp.Folder(), feedback).outcome, Outcome::Done);
   EXPECT_EQ(Copy(), kModule);
   EXPECT_EQ(Scenery(), included);
-  EXPECT_EQ(UndoLastChange(tmp.Folder(), feedback), UndoStatus::Done);
+  EXPECT_EQ(UndoLastChange(tmp.Folder(), feedback).outcome, Outcome::Done);
   EXPECT_FALSE(CopyExists());
   EXPECT_EQ(Scenery(), kScenery);
   EXPECT_EQ(test::ReadFile(tmp / "trelin.scm"), kModule + kModule);  // the program's own is left
@@ -77,7 +77,7 @@ TEST_F(InstallFixture, AnIncludeInAnotherSpellingCountsAndLeavesTheSceneryAlone)
   const std::string scenery = "include tory.scm end\r\n  INCLUDE Trelin.SCM end\r\n";
   test::WriteFile(tmp / "sim/scenery/linia.scn", scenery);
   const InstallResult result = Install("LINIA.SCN");  // the file as the folder spells it
-  ASSERT_TRUE(result.done) << result.failure;
+  ASSERT_TRUE(result.Done()) << result.message;
   EXPECT_FALSE(result.includeAdded);
   EXPECT_EQ(Scenery(), scenery);
   EXPECT_EQ(Copy(), kModule);
@@ -87,7 +87,7 @@ TEST_F(InstallFixture, WarnsOfABinaryCacheOfTheScenery) {
   test::WriteFile(tmp / "sim/scenery/Linia.SBT", "binary");
   test::WriteFile(tmp / "sim/scenery/inna.sbt", "another scenery's");
   const InstallResult result = Install();
-  ASSERT_TRUE(result.done);
+  ASSERT_TRUE(result.Done());
   EXPECT_EQ(feedback.messages, std::vector<std::string>{result.warning});
   EXPECT_EQ(result.warning, std::string(msg::kBinaryCache) + "Linia.SBT" + msg::kBinaryCacheSuffix);
 }
@@ -116,13 +116,14 @@ TEST(Install, RefusalsChangeNothing) {
     InstallFolder folder;
     c.prepare(folder.tmp);
     const InstallResult result = folder.Install(c.scenery);
-    EXPECT_FALSE(result.done);
-    EXPECT_TRUE(result.refused);
+    EXPECT_FALSE(result.Done());
+    EXPECT_TRUE(result.Refused());
     EXPECT_EQ(folder.feedback.messages, std::vector<std::string>{c.message(folder.tmp)});
     EXPECT_FALSE(folder.CopyExists());
-    if (std::filesystem::exists(folder.tmp.Path() / "sim/scenery"))
+    if (std::filesystem::exists(folder.tmp.Path() / "sim/scenery")) {
       EXPECT_EQ(folder.Scenery(), kScenery);
-    EXPECT_EQ(UndoLastChange(folder.tmp.Folder(), folder.feedback), UndoStatus::Refused);
+    }
+    EXPECT_EQ(UndoLastChange(folder.tmp.Folder(), folder.feedback).outcome, Outcome::Refused);
   }
 }
 

@@ -39,7 +39,7 @@ TEST_F(PruneFixture, KeepsTheCopysDeclarationsOfThePairsStillWired) {
   WriteFile(copy, ReadFile(golden + "copy.scm"));
   const std::string copyBefore = ReadFile(copy), data = ReadFile(tmp / "dane.bin");
   PruneResult result = Prune();
-  EXPECT_TRUE(result.rebuilt);
+  EXPECT_TRUE(result.Done());
   EXPECT_EQ(Module(), ReadFile(golden + "expected.scm"));
   EXPECT_EQ(ReadFile(copy), copyBefore);
   EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
@@ -87,7 +87,7 @@ TEST_F(PruneFixture, PairKeysDecide) {
     WriteFile(tmp / "trelin.scm", CrLf(c.module));
     WriteFile(copy, CrLf(c.copy));
     PruneResult result = Prune();
-    EXPECT_TRUE(result.rebuilt);
+    EXPECT_TRUE(result.Done());
     EXPECT_EQ(Module(), CrLf(c.expected));
   }
 }
@@ -110,9 +110,9 @@ TEST_F(PruneFixture, SilentWhenAFileIsMissingOrShort) {
     settings.CopyFilePath = c.path;
     settings.NodeRange = "unchanged";
     PruneResult result = Prune();
-    EXPECT_FALSE(result.rebuilt);
+    EXPECT_FALSE(result.Done());
     EXPECT_FALSE(result.tooManyKeys);
-    EXPECT_TRUE(result.failure.empty());
+    EXPECT_TRUE(result.message.empty());
     EXPECT_EQ(Module(), c.module);
     // The configuration is read again only once both files are there.
     EXPECT_EQ(settings.NodeRange, "unchanged");
@@ -127,7 +127,7 @@ TEST_F(PruneFixture, CopyFileThatIsTrelinScmItself) {
   const Lines module = Join({{"x"}, Declaration(2, 3), Declaration(3, 4)});
   WriteFile(tmp / "trelin.scm", CrLf(module));
   settings.CopyFilePath = tmp / "trelin.scm";
-  EXPECT_TRUE(Prune().rebuilt);
+  EXPECT_TRUE(Prune().Done());
   EXPECT_EQ(Module(), CrLf(Join({Declaration(2, 3), Declaration(3, 4)})));
 }
 
@@ -137,7 +137,7 @@ TEST_F(PruneFixture, UsesThePathHeldBeforeTheConfigurationIsReadAgain) {
   WriteFile(tmp / "kopie/copy.scm", CrLf(Declaration(2, 3, "z kopii")));
   WriteFile(tmp / "trelin.scm", CrLf(Declaration(2, 3)));
   settings.CopyFilePath = tmp.Folder() + "KOPIE\\Copy.SCM";
-  EXPECT_TRUE(Prune().rebuilt);
+  EXPECT_TRUE(Prune().Done());
   EXPECT_EQ(Module(), CrLf(Declaration(2, 3, "z kopii")));
   // As the file holds it (with backslashes), for the next run.
   EXPECT_EQ(platform::ResolvePath(settings.CopyFilePath), copy);
@@ -151,7 +151,7 @@ TEST_F(PruneFixture, RelativeCopyPathIsTakenFromTheCurrentFolder) {
   settings.CopyFilePath = "rel\\copy.scm";
   PruneResult result = Prune();
   std::filesystem::current_path(home);
-  EXPECT_TRUE(result.rebuilt);
+  EXPECT_TRUE(result.Done());
   EXPECT_EQ(Module(), CrLf(Declaration(2, 3, "relative")));
 }
 
@@ -172,7 +172,7 @@ TEST_F(PruneFixture, BeyondTheKeyLimitNothingChanges) {
     feedback.messages.clear();
     PruneResult result = Prune();
     EXPECT_EQ(result.tooManyKeys, c.refused);
-    EXPECT_EQ(result.rebuilt, !c.refused);
+    EXPECT_EQ(result.Done(), !c.refused);
     EXPECT_EQ(Module(), c.refused ? module : CrLf(Declaration(2, 3)));
     EXPECT_EQ(feedback.messages, c.refused ? Lines{message} : Lines{});
   }
@@ -189,7 +189,7 @@ TEST_F(PruneFixture, FailingWriteChangesNothing) {
   int code = RunWithFileLimit(4096, [&] {
     RecordingFeedback quiet;
     PruneResult r = editing::Prune(tmp.Folder(), settings, quiet);
-    return !r.rebuilt && r.failure == message && quiet.messages == Lines{message} ? 0 : 1;
+    return !r.Done() && r.message == message && quiet.messages == Lines{message} ? 0 : 1;
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(Module(), module);
@@ -199,8 +199,8 @@ TEST_F(PruneFixture, FailingWriteChangesNothing) {
   std::filesystem::permissions(tmp / "trelin.scm", std::filesystem::perms::owner_read,
                                std::filesystem::perm_options::replace);
   PruneResult result = Prune();
-  EXPECT_FALSE(result.rebuilt);
-  EXPECT_EQ(result.failure, message);
+  EXPECT_FALSE(result.Done());
+  EXPECT_EQ(result.message, message);
   EXPECT_EQ(Module(), module);
 }
 

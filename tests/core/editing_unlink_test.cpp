@@ -111,7 +111,7 @@ TEST_F(UnlinkFixture, CopiesWithoutThePair) {
     WriteFile(tmp / "dane.bin", data);
     WriteFile(tmp / "trelin.scm", CrLf(c.input));
     UnlinkResult result = Unlink(c.id1, c.id2);
-    EXPECT_TRUE(result.done);
+    EXPECT_TRUE(result.Done());
     EXPECT_EQ(result.found, c.found);
     EXPECT_EQ(ReadFile(tmp / "trelin.scm"), CrLf(c.expected));
     std::vector<PoleRecord> expected = records;
@@ -165,9 +165,9 @@ TEST_F(UnlinkFixture, FailingWriteChangesNothing) {
                                  std::filesystem::perm_options::replace);
     feedback.messages.clear();
     UnlinkResult result = Unlink("5", "7");
-    EXPECT_FALSE(result.done);
-    EXPECT_FALSE(result.refused);
-    EXPECT_EQ(result.failure, message);
+    EXPECT_FALSE(result.Done());
+    EXPECT_FALSE(result.Refused());
+    EXPECT_EQ(result.message, message);
     EXPECT_EQ(feedback.messages, (std::vector<std::string>{message}));
     EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
     EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
@@ -205,7 +205,7 @@ TEST_F(UnlinkFixture, FullDiskChangesNothing) {
       RecordingFeedback quiet;
       PoleCheck check = CheckUnlink(tmp.Folder(), std::to_string(c.pole1), std::to_string(c.pole2));
       UnlinkResult r = editing::RunUnlink(tmp.Folder(), settings, check, quiet);
-      return !r.done && quiet.messages.size() == 1 ? 0 : 1;
+      return !r.Done() && quiet.messages.size() == 1 ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
@@ -220,8 +220,8 @@ TEST_F(UnlinkFixture, UnreadableLineChangesNothing) {
   std::string module = CrLf(Declaration(5, 7)) + std::string((64u << 20) + 1, 'x') + "\r\n";
   WriteFile(tmp / "trelin.scm", module);
   UnlinkResult result = Unlink("5", "7");
-  EXPECT_FALSE(result.done);
-  EXPECT_EQ(result.failure, msg::kCannotRead + tmp.Folder() + "trelin.scm." + msg::kFilesUnchanged);
+  EXPECT_FALSE(result.Done());
+  EXPECT_EQ(result.message, msg::kCannotRead + tmp.Folder() + "trelin.scm." + msg::kFilesUnchanged);
   EXPECT_EQ(std::filesystem::file_size(tmp / "trelin.scm"), module.size());
   EXPECT_EQ(ReadFile(tmp / "dane.bin"), DataBytes(records));
 }

@@ -28,7 +28,7 @@ class RunFixture : public ::testing::Test {
   }
   RunStats WireExample(std::uint64_t seed = 5) {
     std::string scenery = "demo.scn";
-    return WireScenery(tmp.Folder(), settings, &scenery, seed, feedback);
+    return WireScenery(tmp.Folder(), settings, &scenery, seed, feedback).stats;
   }
   std::string Module() const { return test::ReadFile(tmp / "trelin.scm"); }
   std::string Data() const { return test::ReadFile(tmp / "dane.bin"); }
@@ -67,13 +67,13 @@ TEST_F(RunFixture, ExampleSceneryMatchesTheCheckedOutput) {
   EXPECT_EQ(feedback.statuses.back(), "");
 }
 
-// Asks the run to stop at the first status text that begins with `prefix`.
+// Asks the run to stop at the first progress whose text begins with `prefix`.
 class StopAt : public test::RecordingFeedback {
  public:
   explicit StopAt(std::string prefix) : prefix_(std::move(prefix)) {}
-  void Status(const std::string& text) override {
-    RecordingFeedback::Status(text);
-    if (text.rfind(prefix_, 0) == 0) stop_ = true;
+  void ShowProgress(const Progress& progress) override {
+    RecordingFeedback::ShowProgress(progress);
+    if (statuses.back().rfind(prefix_, 0) == 0) stop_ = true;
   }
   bool StopRequested() override { return stop_; }
   std::size_t Count(const std::string& prefix) const {
@@ -166,11 +166,11 @@ TEST_F(RunFixture, TwoPoleRunAppendsOneSpan) {
   WireExample();
   const std::string before = Module();
   RunRequest request;
-  request.WiringMode = 2;
+  request.mode = WiringMode::TwoPoles;
   request.ManualPole1 = 52;  // identifiers 53 and 28: the ends of the station gap
   request.ManualPole2 = 53;
   PoleRecord a = Record(52), b = Record(53);
-  RunStats stats = RunWiring(tmp.Folder(), settings, request, feedback);
+  RunStats stats = RunWiring(tmp.Folder(), settings, request, feedback).stats;
   EXPECT_EQ(stats.spans, 1);
   const std::string after = Module();
   ASSERT_EQ(after.compare(0, before.size(), before), 0);
@@ -199,7 +199,7 @@ TEST_F(RunFixture, FailedTwoPoleRunChangesNothing) {
   } cases[] = {{1, 3}, {1, 55}, {0, 2}, {2, 2}};
   for (const Case& c : cases) {
     RunRequest request;
-    request.WiringMode = 2;
+    request.mode = WiringMode::TwoPoles;
     request.ManualPole1 = c.a;
     request.ManualPole2 = c.b;
     EXPECT_THROW(RunWiring(tmp.Folder(), settings, request, feedback), RunFailure) << c.a;
@@ -261,7 +261,7 @@ TEST_F(RunFixture, WithoutTheTrackSectionTheOtherRulesWriteWhatTheyAlwaysWrote) 
     SCOPED_TRACE(c.name);
     Configure(base + c.extra);
     std::string scenery = "tory.scn";
-    const RunStats stats = WireScenery(tmp.Folder(), settings, &scenery, 7, feedback);
+    const RunStats stats = WireScenery(tmp.Folder(), settings, &scenery, 7, feedback).stats;
     EXPECT_FALSE(stats.track.used);
     EXPECT_EQ(stats.poles, 28);
     EXPECT_EQ(Module(), test::ReadFile(data + c.golden + "/trelin.scm"));

@@ -233,9 +233,9 @@ TEST(PlanLoad, RefusesWithoutDataAndReadsSpansOfTheRecordsOnly) {
   EXPECT_TRUE(LoadPlan(tmp.Folder(), model, 0).Ok());
   ASSERT_EQ(model.spans.size(), 1u);
   EXPECT_EQ(model.badComments, 1);
-  EXPECT_EQ(model.IndexOfPoleId(2), 0);
-  EXPECT_EQ(model.IndexOfPoleId(4), -1);
-  EXPECT_EQ(model.IndexOfPoleId(1), -1);
+  EXPECT_EQ(model.IndexOfPoleId(2), 0u);
+  EXPECT_EQ(model.IndexOfPoleId(4), std::nullopt);
+  EXPECT_EQ(model.IndexOfPoleId(1), std::nullopt);
 }
 
 TEST(PlanProblems, StepsThroughEachModeWithWrapAroundAndSkipsUnplacedPoles) {
@@ -246,18 +246,18 @@ TEST(PlanProblems, StepsThroughEachModeWithWrapAroundAndSkipsUnplacedPoles) {
     model.poles.push_back(PlanModel::PoleOf(r));
   struct Case {
     int mode;
-    std::vector<std::int64_t> forward;
+    std::vector<std::size_t> forward;
   } cases[] = {{1, {1, 5, 1}}, {2, {2, 4, 2}}, {3, {4, 4}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    std::int64_t at = -1;
-    for (std::int64_t expected : c.forward)
+    std::optional<std::size_t> at;
+    for (std::size_t expected : c.forward)
       EXPECT_EQ(at = NextProblemPole(model, at, c.mode), expected);
     EXPECT_EQ(PreviousProblemPole(model, c.forward[0], c.mode), c.forward[c.forward.size() - 2]);
   }
   EXPECT_EQ(ProblemCount(model, 1), 2);
-  EXPECT_EQ(NextProblemPole(model, 0, 4), -1);
-  EXPECT_EQ(NextProblemPole(PlanModel{}, -1, 1), -1);
+  EXPECT_EQ(NextProblemPole(model, 0, 4), std::nullopt);
+  EXPECT_EQ(NextProblemPole(PlanModel{}, std::nullopt, 1), std::nullopt);
 }
 
 }  // namespace

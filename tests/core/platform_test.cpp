@@ -322,69 +322,83 @@ TEST(PlatformContentHash, IsXxh64InAnyPieces) {
   }
 }
 
-// Records status texts, messages and event pumps in one order; "~" marks the end of the scope.
+// Records progress (as its text), status texts, messages and event pumps in one order; "~"
+// marks the end of the scope.
 class OrderLog : public Feedback {
  public:
   void Message(const std::string& text) override { log.push_back("M:" + text); }
   void Status(const std::string& text) override { log.push_back("S:" + text); }
+  void ShowProgress(const Progress& progress) override {
+    log.push_back("S:" + ProgressText(progress));
+  }
   void PumpEvents() override { log.push_back("P"); }
   Lines log;
 };
 
-TEST(ThrottledStatus, HoldsAndDelivers) {
+TEST(ThrottledFeedback, HoldsAndDelivers) {
   struct Case {
     const char* name;
     std::chrono::milliseconds interval;
-    Lines steps;  // "S:text" status, "M:text" message, "F" flush
+    Lines steps;  // "N:i" neighbours i of 9, "D:i" spans, "R:name" a file, "S:text" status,
+                  // "M:text" message, "F" flush
     Lines log;
   };
   using std::chrono::hours;
   using std::chrono::milliseconds;
-  const std::string n = "Wyznaczanie sąsiadów dla słupa: ", r = "Rysuje trelin dla słupa: ";
+  const std::string n = "S:Wyznaczanie sąsiadów dla słupa: ", r = "S:Rysuje trelin dla słupa: ";
   const Case cases[] = {
-      {"the first text arrives at once, the same kind is held, the empty text delivers",
+      {"the first progress arrives at once, the same phase is held, a status delivers",
        hours(1),
-       {"S:" + n + "1", "S:" + n + "2", "S:" + n + "3", "S:"},
-       {"S:" + n + "1", "P", "S:" + n + "3", "P", "S:", "P", "~"}},
-      {"another kind first delivers the held text",
+       {"N:1", "N:2", "N:3", "S:"},
+       {n + "1/9", "P", n + "3/9", "P", "S:", "P", "~"}},
+      {"another phase first delivers the held progress",
        hours(1),
-       {"S:" + n + "1", "S:" + n + "2", "S:" + r + "1", "S:" + r + "2", "S:"},
-       {"S:" + n + "1", "P", "S:" + n + "2", "P", "S:" + r + "2", "P", "S:", "P", "~"}},
-      {"a message first delivers the held text",
+       {"N:1", "N:2", "D:1", "D:2", "S:"},
+       {n + "1/9", "P", n + "2/9", "P", r + "2/9", "P", "S:", "P", "~"}},
+      {"a message first delivers the held progress",
        hours(1),
-       {"S:" + n + "1", "S:" + n + "12", "M:Zły numer ID słupa 1"},
-       {"S:" + n + "1", "P", "S:" + n + "12", "P", "M:Zły numer ID słupa 1", "~"}},
-      {"the end of the scope delivers the held text",
+       {"N:1", "N:12", "M:Zły numer ID słupa 1"},
+       {n + "1/9", "P", n + "12/9", "P", "M:Zły numer ID słupa 1", "~"}},
+      {"the end of the scope delivers the held progress",
        hours(1),
-       {"S:" + n + "1", "S:" + n + "2"},
-       {"S:" + n + "1", "P", "~", "S:" + n + "2", "P"}},
+       {"N:1", "N:2"},
+       {n + "1/9", "P", "~", n + "2/9", "P"}},
       {"flush delivers now",
        hours(1),
-       {"S:" + n + "1", "S:" + n + "2", "F", "F", "S:" + n + "3"},
-       {"S:" + n + "1", "P", "S:" + n + "2", "P", "~", "S:" + n + "3", "P"}},
-      {"texts without digits are each a kind of their own",
+       {"N:1", "N:2", "F", "F", "N:3"},
+       {n + "1/9", "P", n + "2/9", "P", "~", n + "3/9", "P"}},
+      {"a held file keeps its own name",
        hours(1),
-       {"S:Czytam plik: a.scn", "S:Czytam plik: b.scn", "S:Czytam plik: c.scn"},
-       {"S:Czytam plik: a.scn", "P", "S:Czytam plik: b.scn", "P", "~", "S:Czytam plik: c.scn",
-        "P"}},
-      {"empty texts always pass", hours(1), {"S:", "S:"}, {"S:", "P", "S:", "P", "~"}},
+       {"R:a.scn", "R:b.scn", "R:c.scn"},
+       {"S:Czytam plik: a.scn", "P", "~", "S:Czytam plik: c.scn", "P"}},
+      {"status texts always pass", hours(1), {"S:", "S:x"}, {"S:", "P", "S:x", "P", "~"}},
       {"no interval passes everything",
        milliseconds(0),
-       {"S:" + n + "1", "S:" + n + "2", "S:" + r + "1"},
-       {"S:" + n + "1", "P", "S:" + n + "2", "P", "S:" + r + "1", "P", "~"}},
+       {"N:1", "N:2", "D:1"},
+       {n + "1/9", "P", n + "2/9", "P", r + "1/9", "P", "~"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OrderLog target;
     {
-      ThrottledStatus status(target, c.interval);
+      ThrottledFeedback status(target, c.interval);
       for (const std::string& step : c.steps) {
-        if (step == "F")
+        const std::string rest = step.size() > 2 ? step.substr(2) : "";
+        if (step == "F") {
           status.Flush();
-        else if (step.rfind("M:", 0) == 0)
-          status.Message(step.substr(2));
-        else
-          status.Status(step.substr(2));
+        } else if (step[0] == 'M') {
+          status.Message(rest);
+        } else if (step[0] == 'S') {
+          status.Status(rest);
+        } else if (step[0] == 'R') {
+          // The reader's name lives only during the call: a held one must be a copy.
+          std::string name = rest;
+          status.ShowProgress({Phase::Reading, 0, 0, name});
+          name.assign(name.size(), '#');
+        } else {
+          const Phase phase = step[0] == 'N' ? Phase::Neighbours : Phase::Drawing;
+          status.ShowProgress({phase, std::stoll(rest), 9, {}});
+        }
       }
       target.log.push_back("~");
     }

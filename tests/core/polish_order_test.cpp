@@ -71,5 +71,26 @@ TEST(Encoding, DecodesUtf8OrElseWindows1250) {
   EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));
 }
 
+TEST(Encoding, PlainLettersReadEitherEncodingAlike) {
+  struct Case {
+    const char* name;
+    std::string text, plain;
+  } cases[] = {
+      {"UTF-8", "[Ścieżka dostępu]", "[sciezka dostepu]"},
+      {"Windows-1250",
+       "[\x8C"
+       "cie\xBFka dost\xEApu]",
+       "[sciezka dostepu]"},
+      {"every Polish letter", "ĄĆĘŁŃÓŚŹŻąćęłńóśźż", "acelnoszzacelnoszz"},
+      {"ASCII in any case", "Widocznosc=UNVIS", "widocznosc=unvis"},
+      {"other letters stay", "Straße", "straße"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlainLetters(c.text), c.plain);
+  }
+}
+
 }  // namespace
 }  // namespace trelin

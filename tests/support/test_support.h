@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/feedback.h"
+#include "editing/commands.h"
 
 #ifdef _WIN32
 #include <io.h>  // _mktemp
@@ -17,14 +18,24 @@
 
 namespace trelin::test {
 
+// Progress is recorded as the texts the window would show.
 class RecordingFeedback : public Feedback {
  public:
   void Message(const std::string& text) override { messages.push_back(text); }
   void Status(const std::string& text) override { statuses.push_back(text); }
+  void ShowProgress(const Progress& progress) override {
+    statuses.push_back(ProgressText(progress));
+  }
   void PumpEvents() override { ++pumps; }
   std::vector<std::string> messages, statuses;
   int pumps = 0;
 };
+
+// The calculator's lines, or nothing when it refused.
+inline std::optional<std::string> CalcLines(const editing::CalcResult& result) {
+  if (!result.Done()) return std::nullopt;
+  return result.lines;
+}
 
 // A fresh folder under the system's temporary folder, removed with its content at the end.
 class TempFolder {

@@ -97,7 +97,6 @@ void MainWindowCommandsTest::wiringASelectedScenery() {
   Type(window, "3", "4");
   window.State().mapSearchStart = 9;
   window.State().manualPole1 = 3;
-  window.form->wiringMode = 2;
   std::vector<Snapshot> seen;
   Watch(window, seen);
 
@@ -131,8 +130,6 @@ void MainWindowCommandsTest::wiringASelectedScenery() {
   QVERIFY(!QApplication::overrideCursor());
   QCOMPARE(window.State().mapSearchStart, 1);
   QCOMPARE(window.State().manualPole1, 0);
-  QCOMPARE(window.form->wiringMode, 1);
-  QCOMPARE(window.form->selectedScenery, std::string("line.scn"));
   QVERIFY(window("Command2")->isHidden());
 }
 
@@ -158,7 +155,6 @@ void MainWindowCommandsTest::wiringWithNothingSelectedRefusesAndChangesNothing()
   QCOMPARE(ReadFile(folder.Path("trelin.scm")), module);
   QCOMPARE(States(window), states);
   QCOMPARE(Box(window, "Text3"), QString("2"));
-  QCOMPARE(window.form->selectedScenery, std::string());
 }
 
 void MainWindowCommandsTest::wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone() {
@@ -271,7 +267,6 @@ void MainWindowCommandsTest::linkShowsTheExchangedPairDuringTheRun() {
   QCOMPARE(window.State().manualPole1, 0);
   QCOMPARE(window.State().manualPole2, 0);
   QCOMPARE(window.State().mapSearchStart, 1);
-  QCOMPARE(window.form->wiringMode, 2);
   QVERIFY(!QApplication::overrideCursor());
 }
 

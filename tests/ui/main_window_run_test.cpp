@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "base/messages.h"
-#include "gui/app/folder_watch.h"
+#include "gui/shared/folder_watch.h"
 #include "ui/map_test_support.h"
 #include "ui_support.h"
 
@@ -166,19 +166,19 @@ void MainWindowRunTest::secondStartBringsTheFirstToTheFront() {
 
   std::atomic<int> answered{-1};
   std::thread start(
-      [&] { answered = app::RequestActivation(folder.folder, std::chrono::seconds(10)) ? 1 : 0; });
+      [&] { answered = gui::RequestActivation(folder.folder, std::chrono::seconds(10)) ? 1 : 0; });
   QTRY_VERIFY_WITH_TIMEOUT(answered != -1, 15000);
   start.join();
   QCOMPARE(answered.load(), 1);
   QVERIFY(first.form->isVisible());
   QVERIFY(!first.form->isMinimized());
-  QVERIFY(!QFile::exists(QString::fromStdString(app::FolderWatch::RequestPath(folder.folder))));
+  QVERIFY(!QFile::exists(QString::fromStdString(gui::FolderWatch::RequestPath(folder.folder))));
 
   // Nobody takes the request: false, and no request is left behind; none can be written.
   TempFolder empty;
-  QVERIFY(!app::RequestActivation(empty.Folder(), std::chrono::milliseconds(400)));
-  QVERIFY(!QFile::exists(QString::fromStdString(app::FolderWatch::RequestPath(empty.Folder()))));
-  QVERIFY(!app::RequestActivation(empty / "missing/", std::chrono::seconds(10)));
+  QVERIFY(!gui::RequestActivation(empty.Folder(), std::chrono::milliseconds(400)));
+  QVERIFY(!QFile::exists(QString::fromStdString(gui::FolderWatch::RequestPath(empty.Folder()))));
+  QVERIFY(!gui::RequestActivation(empty / "missing/", std::chrono::seconds(10)));
 }
 
 void MainWindowRunTest::mapFollowsEveryChangeOfThePoleData() {

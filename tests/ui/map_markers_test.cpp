@@ -6,8 +6,8 @@
 #include "gui/widgets/twips.h"
 #include "ui/map_test_support.h"
 
+using trelin::gui::EventBroker;
 using trelin::map::MapMarker;
-using trelin::widgets::EventBroker;
 using trelin::widgets::TwipsToPixels;
 
 namespace {

@@ -13,7 +13,9 @@
 #include "gui/map/map_entry.h"
 #include "gui/map/map_window.h"
 #include "gui/map/pole_window.h"
-#include "gui/widgets/shared_state.h"
+#include "gui/plan/plan_window.h"
+#include "gui/shared/folder_watch.h"
+#include "gui/shared/shared_state.h"
 #include "support/test_support.h"
 #include "ui/recording_output.h"
 
@@ -44,7 +46,7 @@ inline void DeleteClosedWindows() {
 }
 
 // Stands in for the main window: its identifier boxes and map buttons, found by object name.
-class MainWindowStandIn : public QWidget, public widgets::MainWindowLink {
+class MainWindowStandIn : public QWidget, public gui::MainWindowLink {
  public:
   MainWindowStandIn() {
     setObjectName(QStringLiteral("Form1"));
@@ -75,8 +77,11 @@ class MapFixture {
     state.programFolder = tmp.Folder();
     state.mainWindow = &main;
     state.output = &feedback;
+    state.watch = &watch;
+    watch.Start(state.programFolder);
   }
   ~MapFixture() {
+    plan::PlanWindow::Unload();
     map::UnloadMapWindows();
     DeleteClosedWindows();
   }
@@ -98,7 +103,8 @@ class MapFixture {
   TempFolder tmp;
   RecordingOutput feedback;
   MainWindowStandIn main;
-  widgets::SharedState state;
+  gui::FolderWatch watch;
+  gui::SharedState state;
 };
 
 // The open map window once its drawing is done (Lbl1 hidden), or null when it closed or did

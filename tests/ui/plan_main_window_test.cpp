@@ -13,16 +13,16 @@
 
 using namespace trelin;
 using namespace trelin::test;
-using map::PlanWindow;
+using plan::PlanWindow;
 
 namespace {
 
 // Picks the pole `poleId` on the plan for the manual slot `button` ("Command1" or "Command2"
 // of the pole window).
 void Pick(PlanWindow* plan, std::int64_t poleId, const char* button) {
-  map::PlanView* view = plan->View();
+  plan::PlanView* view = plan->View();
   const plan::PlanPole& p = view->Scene()->Model().poles[static_cast<std::size_t>(poleId - 2)];
-  const QPoint at = map::PlanRenderer::SceneryToScreen(view->Viewport(), {p.x, p.y}).toPoint();
+  const QPoint at = plan::PlanRenderer::SceneryToScreen(view->Viewport(), {p.x, p.y}).toPoint();
   QTest::mouseClick(view, Qt::LeftButton, {}, at);
   map::PoleWindow* pole = map::PoleWindow::Instance();
   QVERIFY(pole);
@@ -49,7 +49,7 @@ class PlanMainWindowTest : public QObject {
     PlanWindow* plan = PlanWindow::Instance();
     QVERIFY(plan);
     QVERIFY(QTest::qWaitForWindowExposed(plan));
-    const map::PlanView* view = plan->View();
+    const plan::PlanView* view = plan->View();
     QCOMPARE(view->Scene()->Model().poles.size(), 6u);
     QCOMPARE(view->Scene()->Model().spans.size(), 5u);
 

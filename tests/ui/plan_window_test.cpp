@@ -18,8 +18,8 @@
 
 using namespace trelin;
 using namespace trelin::test;
-using map::PlanView;
-using map::PlanWindow;
+using plan::PlanView;
+using plan::PlanWindow;
 
 namespace {
 
@@ -51,7 +51,7 @@ void Replace(const TempFolder& tmp, const std::string& name, const std::string& 
 
 QPoint PixelOf(const PlanView* view, std::int64_t index) {
   const plan::PlanPole& p = view->Scene()->Model().poles[static_cast<std::size_t>(index)];
-  return map::PlanRenderer::SceneryToScreen(view->Viewport(), {p.x, p.y}).toPoint();
+  return plan::PlanRenderer::SceneryToScreen(view->Viewport(), {p.x, p.y}).toPoint();
 }
 
 void Wheel(QWidget* widget, QPointF at, int delta) {
@@ -106,10 +106,10 @@ class PlanWindowTest : public QObject {
     QVERIFY(visible.left <= 0 && visible.right >= 450 && visible.bottom <= -20 && visible.top >= 0);
     const double fitted = view->Viewport().Scale();
     const QPointF cursor(view->width() * 0.3, view->height() * 0.6);
-    const plan::PlanPoint under = map::PlanRenderer::ScreenToScenery(view->Viewport(), cursor);
+    const plan::PlanPoint under = plan::PlanRenderer::ScreenToScenery(view->Viewport(), cursor);
     Wheel(view, cursor, 240);
     QVERIFY(qAbs(view->Viewport().Scale() - fitted * 1.44) < 1e-9 * fitted);
-    const plan::PlanPoint after = map::PlanRenderer::ScreenToScenery(view->Viewport(), cursor);
+    const plan::PlanPoint after = plan::PlanRenderer::ScreenToScenery(view->Viewport(), cursor);
     QVERIFY(qAbs(after.x - under.x) < 1e-6 && qAbs(after.y - under.y) < 1e-6);
     QTest::keyClick(view, Qt::Key_Minus);
     QVERIFY(qAbs(view->Viewport().Scale() - fitted * 1.44 / 1.5) < 1e-9 * fitted);
@@ -117,12 +117,12 @@ class PlanWindowTest : public QObject {
     QCOMPARE(view->Viewport().Scale(), fitted);
     // A drag moves the scenery with the pointer.
     const QPoint from(100, 100), to(160, 130);
-    const plan::PlanPoint grabbed = map::PlanRenderer::ScreenToScenery(view->Viewport(), from);
+    const plan::PlanPoint grabbed = plan::PlanRenderer::ScreenToScenery(view->Viewport(), from);
     QTest::mousePress(view, Qt::LeftButton, {}, from);
     QTest::mouseMove(view, QPoint(130, 115));
     QTest::mouseMove(view, to);
     QTest::mouseRelease(view, Qt::LeftButton, {}, to);
-    const QPointF moved = map::PlanRenderer::SceneryToScreen(view->Viewport(), grabbed);
+    const QPointF moved = plan::PlanRenderer::SceneryToScreen(view->Viewport(), grabbed);
     QVERIFY(qAbs(moved.x() - to.x()) < 1e-6 && qAbs(moved.y() - to.y()) < 1e-6);
     QVERIFY(!map::PoleWindow::Instance());  // a drag is no click
     window()->findChild<QPushButton*>(QStringLiteral("PlanFit"))->click();
@@ -255,7 +255,7 @@ class PlanWindowTest : public QObject {
     PlanView* view = PlanWindow::Instance()->View();
     QVERIFY(QTest::qWaitForWindowExposed(PlanWindow::Instance()));
     view->repaint();
-    const map::PlanRenderer::Drawn far = view->Renderer()->LastDrawn();
+    const plan::PlanRenderer::Drawn far = view->Renderer()->LastDrawn();
     QVERIFY(far.level >= 0);
     QVERIFY(far.poles < records.size() / 10);
     // The crossed pole is among the few shown.

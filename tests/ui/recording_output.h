@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/user_output.h"
+#include "gui/shared/user_output.h"
 
 namespace trelin::test {
 
-class RecordingOutput : public widgets::UserOutput {
+class RecordingOutput : public gui::UserOutput {
  public:
   void Message(QWidget* owner, const std::string& text) override {
     messages.push_back(text);
@@ -30,7 +30,7 @@ class RecordingOutput : public widgets::UserOutput {
     if (onStatus) onStatus(text);
   }
 
-  widgets::UserOutput* target = nullptr;
+  gui::UserOutput* target = nullptr;
   std::function<void(const std::string&)> onStatus;
   bool answer = false;
   std::vector<std::string> messages, questions, statuses;

@@ -92,7 +92,7 @@ struct Window {
     form->State().output = &recorder;
     recorder.target = &form->Output();
   }
-  widgets::SharedState& State() const { return form->State(); }
+  gui::SharedState& State() const { return form->State(); }
   bool Load(const std::string& folder) { return form->Load(folder); }
   QWidget* operator()(const char* name) const { return Child(form.get(), name); }
   template <typename T>

@@ -119,14 +119,7 @@ void ChooseAll(PoleTable& poles, double minDistance, double maxDistance, int thr
 }  // namespace
 
 void ShowNeighbourProgress(std::int64_t n, Feedback& feedback) {
-  std::string text;
-  for (std::int64_t i = 1; i <= n; ++i) {
-    text.assign(msg::kNeighbours);
-    AppendWholeText(text, i);
-    text += '/';
-    AppendWholeText(text, n);
-    feedback.Status(text);
-  }
+  for (std::int64_t i = 1; i <= n; ++i) feedback.ShowProgress({Phase::Neighbours, i, n, {}});
 }
 
 void FindNeighbours(PoleTable& poles, double minDistance, double maxDistance, Feedback& feedback,

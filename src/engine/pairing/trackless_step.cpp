@@ -1,7 +1,6 @@
 #include "engine/pairing/trackless_step.h"
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "engine/pairing/along_track.h"
@@ -11,13 +10,6 @@ namespace trelin {
 namespace {
 
 constexpr double kDefaultAlongTolerance = 5;
-
-class QuietFeedback : public Feedback {
- public:
-  void Message(const std::string&) override {}
-  void Status(const std::string&) override {}
-  void PumpEvents() override {}
-};
 
 }  // namespace
 
@@ -33,7 +25,7 @@ void JoinTrackless(TrackRuleState& rule) {
   for (std::uint32_t m : members) sub.push_back(poles[m]);
   const double tolerance = rule.settings.AlongTrackTolerance > 0 ? rule.settings.AlongTrackTolerance
                                                                  : kDefaultAlongTolerance;
-  QuietFeedback quiet;
+  NullFeedback quiet;
   FindNeighboursAlongTrack(sub, rule.window.min, rule.window.max, tolerance, quiet, rule.threads);
   PairNeighbours(sub, [&](std::int64_t i, std::int64_t j) {
     const std::uint32_t a = members[static_cast<std::size_t>(i - 1)];

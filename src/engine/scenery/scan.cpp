@@ -5,13 +5,12 @@
 #include <exception>
 #include <memory>
 
+#include "base/errors.h"
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/ordered_jobs.h"
 #include "base/text.h"
 #include "engine/scenery/scenery_tokens.h"
-#include "engine/wires/span.h"
-#include "engine/wiring_run.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
 
@@ -149,9 +148,7 @@ void SceneryScan::ReadFile(const std::string& name, Scratch& scratch, FileScan& 
 
 void SceneryScan::Take(FileScan& file, const std::function<void()>& added) {
   if (!file.found) return;
-  status_.assign(msg::kReading);
-  status_ += file.path;
-  feedback_.Status(status_);
+  feedback_.ShowProgress({Phase::Reading, 0, 0, file.path});
   StopPoint(feedback_);
   if (!file.opened) return;
   ++stats_.files;
@@ -231,7 +228,9 @@ bool SceneryScan::ReadPoleEntry(const std::vector<std::string_view>& words, int 
   pole.x = v[0];
   pole.y = v[2];
   pole.z = v[1];
-  pole.rotZ = NormaliseRotationZ(v[3]);
+  const std::optional<double> rotZ = NormaliseRotationZ(v[3]);
+  if (!rotZ) throw RunFailure("rotation about z does not fit a 32-bit whole number");
+  pole.rotZ = *rotZ;
   pole.rotX = v[4];
   pole.rotY = v[5];
   pole.type = type;

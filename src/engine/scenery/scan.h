@@ -66,7 +66,6 @@ class SceneryScan {
   std::vector<std::string> files_;                   // SceneryFileList, in the order met
   std::unordered_set<std::string> known_;            // the same names in lower case
   std::unordered_map<std::string, int> typeByName_;  // lower-case model name to first row
-  std::string status_;
   Scratch scratch_;
   ScanStats stats_;
 };

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/errors.h"
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/ordered_jobs.h"
 #include "engine/scenery/scenery_files.h"
-#include "engine/wires/span.h"
-#include "engine/wiring_run.h"
 
 namespace trelin {
 
@@ -72,8 +71,7 @@ void SceneryReader::ReadFile(std::int64_t id, std::string_view name,
   if (announced.size() <= static_cast<std::size_t>(id)) announced.resize(id + 1, 0);
   if (!announced[static_cast<std::size_t>(id)]) {
     announced[static_cast<std::size_t>(id)] = 1;
-    status_.assign(msg::kReading).append(files_->PathOf(id));
-    feedback_.Status(status_);
+    feedback_.ShowProgress({Phase::Reading, 0, 0, files_->PathOf(id)});
     ++world_->stats.files;
     world_->stats.bytesIn += files_->LengthOf(id);
     // The files are read and parsed on threads of their own, whose freed memory the allocator
@@ -125,12 +123,12 @@ void SceneryReader::Place(const ParsedFile& file, int depth) {
 
 void SceneryReader::AddPole(const ParsedFile::PoleEntry& entry) {
   Pole pole;
-  try {
-    pole.rotZ = NormaliseRotationZ(entry.v[3] + turn_);
-  } catch (const RunFailure&) {
+  const std::optional<double> rotZ = NormaliseRotationZ(entry.v[3] + turn_);
+  if (!rotZ) {
     ++world_->stats.dropped;  // no whole rotation: the entry cannot be placed
     return;
   }
+  pole.rotZ = *rotZ;
   double x = entry.v[0], y = entry.v[2];
   if (turn_ != 0) {
     const double tx = x * cosTurn_ + y * sinTurn_;

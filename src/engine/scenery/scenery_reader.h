@@ -112,7 +112,6 @@ class SceneryReader {
   std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
   static constexpr std::int64_t kReturnEvery = 32 << 20;
   std::uint32_t trackCount_ = 0;
-  std::string status_;
 };
 
 }  // namespace trelin

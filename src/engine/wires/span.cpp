@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/errors.h"
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "engine/wires/rotation.h"
-#include "engine/wiring_run.h"
 
 namespace trelin {
 namespace {
@@ -42,20 +42,11 @@ bool SegmentsIntersect(double x1, double y1, double x2, double y2, double x3, do
   return t >= 0 && t <= 1 && u >= 0 && u <= 1;
 }
 
-double NormaliseRotationZ(double degrees) {
-  double whole = RoundWhole(degrees);
-  if (!(whole >= -2147483648.0 && whole <= 2147483647.0))
-    throw RunFailure("rotation about z does not fit a 32-bit whole number");
-  std::int64_t r = static_cast<std::int64_t>(whole) % 360;
-  if (r < 0) r += 360;
-  return static_cast<double>(r);
-}
-
-void SpanProgress(std::string& text, std::int64_t a, std::int64_t poleCount) {
-  text.assign(msg::kDrawing);
-  AppendWholeText(text, a);
-  text += '/';
-  AppendWholeText(text, poleCount);
+// A rotation that cannot be turned fails the run.
+double TurnedRotationZ(double degrees) {
+  const std::optional<double> turned = NormaliseRotationZ(degrees);
+  if (!turned) throw RunFailure("rotation about z does not fit a 32-bit whole number");
+  return *turned;
 }
 
 SpanDrawer::SpanDrawer(const Settings& settings, platform::TextWriter& out, SagRandom& random,
@@ -95,8 +86,7 @@ std::int64_t SpanDrawer::RandomDraws(int typeA, int typeB) const {
 }
 
 void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
-  SpanProgress(status_, a.number, poleCount_);
-  feedback_.Status(status_);
+  feedback_.ShowProgress({Phase::Drawing, a.number, poleCount_, {}});
 
   const Settings& s = settings_;
   bool turned = false;
@@ -106,7 +96,7 @@ void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
     marks_.MarkTurned(b.number);
     b.rotX = -b.rotX;
     b.rotY = -b.rotY;
-    b.rotZ = NormaliseRotationZ(b.rotZ - 180);
+    b.rotZ = TurnedRotationZ(b.rotZ - 180);
   }
   const PoleTurn turnA = PoleTurn::FromDegrees(a.rotY, a.rotX, 180 - a.rotZ);
   const PoleTurn turnB = PoleTurn::FromDegrees(b.rotY, b.rotX, 180 - b.rotZ);

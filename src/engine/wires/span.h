@@ -33,13 +33,6 @@ class PoleMarks {
 bool SegmentsIntersect(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4);
 
-// Z rotation taken to a whole number and reduced to 0..359; throws RunFailure when it does
-// not fit a 32-bit whole number.
-double NormaliseRotationZ(double degrees);
-
-// The progress text of drawing a span from pole `a`: "Rysuje trelin dla słupa: a/poleCount".
-void SpanProgress(std::string& text, std::int64_t a, std::int64_t poleCount);
-
 class SpanDrawer {
  public:
   // `poleCount` is shown in the progress text (0 in the two-pole run).
@@ -90,7 +83,7 @@ class SpanDrawer {
   std::int64_t poleCount_;
   PoleMarks& marks_;
   Feedback& feedback_;
-  std::string nodeLine_, status_, head_;
+  std::string nodeLine_, head_;
   std::string spanText_;             // SpanLines as declarations
   long long openLines_ = 0;          // segment lines in the last declaration of spanText_
   std::vector<WireEnds> spanWires_;  // SpanWires of the span

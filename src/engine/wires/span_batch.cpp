@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "base/errors.h"
 #include "base/ordered_jobs.h"
-#include "engine/wiring_run.h"
 
 namespace trelin {
 namespace {
@@ -45,13 +45,6 @@ class KeptMarks : public PoleMarks {
 
  private:
   std::size_t Span() const { return chunk->ends.size(); }
-};
-
-class NoFeedback : public Feedback {
- public:
-  void Message(const std::string&) override {}
-  void Status(const std::string&) override {}
-  void PumpEvents() override {}
 };
 
 // Draws chunks of spans, each from its own first random draw on.
@@ -94,7 +87,7 @@ class ChunkDrawer {
   SagRandom random_;
   std::string collected_;
   KeptMarks kept_;
-  NoFeedback quiet_;
+  NullFeedback quiet_;
   SpanDrawer drawer_;
 };
 
@@ -122,14 +115,13 @@ std::vector<std::uint64_t> DrawsBefore(const ChunkDrawer& drawer, const Settings
 // the declarations, the crossings.
 void PutInPlace(const Chunk& chunk, std::size_t first, std::size_t count, const SpanList& spans,
                 std::int64_t poleCount, platform::TextWriter& out, RunMarks& marks,
-                Feedback& feedback, std::string& status) {
+                Feedback& feedback) {
   std::size_t mark = 0, begin = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const auto [a, b] = spans[first + k];
     marks.AddLink(a);
     marks.AddLink(b);
-    SpanProgress(status, a, poleCount);
-    feedback.Status(status);
+    feedback.ShowProgress({Phase::Drawing, a, poleCount, {}});
     for (; mark < chunk.marks.size() && chunk.marks[mark].span == k && !chunk.marks[mark].crossed;
          ++mark)
       marks.MarkTurned(chunk.marks[mark].pole);
@@ -157,7 +149,6 @@ std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const S
   std::vector<std::unique_ptr<ChunkDrawer>> drawers;
   drawers.push_back(std::make_unique<ChunkDrawer>(settings, poles, spans, seed, poleCount));
   const std::vector<std::uint64_t> draws = DrawsBefore(*drawers[0], settings, poles, spans, chunks);
-  std::string status;
   std::int64_t wires = 0;
   auto draw = [&](std::size_t c, std::size_t worker, Chunk& chunk) {
     const std::size_t first = c * kChunkSpans;
@@ -167,7 +158,7 @@ std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const S
     StopPoint(feedback);
     const std::size_t first = c * kChunkSpans;
     PutInPlace(chunk, first, std::min(kChunkSpans, spans.size() - first), spans, poleCount, out,
-               marks, feedback, status);
+               marks, feedback);
     wires += chunk.wires;
   };
   if (threads <= 0 || chunks < 2) {

@@ -15,6 +15,14 @@ class CommandRunner::WorkerFeedback : public Feedback {
   void Status(const std::string& text) override {
     runner_.Post([sink = &runner_.sink_, text] { sink->status(text); });
   }
+  // A plain value crosses to the window thread: the item is copied with it.
+  void ShowProgress(const Progress& progress) override {
+    runner_.Post([sink = &runner_.sink_, progress, item = std::string(progress.item)] {
+      Progress shown = progress;
+      shown.item = item;
+      sink->progress(shown);
+    });
+  }
   // The window thread runs its own event loop.
   void PumpEvents() override {}
   bool StopRequested() override { return runner_.stop_; }
@@ -54,9 +62,6 @@ void CommandRunner::Work(const std::function<void(Feedback&)>& work) {
     work(feedback);
   } catch (const RunCancelled&) {
     outcome = Outcome::Stopped;
-  } catch (const ChangeRefused& refused) {
-    // Refused before anything was written: the user is told, and the window goes on.
-    feedback.Message(refused.what());
   } catch (const RunFailure& failure) {
     failureText_ = failure.UserMessage();
     outcome = Outcome::Failed;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the window's long commands on a worker thread, one at a time, so that the windows stay
-// responsive while a command works: its status texts and messages reach the window thread in
+// responsive while a command works: its status texts, progress and messages reach the window
+// thread in
 // the order the command gave them, a message holds the command until the user has pressed OK
 // (as a message box on the window thread did), and the window can ask the command to stop.
 #include <QObject>
@@ -26,6 +27,7 @@ class CommandRunner : public QObject {
   // Where the command's output goes; each is called on the window thread.
   struct Sink {
     std::function<void(const std::string&)> status;
+    std::function<void(const Progress&)> progress;
     std::function<void(const std::string&)> message;  // shown modally
     std::function<void(Outcome)> finished;
   };

@@ -16,9 +16,11 @@
 #include "engine/records/pole_roles.h"
 #include "engine/records/program_files.h"
 #include "engine/run_progress.h"
+#include "engine/scenery/scenery_list.h"
 #include "engine/wiring_run.h"
 #include "gui/app/problem_modes.h"
 #include "gui/map/map_entry.h"
+#include "gui/plan/plan_window.h"
 #include "gui/widgets/display_text.h"
 #include "platform/undo_store.h"
 
@@ -33,10 +35,11 @@ MainWindow::MainWindow(QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   state_.mainWindow = this;
   state_.output = &windowOutput_;
+  state_.watch = &watch_;
   setWindowTitle(QStringLiteral("Program do drutowania"));
   Connect();
-  connect(&watch_, &FolderWatch::ActivationRequested, this, &MainWindow::BringToFront);
-  connect(&watch_, &FolderWatch::PoleDataChanged, this, &MainWindow::OnPoleDataChanged);
+  connect(&watch_, &gui::FolderWatch::ActivationRequested, this, &MainWindow::BringToFront);
+  connect(&watch_, &gui::FolderWatch::PoleDataChanged, this, &MainWindow::OnPoleDataChanged);
 }
 
 // A command still running (the test or the program ends) is stopped by the runner first.
@@ -65,7 +68,7 @@ void MainWindow::ListSceneries() {
   const QSignalBlocker quiet(ui_.sceneryList);
   ui_.sceneryList->clear();
   const std::string last = ReadLastScenery(state_.programFolder);
-  for (const std::string& name : SceneryFiles(settings_)) {
+  for (const std::string& name : SceneryNames(settings_)) {
     auto* item = new QListWidgetItem(widgets::DisplayText(name), ui_.sceneryList);
     // The engine gets the name's bytes, whatever the list shows.
     item->setData(Qt::UserRole, QByteArray::fromStdString(name));
@@ -118,6 +121,8 @@ void MainWindow::SetMapButtonsFromData() {
 
 void MainWindow::FollowDataChange() {
   map::RefreshMapWindow(state_);
+  // The watch is told the change is seen: the open plan follows it from here.
+  if (plan::PlanWindow* open = plan::PlanWindow::Instance()) open->Reload();
   watch_.Resync();
 }
 
@@ -196,19 +201,20 @@ void MainWindow::RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(F
   ui_.progressBar->setRange(0, 0);  // busy until the run's texts tell how far it has come
   cursor_.emplace();
   CommandRunner::Sink sink;
-  sink.status = [this](const std::string& text) { ShowRunStatus(text); };
+  sink.status = [this](const std::string& text) { feedback_.Status(text); };
+  sink.progress = [this](const Progress& progress) { ShowRunProgress(progress); };
   sink.message = [this](const std::string& text) { feedback_.Message(text); };
   sink.finished = [this, ended = std::move(ended)](Outcome outcome) { EndCommand(outcome, ended); };
   runner_.Start(std::move(work), std::move(sink));
 }
 
-void MainWindow::ShowRunStatus(const std::string& text) {
-  feedback_.Status(text);
-  const std::optional<RunProgress> progress = ProgressOfStatus(text);
-  if (!progress) return;
-  ui_.progressBar->setRange(0, progress->known ? 100 : 0);
-  ui_.progressBar->setValue(progress->percent);
-  ui_.progressBar->setTextVisible(progress->known);
+void MainWindow::ShowRunProgress(const Progress& progress) {
+  feedback_.ShowProgress(progress);
+  const std::optional<RunBar> bar = BarOf(progress);
+  if (!bar) return;
+  ui_.progressBar->setRange(0, bar->known ? 100 : 0);
+  ui_.progressBar->setValue(bar->percent);
+  ui_.progressBar->setTextVisible(bar->known);
 }
 
 void MainWindow::EndCommand(Outcome outcome, const std::function<void(Outcome)>& ended) {
@@ -247,6 +253,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     feedback_.Status(msg::kClosing);
     return;
   }
+  plan::PlanWindow::Unload();
   map::UnloadMapWindows();
   if (help_) help_->close();
   event->accept();

@@ -11,19 +11,19 @@
 #include "editing/commands.h"
 #include "engine/records/program_files.h"
 #include "gui/app/command_runner.h"
-#include "gui/app/folder_watch.h"
 #include "gui/app/main_window_controls.h"
 #include "gui/app/single_instance.h"
 #include "gui/app/wait_cursor.h"
 #include "gui/app/window_feedback.h"
 #include "gui/app/window_output.h"
-#include "gui/widgets/main_window_link.h"
-#include "gui/widgets/shared_state.h"
+#include "gui/shared/folder_watch.h"
+#include "gui/shared/main_window_link.h"
+#include "gui/shared/shared_state.h"
 #include "settings/settings.h"
 
 namespace trelin::app {
 
-class MainWindow : public QWidget, public widgets::MainWindowLink {
+class MainWindow : public QWidget, public gui::MainWindowLink {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -45,14 +45,9 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
 
   // The state the windows share; its output is this window's message boxes and status label
   // unless a test put another in its place.
-  widgets::SharedState& State() { return state_; }
+  gui::SharedState& State() { return state_; }
   // The program's own output: message boxes and Label1.
   WindowOutput& Output() { return windowOutput_; }
-
-  const Settings& CurrentSettings() const { return settings_; }
-
-  int wiringMode = 1;           // 1 whole scenery, 2 two given poles
-  std::string selectedScenery;  // the scenery file of the last whole-scenery run
 
   // MainWindowLink
   QWidget* Widget() override { return this; }
@@ -88,15 +83,15 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   // Takes the command lock of the program folder; shows the refusal and gives nothing when the
   // command must not run.
   struct HeldLock {
-    explicit HeldLock(widgets::SharedState& state) : state(state) { ++state.folderLocks; }
+    explicit HeldLock(gui::SharedState& state) : state(state) { ++state.folderLocks; }
     ~HeldLock() { --state.folderLocks; }
-    widgets::SharedState& state;
+    gui::SharedState& state;
     CommandLock lock;
   };
   std::unique_ptr<HeldLock> TakeLock(CommandLock::Access access);
   void RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(Feedback&)> work,
                   std::function<void(Outcome)> ended, bool stoppable);
-  void ShowRunStatus(const std::string& text);
+  void ShowRunProgress(const Progress& progress);
   void EndCommand(Outcome outcome, const std::function<void(Outcome)>& ended);
   void EndProgram();
 
@@ -117,7 +112,7 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
 
   MainWindowControls ui_;
   WindowOutput windowOutput_;
-  widgets::SharedState state_;
+  gui::SharedState state_;
   WindowFeedback feedback_;
   SingleInstance instance_;
   Settings settings_;
@@ -125,7 +120,7 @@ class MainWindow : public QWidget, public widgets::MainWindowLink {
   QPointer<QWidget> help_;
   CommandRunner runner_;
   std::unique_ptr<HeldLock> commandLock_;  // held while a command runs
-  FolderWatch watch_;
+  gui::FolderWatch watch_;
   std::optional<WaitCursor> cursor_;
   bool stoppable_ = false;      // the running command has stop points
   bool closeWhenDone_ = false;  // the user closed the window during a command

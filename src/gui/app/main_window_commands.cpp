@@ -35,24 +35,6 @@ QString ResultText(const std::string& result) {
   return text;
 }
 
-// Passes messages on and keeps the last one, for the status line of a command that tells its
-// refusal only as a message.
-class RecordingMessages : public Feedback {
- public:
-  RecordingMessages(Feedback& target, std::string& last) : target_(target), last_(last) {}
-  void Message(const std::string& text) override {
-    last_ = text;
-    target_.Message(text);
-  }
-  void Status(const std::string& text) override { target_.Status(text); }
-  void PumpEvents() override { target_.PumpEvents(); }
-  bool StopRequested() override { return target_.StopRequested(); }
-
- private:
-  Feedback& target_;
-  std::string& last_;
-};
-
 }  // namespace
 
 void MainWindow::Connect() {
@@ -101,20 +83,20 @@ void MainWindow::OnWireScenery() {
   ClearPoleBoxes();
   SetCommandsEnabled(false);
   state_.mapSearchStart = 1;
-  wiringMode = 1;
   state_.manualPole1 = 0;
   state_.manualPole2 = 0;
   ReadSettings(state_.programFolder, settings_, feedback_);
-  selectedScenery = *selected;
   auto summary = std::make_shared<std::string>();
   RunCommand(
       std::move(lock),
-      [this, folder = state_.programFolder, scenery = selectedScenery,
+      [this, folder = state_.programFolder, scenery = *selected,
        seed = platform::SecondsSinceMidnight(), summary](Feedback& feedback) {
-        ThrottledStatus status(feedback);
-        const RunStats stats = WireScenery(folder, settings_, &scenery, seed, status);
+        ThrottledFeedback status(feedback);
+        const RunResult run = WireScenery(folder, settings_, &scenery, seed, status);
         status.Flush();
-        *summary = WiringSummary(stats, folder);
+        // A refused change has changed nothing: the status line repeats its message.
+        *summary = run.refusal ? run.refusal->message : WiringSummary(run.stats, folder);
+        if (run.refusal) feedback.Message(run.refusal->message);
       },
       [this, summary](Outcome outcome) {
         feedback_.Status("");
@@ -139,23 +121,23 @@ void MainWindow::OnLink() {
     ui_.pole2Box->setText(widgets::DisplayText(check.text4));
   }
   state_.mapSearchStart = 1;
-  wiringMode = 2;
   state_.manualPole1 = std::min(check.pole1, check.pole2) - 1;
   state_.manualPole2 = std::max(check.pole1, check.pole2) - 1;
+  auto result = std::make_shared<editing::Result>();
   RunCommand(
       std::move(lock),
-      [this, folder = state_.programFolder, check,
+      [this, folder = state_.programFolder, check, result,
        seed = platform::SecondsSinceMidnight()](Feedback& feedback) {
-        ThrottledStatus status(feedback);
-        editing::RunLink(folder, settings_, check, seed, status);
+        ThrottledFeedback status(feedback);
+        *result = editing::RunLink(folder, settings_, check, seed, status);
       },
-      [this, check](Outcome) {
+      [this, check, result](Outcome) {
         feedback_.Status("");
         ClearPoleBoxes();
         state_.manualPole1 = 0;
         state_.manualPole2 = 0;
         UpdateMapButtons();
-        feedback_.Status(editing::LinkLine(check));
+        feedback_.Status(result->Done() ? editing::LinkLine(check) : result->message);
         FollowDataChange();
       },
       false);
@@ -219,12 +201,11 @@ void MainWindow::OnCalculate() {
   if (runner_.Running()) return;
   const std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::ReadOnly);
   if (!lock) return;
-  std::string why;
-  const std::optional<std::string> result =
-      editing::Calculate(state_.programFolder, settings_, BoxText(ui_.entryBox), feedback_, &why);
-  ui_.resultBox->setPlainText(result ? ResultText(*result) : QString());
-  if (!result) return feedback_.Status(why);
-  const auto lines = std::count(result->begin(), result->end(), '\n');
+  const editing::CalcResult result =
+      editing::Calculate(state_.programFolder, settings_, BoxText(ui_.entryBox), feedback_);
+  ui_.resultBox->setPlainText(result.Done() ? ResultText(result.lines) : QString());
+  if (!result.Done()) return feedback_.Status(result.message);
+  const auto lines = std::count(result.lines.begin(), result.lines.end(), '\n');
   feedback_.Status(msg::kCalculated + WholeText(lines));
 }
 
@@ -246,20 +227,17 @@ void MainWindow::OnUndo() {
       platform::UndoGenerations(state_.programFolder);
   const std::string label = kept.empty() ? std::string() : kept.front().label;
   SetCommandsEnabled(false);
-  auto status = std::make_shared<editing::UndoStatus>(editing::UndoStatus::Refused);
-  auto shown = std::make_shared<std::string>();
+  auto result = std::make_shared<editing::Result>();
   RunCommand(
       std::move(lock),
-      [folder = state_.programFolder, status, shown](Feedback& feedback) {
-        RecordingMessages recording(feedback, *shown);
-        *status = editing::UndoLastChange(folder, recording);
+      [folder = state_.programFolder, result](Feedback& feedback) {
+        *result = editing::UndoLastChange(folder, feedback);
       },
-      [this, status, shown, label](Outcome) {
+      [this, result, label](Outcome) {
         SetCommandsEnabled(true);
         state_.mapSearchStart = 1;
         UpdateMapButtons();
-        feedback_.Status(*status == editing::UndoStatus::Done ? msg::kUndone + label + '.'
-                                                              : *shown);
+        feedback_.Status(result->Done() ? msg::kUndone + label + '.' : result->message);
         FollowDataChange();
       },
       false);
@@ -299,7 +277,7 @@ void MainWindow::OnCancel() {
 // "Plan scenerii": the plan of the whole wired scenery.
 void MainWindow::OnPlan() {
   if (runner_.Running()) return;
-  map::PlanWindow::Open(state_);
+  plan::PlanWindow::Open(state_);
 }
 
 void MainWindow::OnMapButton(int mode) {

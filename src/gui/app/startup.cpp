@@ -5,9 +5,9 @@
 #include <csignal>
 
 #include "base/messages.h"
-#include "gui/app/folder_watch.h"
 #include "gui/app/main_window.h"
 #include "gui/app/window_output.h"
+#include "gui/shared/folder_watch.h"
 #include "gui/widgets/display_text.h"
 #include "platform/program_folder.h"
 
@@ -22,7 +22,7 @@ int Start() {
   MainWindow window;
   if (!window.Load(folder)) {
     // Another instance works on this folder: it is asked to show its window instead.
-    if (!RequestActivation(folder, std::chrono::seconds(3)))
+    if (!gui::RequestActivation(folder, std::chrono::seconds(3)))
       ShowMessage(nullptr, widgets::DisplayText(msg::kCannotActivate));
     return 0;
   }

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "gui/widgets/shared_state.h"
-#include "gui/widgets/user_output.h"
+#include "gui/shared/shared_state.h"
+#include "gui/shared/user_output.h"
 
 namespace trelin::app {
 
@@ -13,6 +13,10 @@ void WindowFeedback::Message(const std::string& text) {
 
 void WindowFeedback::Status(const std::string& text) {
   if (state_.output) state_.output->Status(text);
+}
+
+void WindowFeedback::ShowProgress(const Progress& progress) {
+  Status(ProgressText(progress));
 }
 
 void WindowFeedback::PumpEvents() {

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace trelin::widgets {
+namespace trelin::gui {
 struct SharedState;
 }
 
@@ -13,13 +13,14 @@ namespace trelin::app {
 
 class WindowFeedback : public Feedback {
  public:
-  WindowFeedback(widgets::SharedState& state, QWidget* owner) : state_(state), owner_(owner) {}
+  WindowFeedback(gui::SharedState& state, QWidget* owner) : state_(state), owner_(owner) {}
   void Message(const std::string& text) override;
   void Status(const std::string& text) override;
+  void ShowProgress(const Progress& progress) override;
   void PumpEvents() override;
 
  private:
-  widgets::SharedState& state_;
+  gui::SharedState& state_;
   QWidget* owner_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The program's side of the windows' output: message boxes and the main window's status label.
-#include "gui/widgets/user_output.h"
+#include "gui/shared/user_output.h"
 
 class QLabel;
 class QString;
@@ -14,7 +14,7 @@ void ShowMessage(QWidget* owner, const QString& text);
 // The program's question: the same box with the buttons "Tak" and "Nie"; true for "Tak".
 bool AskQuestion(QWidget* owner, const QString& question);
 
-class WindowOutput : public widgets::UserOutput {
+class WindowOutput : public gui::UserOutput {
  public:
   // `status` shows the status texts.
   explicit WindowOutput(QLabel* status) : status_(status) {}

@@ -5,13 +5,12 @@
 #include "engine/records/program_files.h"
 #include "gui/map/map_window.h"
 #include "gui/map/pole_window.h"
-#include "gui/plan/plan_window.h"
-#include "gui/widgets/shared_state.h"
+#include "gui/shared/shared_state.h"
 #include "platform/files.h"
 
 namespace trelin::map {
 
-void MapModeButton(widgets::SharedState& state, int mode) {
+void MapModeButton(gui::SharedState& state, int mode) {
   state.mapMode = mode;
   state.manualPole1 = 0;
   state.manualPole2 = 0;
@@ -21,7 +20,7 @@ void MapModeButton(widgets::SharedState& state, int mode) {
   if (OpenMapWindow(state) && open) RefreshMapWindow(state);
 }
 
-bool CheckMapData(widgets::SharedState& state) {
+bool CheckMapData(gui::SharedState& state) {
   const std::string path = PoleDataPath(state.programFolder);
   const std::string unusable = UnusableFile(path);
   const std::string refusal = !unusable.empty()             ? unusable
@@ -34,7 +33,7 @@ bool CheckMapData(widgets::SharedState& state) {
   return refusal.empty();
 }
 
-bool OpenMapWindow(widgets::SharedState& state) {
+bool OpenMapWindow(gui::SharedState& state) {
   if (!CheckMapData(state)) return false;
   if (MapWindow* open = MapWindow::Instance()) {
     open->raise();
@@ -45,20 +44,18 @@ bool OpenMapWindow(widgets::SharedState& state) {
   return true;
 }
 
-bool LockForReading(widgets::SharedState& state, CommandLock& lock, std::string& refusal) {
+bool LockForReading(gui::SharedState& state, CommandLock& lock, std::string& refusal) {
   if (state.folderLocks > 0) return true;
   refusal = lock.Acquire(state.programFolder, CommandLock::Access::ReadOnly);
   return refusal.empty();
 }
 
-void RefreshMapWindow(widgets::SharedState&) {
+void RefreshMapWindow(gui::SharedState&) {
   if (MapWindow* open = MapWindow::Instance()) open->Refresh();
-  if (PlanWindow* plan = PlanWindow::Instance()) plan->Reload();
 }
 
 void UnloadMapWindows() {
   MapWindow::Unload();
-  PlanWindow::Unload();
   PoleWindow::Unload();
 }
 

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "gui/widgets/event_broker.h"
+#include "gui/shared/event_broker.h"
 #include "gui/widgets/twips.h"
 
 namespace trelin::map {
@@ -69,7 +69,7 @@ bool MapMarker::eventFilter(QObject* watched, QEvent* event) {
     return true;
   // The subscribers may close windows; nothing of this object is used after the call.
   const std::int64_t index = IndexFromName(label_);
-  if (widgets::EventBroker* broker = broker_) broker->ObjectClicked(index, QStringLiteral("Label"));
+  if (gui::EventBroker* broker = broker_) broker->ObjectClicked(index, QStringLiteral("Label"));
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace trelin::widgets {
+namespace trelin::gui {
 class EventBroker;
 }
 
@@ -17,7 +17,7 @@ class MapMarker : public QObject {
   Q_OBJECT
  public:
   // The marker reports its clicks to `broker` (none: its clicks go nowhere).
-  explicit MapMarker(widgets::EventBroker* broker) : broker_(broker) {}
+  explicit MapMarker(gui::EventBroker* broker) : broker_(broker) {}
 
   // The window and the container for the next Draw; Draw lets go of both.
   void SetWindow(QWidget* window) { window_ = window; }
@@ -43,7 +43,7 @@ class MapMarker : public QObject {
   static void Place(QWidget* control, std::int64_t top, std::int64_t left, std::int64_t height,
                     std::int64_t width);
 
-  QPointer<widgets::EventBroker> broker_;
+  QPointer<gui::EventBroker> broker_;
   QPointer<QLabel> label_;
   QPointer<QWidget> window_, container_;
   bool pressed_ = false;

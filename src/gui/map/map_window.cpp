@@ -14,8 +14,8 @@
 #include "gui/map/map_entry.h"
 #include "gui/map/map_marker.h"
 #include "gui/map/pole_window.h"
+#include "gui/shared/shared_state.h"
 #include "gui/widgets/classic_font.h"
-#include "gui/widgets/shared_state.h"
 #include "gui/widgets/twips.h"
 #include "plan/map_search.h"
 
@@ -33,7 +33,7 @@ void ReadFolderData(const std::string& folder, MapData& data) {
 
 }  // namespace
 
-MapWindow::MapWindow(widgets::SharedState& state)
+MapWindow::MapWindow(gui::SharedState& state)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       state_(state) {
@@ -82,7 +82,7 @@ void MapWindow::Unload() {
 
 void MapWindow::Load() {
   FitToAvailableArea();
-  brokerConnection_ = connect(&state_.broker, &widgets::EventBroker::Click, this,
+  brokerConnection_ = connect(&state_.broker, &gui::EventBroker::Click, this,
                               &MapWindow::OnMarkerClicked, Qt::DirectConnection);
   setWindowTitle(QString::fromUtf8(MapCaption(state_.mapMode)));
   drawTimer_->start();

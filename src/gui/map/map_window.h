@@ -15,7 +15,7 @@ namespace trelin {
 struct MapData;
 }
 
-namespace trelin::widgets {
+namespace trelin::gui {
 struct SharedState;
 }
 
@@ -29,7 +29,7 @@ class MapWindow : public QWidget {
   // Loads the window for the state's map mode: fitted into the screen's available area, its
   // caption, the drawing deferred by Timer1 so that the waiting text is painted first. Esc
   // closes it. Deletes itself when closed.
-  explicit MapWindow(widgets::SharedState& state);
+  explicit MapWindow(gui::SharedState& state);
   ~MapWindow() override;
 
   // The open map window, or null (a closed one no longer counts while it waits to be deleted).
@@ -67,7 +67,7 @@ class MapWindow : public QWidget {
   void ClearMarkers();
   void NothingFound();
 
-  widgets::SharedState& state_;
+  gui::SharedState& state_;
   QPushButton* nextButton_;  // Command1 ">>"
   QLabel* waitLabel_;        // Lbl1
   QTimer* drawTimer_;        // Timer1

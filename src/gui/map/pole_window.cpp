@@ -10,8 +10,8 @@
 #include "base/numbers.h"
 #include "engine/records/program_files.h"
 #include "gui/map/map_entry.h"
+#include "gui/shared/shared_state.h"
 #include "gui/widgets/classic_font.h"
-#include "gui/widgets/shared_state.h"
 #include "gui/widgets/twips.h"
 #include "gui/widgets/wrapping_button.h"
 #include "plan/map_search.h"
@@ -44,7 +44,7 @@ QString Whole(std::int64_t value) {
 }
 
 // The pole's record as the last change left it; nothing while another process holds the folder.
-bool ReadPole(widgets::SharedState& state, std::int64_t record, PoleRecord& pole) {
+bool ReadPole(gui::SharedState& state, std::int64_t record, PoleRecord& pole) {
   CommandLock lock;
   std::string refusal;
   if (!LockForReading(state, lock, refusal)) return false;
@@ -54,7 +54,7 @@ bool ReadPole(widgets::SharedState& state, std::int64_t record, PoleRecord& pole
 
 }  // namespace
 
-PoleWindow::PoleWindow(widgets::SharedState& state, QWidget* parent)
+PoleWindow::PoleWindow(gui::SharedState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       state_(state) {
@@ -82,7 +82,7 @@ PoleWindow::PoleWindow(widgets::SharedState& state, QWidget* parent)
   });
 }
 
-bool PoleWindow::Open(widgets::SharedState& state, std::int64_t poleId, QWidget* parent,
+bool PoleWindow::Open(gui::SharedState& state, std::int64_t poleId, QWidget* parent,
                       const QRect& marker) {
   PoleRecord pole;
   if (!ReadPole(state, poleId - 1, pole)) return false;

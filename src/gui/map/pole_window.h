@@ -11,7 +11,7 @@ namespace trelin {
 struct PoleRecord;
 }
 
-namespace trelin::widgets {
+namespace trelin::gui {
 struct SharedState;
 }
 
@@ -24,7 +24,7 @@ class PoleWindow : public QDialog {
   // (the clicked square, in screen coordinates) and within the screen's available area; the
   // slots already chosen are shown and their buttons disabled. False, with nothing open, when
   // the pole's record cannot be read. A window still open is closed first.
-  static bool Open(widgets::SharedState& state, std::int64_t poleId, QWidget* parent,
+  static bool Open(gui::SharedState& state, std::int64_t poleId, QWidget* parent,
                    const QRect& marker = QRect());
   // The open window, or null.
   static PoleWindow* Instance();
@@ -32,7 +32,7 @@ class PoleWindow : public QDialog {
   static void Unload();
 
  private:
-  PoleWindow(widgets::SharedState& state, QWidget* parent);
+  PoleWindow(gui::SharedState& state, QWidget* parent);
   void Fill(std::int64_t poleId, const PoleRecord& record);
   void PlaceBeside(const QRect& marker);
   void OnTakePole1();
@@ -40,7 +40,7 @@ class PoleWindow : public QDialog {
   // Takes this pole for slot 1 or 2 unless the other slot holds it already.
   void TakeSlot(int slot);
 
-  widgets::SharedState& state_;
+  gui::SharedState& state_;
   QLabel* descriptionLabel_;      // Label1
   QLabel* pole1Label_;            // Label2: the identifier chosen as pole 1
   QLabel* pole2Label_;            // Label3: the identifier chosen as pole 2

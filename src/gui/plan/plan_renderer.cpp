@@ -9,7 +9,7 @@
 #include "base/numbers.h"
 #include "plan/plan_style.h"
 
-namespace trelin::map {
+namespace trelin::plan {
 namespace {
 
 using plan::PlanPoint;
@@ -218,4 +218,4 @@ std::int64_t PlanRenderer::PoleAt(const PlanViewport& view, QPointF pixel) const
   return scene_.Poles().Nearest(ScreenToScenery(view, pixel), reach);
 }
 
-}  // namespace trelin::map
+}  // namespace trelin::plan

@@ -15,7 +15,7 @@
 class QFontMetrics;
 class QPainter;
 
-namespace trelin::map {
+namespace trelin::plan {
 
 class PlanRenderer {
  public:
@@ -69,4 +69,4 @@ class PlanRenderer {
   mutable std::vector<std::uint32_t> found_;  // kept for the next draw: no allocation
 };
 
-}  // namespace trelin::map
+}  // namespace trelin::plan

@@ -9,7 +9,7 @@
 
 #include "plan/map_search.h"
 
-namespace trelin::map {
+namespace trelin::plan {
 namespace {
 
 constexpr double kFitMargin = 24;     // pixels around everything when fitted
@@ -207,4 +207,4 @@ void PlanView::Hover(QPointF pixel, QPoint global) {
     QToolTip::showText(global, Description(scene_->Model(), pole), this);
 }
 
-}  // namespace trelin::map
+}  // namespace trelin::plan

@@ -11,7 +11,7 @@
 #include "plan/plan_scene.h"
 #include "plan/plan_viewport.h"
 
-namespace trelin::map {
+namespace trelin::plan {
 
 class PlanView : public QWidget {
   Q_OBJECT
@@ -71,4 +71,4 @@ class PlanView : public QWidget {
   std::int64_t hover_ = -1, highlight_ = -1;
 };
 
-}  // namespace trelin::map
+}  // namespace trelin::plan

@@ -21,13 +21,14 @@
 #include "gui/map/pole_window.h"
 #include "gui/plan/plan_view.h"
 #include "gui/plan/track_loader.h"
-#include "gui/widgets/shared_state.h"
+#include "gui/shared/folder_watch.h"
+#include "gui/shared/shared_state.h"
 #include "plan/map_search.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_svg.h"
 #include "platform/files.h"
 
-namespace trelin::map {
+namespace trelin::plan {
 namespace {
 
 QPointer<PlanWindow> open_;
@@ -63,8 +64,8 @@ QString Coordinate(double value) {
 
 }  // namespace
 
-void PlanWindow::Open(widgets::SharedState& state) {
-  if (!CheckMapData(state)) return;
+void PlanWindow::Open(gui::SharedState& state) {
+  if (!map::CheckMapData(state)) return;
   if (open_) {
     open_->raise();
     open_->activateWindow();
@@ -83,7 +84,7 @@ void PlanWindow::Unload() {
   if (open_) open_->close();
 }
 
-PlanWindow::PlanWindow(widgets::SharedState& state) : QWidget(nullptr, Qt::Window), state_(state) {
+PlanWindow::PlanWindow(gui::SharedState& state) : QWidget(nullptr, Qt::Window), state_(state) {
   setObjectName(QStringLiteral("FormPlan"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(Text(msg::kPlanTitle));
@@ -92,8 +93,10 @@ PlanWindow::PlanWindow(widgets::SharedState& state) : QWidget(nullptr, Qt::Windo
   settleTimer_->setSingleShot(true);
   settleTimer_->setInterval(kSettleMs);
   connect(settleTimer_, &QTimer::timeout, this, [this] { Reload(); });
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &PlanWindow::OnFolderChanged);
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &PlanWindow::OnFolderChanged);
+  // The program's one watch of the folder; a change settles before the files are read.
+  if (state_.watch)
+    connect(state_.watch, &gui::FolderWatch::ResultsChanged, settleTimer_,
+            qOverload<>(&QTimer::start));
   tracks_ = new TrackLoader(this);
   connect(tracks_, &TrackLoader::Loaded, this, &PlanWindow::OnTracksLoaded);
   resize(1100, 760);
@@ -169,12 +172,11 @@ void PlanWindow::Connect() {
 }
 
 bool PlanWindow::Reload(bool force) {
-  WatchFiles();
   const std::string stamp = plan::PlanFilesStamp(state_.programFolder);
   if (!force && stamp == stamp_) return false;
   CommandLock lock;
   std::string refusal;
-  if (!LockForReading(state_, lock, refusal)) {
+  if (!map::LockForReading(state_, lock, refusal)) {
     // Another process keeps the folder: read again once it is done.
     if (!view_->Scene()) summaryLabel_->setText(QString::fromUtf8(refusal));
     settleTimer_->start();
@@ -198,22 +200,6 @@ void PlanWindow::OnTracksLoaded(std::shared_ptr<const plan::TrackLayer> tracks) 
   view_->TracksChanged();
 }
 
-void PlanWindow::WatchFiles() {
-  // A file replaced by another is dropped from the watch: watch the folder, and the files
-  // again, for changes made in place.
-  QString folder = QString::fromStdString(state_.programFolder);
-  if (!watcher_.directories().contains(folder)) watcher_.addPath(folder);
-  for (const std::string& file :
-       {PoleDataPath(state_.programFolder), ModulePath(state_.programFolder)}) {
-    const QString path = QString::fromStdString(file);
-    if (platform::FileExists(file) && !watcher_.files().contains(path)) watcher_.addPath(path);
-  }
-}
-
-void PlanWindow::OnFolderChanged() {
-  settleTimer_->start();
-}
-
 void PlanWindow::UpdateTexts() {
   const plan::PlanScene* scene = view_->Scene();
   static const char* const kSteps[] = {msg::kPlanStep1, msg::kPlanStep2, msg::kPlanStep3};
@@ -235,25 +221,25 @@ void PlanWindow::UpdateTexts() {
 void PlanWindow::OnShowId() {
   const plan::PlanScene* scene = view_->Scene();
   const double id = std::floor(LeadingNumber(idBox_->text().toStdString()));
-  const std::int64_t index = scene && id >= 2 && id < 9e18
-                                 ? scene->Model().IndexOfPoleId(static_cast<std::int64_t>(id))
-                                 : -1;
-  if (index < 0 || !scene->Model().poles[static_cast<std::size_t>(index)].placed)
-    return state_.Tell(this, msg::kBadPole1);
-  view_->ShowPole(index);
+  const std::optional<std::size_t> index =
+      scene && id >= 2 && id < 9e18 ? scene->Model().IndexOfPoleId(static_cast<std::int64_t>(id))
+                                    : std::nullopt;
+  if (!index || !scene->Model().poles[*index].placed) return state_.Tell(this, msg::kBadPole1);
+  view_->ShowPole(static_cast<std::int64_t>(*index));
 }
 
 void PlanWindow::OnStep(int mode) {
   const plan::PlanScene* scene = view_->Scene();
   if (!scene) return;
-  const std::int64_t next = plan::NextProblemPole(scene->Model(), stepAt_[mode - 1], mode);
-  if (next < 0) return;
+  const std::optional<std::size_t> next =
+      plan::NextProblemPole(scene->Model(), stepAt_[mode - 1], mode);
+  if (!next) return;
   stepAt_[mode - 1] = next;
-  view_->ShowPole(next);
+  view_->ShowPole(static_cast<std::int64_t>(*next));
 }
 
 void PlanWindow::OnPoleClicked(std::int64_t index) {
-  PoleWindow::Open(state_, plan::PlanModel::PoleIdOf(static_cast<std::size_t>(index)), this);
+  map::PoleWindow::Open(state_, plan::PlanModel::PoleIdOf(static_cast<std::size_t>(index)), this);
 }
 
 void PlanWindow::OnCursor(double x, double y) {
@@ -293,4 +279,4 @@ bool PlanWindow::ExportTo(const QString& path) {
   return ok;
 }
 
-}  // namespace trelin::map
+}  // namespace trelin::plan

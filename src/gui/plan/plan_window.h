@@ -3,11 +3,11 @@
 // follows every change of them, steps through the problem poles of the map's three modes
 // (keeping its own place, not the map's), opens the pole properties window for a pole
 // clicked, and saves the view as PNG or SVG.
-#include <QFileSystemWatcher>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "plan/plan_scene.h"
@@ -18,11 +18,11 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace trelin::widgets {
+namespace trelin::gui {
 struct SharedState;
 }
 
-namespace trelin::map {
+namespace trelin::plan {
 
 class PlanView;
 class TrackLoader;
@@ -32,7 +32,7 @@ class PlanWindow : public QWidget {
  public:
   // Shows the plan window when dane.bin holds data, else says why not; an open one is brought
   // to the front.
-  static void Open(widgets::SharedState& state);
+  static void Open(gui::SharedState& state);
   // The open plan window, or null (a closed one no longer counts while it waits to be deleted).
   static PlanWindow* Instance();
   // Closes the open plan window, if any.
@@ -52,7 +52,7 @@ class PlanWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  explicit PlanWindow(widgets::SharedState& state);
+  explicit PlanWindow(gui::SharedState& state);
   void BuildControls();
   QHBoxLayout* ToolRow();
   void Connect();
@@ -61,12 +61,10 @@ class PlanWindow : public QWidget {
   void OnExport();
   void OnPoleClicked(std::int64_t index);
   void OnCursor(double x, double y);
-  void OnFolderChanged();
   void OnTracksLoaded(std::shared_ptr<const plan::TrackLayer> tracks);
-  void WatchFiles();
   void UpdateTexts();
 
-  widgets::SharedState& state_;
+  gui::SharedState& state_;
   PlanView* view_;
   std::shared_ptr<plan::PlanScene> scene_;  // the view's; its tracks come from tracks_
   TrackLoader* tracks_;
@@ -74,10 +72,9 @@ class PlanWindow : public QWidget {
   std::array<QPushButton*, 3> stepButtons_{};
   QLineEdit* idBox_;
   QLabel *coordinatesLabel_, *summaryLabel_;
-  QFileSystemWatcher watcher_;
   QTimer* settleTimer_;  // a change is read once the files have been quiet for a moment
   std::string stamp_;    // of the files last read
-  std::array<std::int64_t, 3> stepAt_{-1, -1, -1};  // the pole each step button showed last
+  std::array<std::optional<std::size_t>, 3> stepAt_{};  // the pole each step button showed last
 };
 
-}  // namespace trelin::map
+}  // namespace trelin::plan

@@ -4,7 +4,7 @@
 
 #include "plan/plan_tracks.h"
 
-namespace trelin::map {
+namespace trelin::plan {
 
 TrackLoader::~TrackLoader() {
   Stop();
@@ -33,4 +33,4 @@ void TrackLoader::Start(const std::string& programFolder) {
   });
 }
 
-}  // namespace trelin::map
+}  // namespace trelin::plan

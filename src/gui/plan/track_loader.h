@@ -10,7 +10,7 @@
 
 #include "plan/track_layer.h"
 
-namespace trelin::map {
+namespace trelin::plan {
 
 class TrackLoader : public QObject {
   Q_OBJECT
@@ -33,4 +33,4 @@ class TrackLoader : public QObject {
   std::shared_ptr<std::atomic<bool>> cancel_;
 };
 
-}  // namespace trelin::map
+}  // namespace trelin::plan

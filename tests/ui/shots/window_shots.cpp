@@ -26,7 +26,7 @@
 #include "gui/map/pole_window.h"
 #include "gui/plan/plan_view.h"
 #include "gui/plan/plan_window.h"
-#include "gui/widgets/shared_state.h"
+#include "gui/shared/shared_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -94,7 +94,7 @@ void Click(QWidget* window, const char* name) {
 // The plan of the open main window's program folder.
 void ShootPlan(QWidget* window, const QString& out) {
   Click(window, "CommandPlan");
-  trelin::map::PlanWindow* plan = trelin::map::PlanWindow::Instance();
+  trelin::plan::PlanWindow* plan = trelin::plan::PlanWindow::Instance();
   if (!plan || !QTest::qWaitForWindowExposed(plan)) return;
   QTest::qWait(500);
   Shoot(plan, out + "/plan.png");
@@ -115,12 +115,12 @@ std::int64_t FirstOfType(const std::string& folder, std::int32_t type) {
 // The plan of a wired scenery with stations, at its first station, on a shared state of its
 // own (the main window holds the example's folder).
 void ShootStation(const std::string& folder, const QString& out) {
-  trelin::widgets::SharedState state;
+  trelin::gui::SharedState state;
   state.programFolder = folder;
-  trelin::map::PlanWindow::Open(state);
-  trelin::map::PlanWindow* plan = trelin::map::PlanWindow::Instance();
+  trelin::plan::PlanWindow::Open(state);
+  trelin::plan::PlanWindow* plan = trelin::plan::PlanWindow::Instance();
   if (!plan || !QTest::qWaitForWindowExposed(plan)) return;
-  trelin::map::PlanView* view = plan->View();
+  trelin::plan::PlanView* view = plan->View();
   view->ShowPole(FirstOfType(folder, 2));
   view->ZoomBy(1.6 / view->Viewport().Scale());
   QTest::qWait(500);
@@ -134,7 +134,7 @@ int Run(const QString& out, const std::string& station) {
   trelin::app::MainWindow window;
   if (!window.Load(folder.Folder())) return 1;
   window.show();
-  QTest::qWaitForWindowExposed(&window);
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
   Select(&window, "demo.scn");
   QTest::qWait(500);
   Shoot(&window, out + "/main.png");

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-namespace trelin::widgets {
+namespace trelin::gui {
 
 class EventBroker : public QObject {
   Q_OBJECT
@@ -21,4 +21,4 @@ class EventBroker : public QObject {
   void Changed(qint64 index, QString objectType);
 };
 
-}  // namespace trelin::widgets
+}  // namespace trelin::gui

@@ -1,6 +1,6 @@
-#include "gui/widgets/event_broker.h"
+#include "gui/shared/event_broker.h"
 
-namespace trelin::widgets {
+namespace trelin::gui {
 
 void EventBroker::ObjectClicked(qint64 index, QString objectType) {
   emit Click(index, objectType);
@@ -10,4 +10,4 @@ void EventBroker::ObjectChanged(qint64 index, QString objectType) {
   emit Changed(index, objectType);
 }
 
-}  // namespace trelin::widgets
+}  // namespace trelin::gui

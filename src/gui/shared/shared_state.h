@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/widgets/event_broker.h"
-#include "gui/widgets/main_window_link.h"
-#include "gui/widgets/user_output.h"
+#include "gui/shared/event_broker.h"
+#include "gui/shared/main_window_link.h"
+#include "gui/shared/user_output.h"
 
-namespace trelin::widgets {
+namespace trelin::gui {
+
+class FolderWatch;
 
 struct SharedState {
   // The program folder, with a trailing separator: trelin.ini, trelin.scm, dane.bin.
@@ -25,6 +27,9 @@ struct SharedState {
   MainWindowLink* mainWindow = nullptr;
   // Where messages and status texts go.
   UserOutput* output = nullptr;
+  // The one watch of the program folder's results, which every window follows (owned by the
+  // main window; none in tests that do without).
+  FolderWatch* watch = nullptr;
   // How many command locks of the program folder the main window holds now: the map reads
   // dane.bin under one of them, or takes its own (engine/program_files.h).
   int folderLocks = 0;
@@ -35,4 +40,4 @@ struct SharedState {
   }
 };
 
-}  // namespace trelin::widgets
+}  // namespace trelin::gui

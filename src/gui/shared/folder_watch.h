@@ -1,17 +1,20 @@
 #pragma once
 // What the running program watches in its folder: the request of a second start to show the
-// window (the file trelin.activate, written by RequestActivation), and every change of dane.bin,
-// by this program or another (trelin-cli, an undo), which the map buttons and the map follow.
-// A look every few hundred milliseconds: no network module, the same on every system.
+// window (the file trelin.activate, written by RequestActivation), and every change of its
+// results, by this program or another (trelin-cli, an undo): dane.bin, which the map buttons
+// and the map follow, and with it trelin.scm and dane.rol, which the plan follows. One watch
+// for every window; a look every few hundred milliseconds: no network module, the same on
+// every system.
 #include <QDateTime>
 #include <QObject>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
 
 class QTimer;
 
-namespace trelin::app {
+namespace trelin::gui {
 
 class FolderWatch : public QObject {
   Q_OBJECT
@@ -21,10 +24,10 @@ class FolderWatch : public QObject {
   // Starts watching `programFolder` (ending with a separator); a request left by a start that
   // gave up is dropped, and the present dane.bin counts as seen.
   void Start(const std::string& programFolder);
-  // The present dane.bin counts as seen (after a change the program has followed itself).
+  // The present files count as seen (after a change the program has followed itself).
   void Resync();
   // The present dane.bin is to be reported again at the next look (it could not be read now).
-  void LookAgain() { seen_ = Stamp{-2, {}}; }
+  void LookAgain() { seen_[0] = Stamp{-2, {}}; }
 
   // The request file's path for `programFolder`.
   static std::string RequestPath(const std::string& programFolder);
@@ -32,6 +35,8 @@ class FolderWatch : public QObject {
  signals:
   void ActivationRequested();
   void PoleDataChanged();
+  // dane.bin, trelin.scm or dane.rol changed.
+  void ResultsChanged();
 
  private:
   struct Stamp {
@@ -39,12 +44,13 @@ class FolderWatch : public QObject {
     QDateTime time;
     bool operator==(const Stamp&) const = default;
   };
-  Stamp DataStamp() const;
+  static Stamp StampOf(const std::string& path);
+  std::array<Stamp, 3> Stamps() const;  // dane.bin, trelin.scm, dane.rol
   void Look();
 
   QTimer* timer_;
   std::string folder_;
-  Stamp seen_;
+  std::array<Stamp, 3> seen_;
 };
 
 // The second start's side: writes the request into `programFolder` and waits up to `wait` for
@@ -52,4 +58,4 @@ class FolderWatch : public QObject {
 // nobody takes it in time.
 bool RequestActivation(const std::string& programFolder, std::chrono::milliseconds wait);
 
-}  // namespace trelin::app
+}  // namespace trelin::gui

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace trelin::widgets {
+namespace trelin::gui {
 
 class MainWindowLink {
  public:
@@ -20,4 +20,4 @@ class MainWindowLink {
   virtual void DisableMapButton(int mode) = 0;
 };
 
-}  // namespace trelin::widgets
+}  // namespace trelin::gui

@@ -1,4 +1,4 @@
-#include "gui/app/folder_watch.h"
+#include "gui/shared/folder_watch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +7,11 @@
 #include <thread>
 
 #include "engine/records/pole_data.h"
+#include "engine/records/pole_roles.h"
+#include "engine/records/program_files.h"
 #include "platform/files.h"
 
-namespace trelin::app {
+namespace trelin::gui {
 namespace {
 
 constexpr int kLookMs = 300;
@@ -33,27 +35,33 @@ void FolderWatch::Start(const std::string& programFolder) {
 }
 
 void FolderWatch::Resync() {
-  seen_ = DataStamp();
+  seen_ = Stamps();
 }
 
-FolderWatch::Stamp FolderWatch::DataStamp() const {
-  const std::string data = PoleDataPath(folder_);
+FolderWatch::Stamp FolderWatch::StampOf(const std::string& path) {
   Stamp stamp;
-  stamp.size = platform::FileLength(data);
+  stamp.size = platform::FileLength(path);
   // The program folder's paths are the host's bytes, as the core opens them.
   if (stamp.size >= 0)
-    stamp.time = QFileInfo(QFile::decodeName(QByteArray::fromStdString(data))).lastModified();
+    stamp.time = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).lastModified();
   return stamp;
+}
+
+std::array<FolderWatch::Stamp, 3> FolderWatch::Stamps() const {
+  return {StampOf(PoleDataPath(folder_)), StampOf(ModulePath(folder_)),
+          StampOf(PoleRolesPath(folder_))};
 }
 
 void FolderWatch::Look() {
   const std::string request = RequestPath(folder_);
   // Taken only when it could be removed: on Windows not while the writer still holds it.
   if (platform::FileExists(request) && platform::RemoveFile(request)) emit ActivationRequested();
-  const Stamp now = DataStamp();
+  const std::array<Stamp, 3> now = Stamps();
   if (now == seen_) return;
+  const bool data = now[0] != seen_[0];
   seen_ = now;
-  emit PoleDataChanged();
+  if (data) emit PoleDataChanged();
+  emit ResultsChanged();
 }
 
 bool RequestActivation(const std::string& programFolder, std::chrono::milliseconds wait) {
@@ -74,4 +82,4 @@ bool RequestActivation(const std::string& programFolder, std::chrono::millisecon
   return false;
 }
 
-}  // namespace trelin::app
+}  // namespace trelin::gui

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace trelin::widgets {
+namespace trelin::gui {
 
 class UserOutput {
  public:
@@ -18,4 +18,4 @@ class UserOutput {
   virtual void Status(const std::string& text) = 0;
 };
 
-}  // namespace trelin::widgets
+}  // namespace trelin::gui

@@ -1,0 +1,71 @@
+#include "engine/two_poles.h"
+
+#include "base/messages.h"
+#include "engine/records/pole_data.h"
+#include "engine/records/program_files.h"
+#include "engine/run_change.h"
+#include "engine/wires/span.h"
+#include "platform/files.h"
+#include "platform/transaction.h"
+
+namespace trelin {
+namespace {
+
+// The marks of the two-pole run, on its two records: pole `a`'s, or else the other's.
+class TwoPoleMarks : public PoleMarks {
+ public:
+  TwoPoleMarks(std::int64_t a, PoleRecord& ra, PoleRecord& rb) : a_(a), ra_(ra), rb_(rb) {}
+  void MarkTurned(std::int64_t n) override { Of(n).Turned = 1; }
+  void MarkCrossed(std::int64_t n) override { Of(n).Crossed = 1; }
+
+ private:
+  PoleRecord& Of(std::int64_t n) { return n == a_ ? ra_ : rb_; }
+  std::int64_t a_;
+  PoleRecord &ra_, &rb_;
+};
+
+bool CopyModule(const std::string& from, platform::TextWriter& out) {
+  return platform::KindOf(from) == platform::PathKind::Missing || platform::AppendFile(from, out);
+}
+
+SpanPole RecordPole(std::int64_t n, const PoleRecord& r) {
+  return SpanPole{n, r.PosX, r.PosY, r.PosZ, r.RotZ, r.RotX, r.RotY, r.TypeIndex};
+}
+
+}  // namespace
+
+RunResult WireTwoPoles(const std::string& folder, const Settings& settings,
+                       const RunRequest& request, Feedback& feedback) {
+  const std::int64_t a = request.ManualPole1, b = request.ManualPole2;
+  PoleRecord ra, rb;
+  {
+    PoleDataFile data;
+    if (!data.OpenForReading(PoleDataPath(folder))) throw RunFailure("dane.bin cannot be opened");
+    if (a == b || !data.Read(a, ra) || !data.Read(b, rb))
+      throw RunFailure("a record number outside dane.bin");
+  }
+  if (!settings.Poles.HasType(ra.TypeIndex) || !settings.Poles.HasType(rb.TypeIndex))
+    throw RunFailure("a pole type that the configuration does not hold");
+  ra.LinkCount = AddWrapping(ra.LinkCount, 1);
+  rb.LinkCount = AddWrapping(rb.LinkCount, 1);
+  platform::Transaction change(folder);
+  change.Describe(msg::kLabelLink);
+  platform::TextWriter* module = change.Stage(ModulePath(folder));
+  if (!module) return RefusedRun(change);
+  if (!CopyModule(ModulePath(folder), *module)) throw RunFailure("trelin.scm cannot be copied");
+  SagRandom random(request.Seed);
+  TwoPoleMarks marks(a, ra, rb);
+  SpanDrawer drawer(settings, *module, random, 0, marks, feedback);
+  drawer.DrawSpan(RecordPole(a, ra), RecordPole(b, rb));
+  if (!module->Ok()) throw RunFailure("trelin.scm cannot be written");
+  if (!PatchRecord(change, folder, a, ra) || !PatchRecord(change, folder, b, rb) ||
+      !change.Commit())
+    return RefusedRun(change);
+  RunResult result;
+  result.stats.spans = 1;
+  result.stats.wires = drawer.Wires();
+  result.stats.bytesOut = static_cast<std::int64_t>(module->Written());
+  return result;
+}
+
+}  // namespace trelin

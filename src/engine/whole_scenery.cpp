@@ -1,0 +1,192 @@
+#include "engine/whole_scenery.h"
+
+#include <chrono>
+#include <vector>
+
+#include "base/messages.h"
+#include "engine/pairing/along_track.h"
+#include "engine/pairing/neighbours.h"
+#include "engine/pairing/track_rule.h"
+#include "engine/records/pole_data.h"
+#include "engine/records/pole_roles.h"
+#include "engine/records/program_files.h"
+#include "engine/records/run_record.h"
+#include "engine/run_change.h"
+#include "engine/scenery/scan.h"
+#include "engine/scenery/scenery_reader.h"
+#include "engine/wires/span_batch.h"
+#include "platform/transaction.h"
+
+namespace trelin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The records of a whole-scenery run, kept in memory and written once at its end.
+class RunRecords : public RunMarks {
+ public:
+  explicit RunRecords(const PoleTable& poles) : poles_(poles) {}
+  void Grow() {
+    links_.resize(poles_.size(), 0);
+    turned_.resize(poles_.size(), 0);
+    crossed_.resize(poles_.size(), 0);
+  }
+  void AddLink(std::int64_t n) override { links_[Slot(n)] = AddWrapping(links_[Slot(n)], 1); }
+  void MarkTurned(std::int64_t n) override { turned_[Slot(n)] = 1; }
+  void MarkCrossed(std::int64_t n) override { crossed_[Slot(n)] = 1; }
+  bool WriteTo(platform::TextWriter& out) {
+    Grow();
+    for (std::size_t n = 1; n < poles_.size(); ++n) {
+      const Pole& p = poles_[n];
+      PoleRecord r;
+      r.PosX = p.x;
+      r.PosY = p.y;
+      r.PosZ = p.z;
+      r.RotX = static_cast<float>(p.rotX);
+      r.RotY = static_cast<float>(p.rotY);
+      r.RotZ = static_cast<float>(p.rotZ);
+      r.TypeIndex = p.type;
+      r.LinkCount = links_[n];
+      r.Turned = turned_[n];
+      r.Crossed = crossed_[n];
+      RecordBytes bytes = EncodeRecord(r);
+      identity_.Add(bytes.data());
+      out.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    return out.Ok();
+  }
+  // The identity of the records written, for dane.rol.
+  std::uint64_t Identity() const { return identity_.Value(); }
+
+ private:
+  std::size_t Slot(std::int64_t n) const { return static_cast<std::size_t>(n); }
+  const PoleTable& poles_;
+  std::vector<std::int32_t> links_;
+  std::vector<std::uint8_t> turned_, crossed_;
+  RecordIdentity identity_;
+};
+
+// What the run finds before it draws: its poles, their spans and, by the tracks, their roles.
+struct Found {
+  PoleTable poles;
+  SpanList spans;
+  std::vector<PoleRoleEntry> roles;
+};
+
+// The poles by the program's own scan and their spans by the neighbour search.
+void ScanAndSearch(const Settings& settings, const RunRequest& request, Feedback& feedback,
+                   Found& found, RunStats& stats) {
+  PoleTable& poles = found.poles;
+  auto start = Clock::now();
+  SceneryScan scan(settings, poles, feedback, WorkerThreads());
+  scan.Run(request.SelectedScenery);
+  stats.files = scan.Stats().files;
+  stats.bytesIn = scan.Stats().bytesIn;
+  stats.poles = static_cast<std::int64_t>(poles.size()) - 1;
+  stats.scanSeconds = Seconds(start);
+  StopPoint(feedback);
+  start = Clock::now();
+  if (settings.AlongTrackTolerance > 0)
+    FindNeighboursAlongTrack(poles, settings.MinPoleDistance, settings.MaxPoleDistance,
+                             settings.AlongTrackTolerance, feedback, WorkerThreads());
+  else
+    FindNeighbours(poles, settings.MinPoleDistance, settings.MaxPoleDistance, feedback,
+                   WorkerThreads());
+  stats.neighbourSeconds = Seconds(start);
+  StopPoint(feedback);
+  found.spans.reserve(poles.size());  // two choices a pole at most: a span per pole at most
+  PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { found.spans.emplace_back(i, j); });
+}
+
+// The poles of the scenery as the simulator reads it and their spans along its tracks.
+void ReadAndFollowTracks(const Settings& settings, const RunRequest& request, Feedback& feedback,
+                         Found& found, RunStats& stats) {
+  auto start = Clock::now();
+  SceneryWorld world;
+  SceneryReader(settings, feedback, WorkerThreads())
+      .Read(request.SelectedScenery, world, settings.TrackRule.KinkLimit);
+  stats.files = world.stats.files;
+  stats.bytesIn = world.stats.bytesIn;
+  stats.poles = static_cast<std::int64_t>(world.poles.size()) - 1;
+  stats.scanSeconds = Seconds(start);
+  StopPoint(feedback);
+  start = Clock::now();
+  TrackRuleResult rule = FindSpansAlongTracks(world, settings, feedback, WorkerThreads());
+  stats.neighbourSeconds = Seconds(start);
+  TrackCounts& t = stats.track;
+  t.used = true;
+  t.tracks = world.stats.tracks;
+  t.dropped = world.stats.dropped;
+  t.wirePoles = rule.stats.wirePoles;
+  t.sidePoles = rule.stats.sidePoles;
+  t.legs = rule.stats.legs;
+  t.trackless = rule.stats.trackless;
+  t.duplicates = rule.stats.duplicates;
+  found.poles = std::move(world.poles);  // the tracks go with the rest of the world
+  found.spans = std::move(rule.spans);
+  found.roles = std::move(rule.roles);
+  StopPoint(feedback);
+}
+
+// The staged files of a whole-scenery run.
+struct Outputs {
+  platform::TextWriter *module = nullptr, *data = nullptr, *roles = nullptr, *record = nullptr;
+};
+
+// Draws the found spans into the outputs; throws before anything is in place.
+void Draw(const Settings& settings, const RunRequest& request, Feedback& feedback, Found& found,
+          const Outputs& out, RunStats& stats) {
+  RunRecords records(found.poles);
+  records.Grow();
+  const auto start = Clock::now();
+  stats.wires =
+      DrawSpans(settings, found.poles, found.spans, request.Seed, *out.module, records, feedback);
+  stats.spans = static_cast<std::int64_t>(found.spans.size());
+  if (!out.module->Ok()) throw RunFailure("trelin.scm cannot be written");
+  if (!records.WriteTo(*out.data)) throw RunFailure("dane.bin cannot be written");
+  if (out.roles) out.roles->Write(EncodePoleRoles(found.roles, records.Identity()));
+  stats.spanSeconds = Seconds(start);
+  stats.bytesOut = static_cast<std::int64_t>(out.module->Written());
+  // Which scenery this was, for the plan's tracks.
+  out.record->Write(EncodeRunRecord({settings.SimulatorFolder, request.SelectedScenery}));
+}
+
+}  // namespace
+
+RunResult WireWholeScenery(const std::string& folder, const Settings& settings,
+                           const RunRequest* request, Feedback& feedback) {
+  // Every file of the change is staged first: a refusal comes before any work.
+  platform::Transaction change(folder);
+  change.Describe(msg::kLabelWire);
+  Outputs out;
+  out.module = change.Stage(ModulePath(folder));
+  if (out.module) out.data = change.Stage(PoleDataPath(folder));
+  if (!out.data) return RefusedRun(change);
+  const bool byTracks = request && settings.TrackRule.WireLimit > 0;
+  if (request) out.record = change.Stage(RunRecordPath(folder));
+  if (request && !out.record) return RefusedRun(change);
+  if (!request && !change.Remove(RunRecordPath(folder))) return RefusedRun(change);
+  if (byTracks) {
+    out.roles = change.Stage(PoleRolesPath(folder));
+    if (!out.roles) return RefusedRun(change);
+  } else if (!change.Remove(PoleRolesPath(folder))) {
+    return RefusedRun(change);
+  }
+  RunResult result;
+  if (request) {
+    Found found;
+    found.poles.reserve(20001);
+    if (byTracks)
+      ReadAndFollowTracks(settings, *request, feedback, found, result.stats);
+    else
+      ScanAndSearch(settings, *request, feedback, found, result.stats);
+    Draw(settings, *request, feedback, found, out, result.stats);
+  }
+  if (!change.Commit()) return RefusedRun(change);
+  return result;
+}
+
+}  // namespace trelin
