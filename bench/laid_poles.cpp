@@ -92,7 +92,8 @@ void LaidPoles::Give(std::int64_t want, std::vector<PlacedPole>& poles,
   while (kept < order.size() && static_cast<std::int64_t>(kept) < want &&
          laid_[static_cast<std::size_t>(order[kept])].s < cut)
     ++kept;
-  if (kept == 0) kept = std::min(order.size(), static_cast<std::size_t>(std::max<std::int64_t>(want, 1)));
+  if (kept == 0)
+    kept = std::min(order.size(), static_cast<std::size_t>(std::max<std::int64_t>(want, 1)));
   order.resize(kept);
   std::vector<std::int32_t> number(laid_.size(), -1);
   for (std::size_t k = 0; k < order.size(); ++k) {

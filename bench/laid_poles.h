@@ -21,8 +21,7 @@ class LaidPoles {
   // ground there, its axis turned `turn` degrees from the line's direction towards its left;
   // returns its index. Wire poles (misturned ones among them, by the options) are turned so with
   // the small errors of a real line.
-  int Add(double s, double across, double above, double turn, PoleModel model,
-          StructureKind kind);
+  int Add(double s, double across, double above, double turn, PoleModel model, StructureKind kind);
   PlacedPole& Pole(int i) { return laid_[static_cast<std::size_t>(i)].pole; }
   double PlaceOf(int i) const { return laid_[static_cast<std::size_t>(i)].s; }
   // The height of pole i above the ground at its place.

@@ -49,7 +49,8 @@ struct Score {
 
 class StructureKinds {
  public:
-  StructureKinds(const PoleKinds& kinds, std::int64_t poles) : of_(poles + 1, StructureKind::OpenLine) {
+  StructureKinds(const PoleKinds& kinds, std::int64_t poles)
+      : of_(poles + 1, StructureKind::OpenLine) {
     for (const auto& [pole, kind] : kinds)
       if (pole <= poles) of_[static_cast<std::size_t>(pole)] = kind;
   }

@@ -86,15 +86,20 @@ void LineTracks::AddStation(const Station& st) {
       if (t.to - t.from < 200) break;
       tracks_.push_back(t);
       const int me = static_cast<int>(tracks_.size()) - 1;
-      const Turnout in{prev, t.turnout[0], 1, side}, out{prev, t.turnout[1], -1, side};
+      const Turnout in{prev, t.turnout[0], 1, side, me}, out{prev, t.turnout[1], -1, side, me};
       turnouts_.push_back(in);
       turnouts_.push_back(out);
       TrackPoint start = PointOf(me, t.from), end = PointOf(me, t.to);
       end.heading += kMathPi;  // left the far turnout towards smaller chainage
       extras_.push_back(Connect(DivergingEnd(in), start));
       extras_.push_back(Connect(DivergingEnd(out), end));
+      extraServes_.insert(extraServes_.end(), {me, me});
       prev = me;
     }
+    // The outer track of a side now and then missing from the file: its poles stand over
+    // nothing (no portals: their frames would stand beside it).
+    if (prev >= 2 && !st.portals && random_.Chance(0.08))
+      tracks_[static_cast<std::size_t>(prev)].inFile = false;
   }
 }
 
@@ -118,6 +123,7 @@ void LineTracks::AddCrossovers(const Station& st) {
       TrackPoint end = DivergingEnd(b);
       end.heading += kMathPi;
       extras_.push_back(Connect(DivergingEnd(a), end));
+      extraServes_.push_back(-1);
       crossovers_.push_back({from, to, a.start, b.start});
     }
   }
@@ -140,6 +146,7 @@ void LineTracks::AddSiding(const Station& st) {
       line_.Beside(s + kSwitchLength + length,
                    tracks_[static_cast<std::size_t>(outer)].lateral + side * kTrackGap);
   extras_.push_back(Connect(DivergingEnd(t), end));
+  extraServes_.push_back(-1);
 }
 
 void LineTracks::AddMissing() {
@@ -184,9 +191,12 @@ void LineTracks::WriteTurnout(const Turnout& t, std::string& out, std::string_vi
 void LineTracks::WriteTrack(int track, std::string& out, std::string_view eol,
                             const std::string& name, std::string_view turnoutTemplate) {
   const LineTrack& t = tracks_[static_cast<std::size_t>(track)];
+  if (!t.inFile) return;
+  // A turnout to a track missing from the file is missing too: its track goes straight on.
   std::vector<const Turnout*> mine;
   for (const Turnout& u : turnouts_)
-    if (u.track == track) mine.push_back(&u);
+    if (u.track == track && (u.serves < 0 || tracks_[static_cast<std::size_t>(u.serves)].inFile))
+      mine.push_back(&u);
   auto lowEnd = [](const Turnout* u) {
     return std::min(u->start, u->start + u->dir * kSwitchLength);
   };
@@ -219,8 +229,10 @@ void LineTracks::Write(std::string& out, std::string_view eol, const std::string
                        std::string_view turnoutTemplate) {
   for (std::size_t t = 0; t < tracks_.size(); ++t)
     WriteTrack(static_cast<int>(t), out, eol, name, turnoutTemplate);
-  for (const BezierPath& p : extras_)
-    AppendTrackNode(out, name + "_" + std::to_string(written_++), "normal", &p, 1, true, eol);
+  for (std::size_t k = 0; k < extras_.size(); ++k)
+    if (extraServes_[k] < 0 || tracks_[static_cast<std::size_t>(extraServes_[k])].inFile)
+      AppendTrackNode(out, name + "_" + std::to_string(written_++), "normal", &extras_[k], 1, true,
+                      eol);
 }
 
 std::string LineTracks::TurnoutTemplate(std::string_view eol) {

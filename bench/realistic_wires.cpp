@@ -8,10 +8,10 @@
 namespace trelin::bench {
 namespace {
 
-constexpr double kMinSpan = 40;         // the layout's spans are no shorter
-constexpr double kOverlapLength = 70;   // from an overlap's first pole to its last
-constexpr double kOverlapClear = 300;   // from the line's ends
-constexpr double kDuplicates = 0.004;   // of the drop pieces, with a second entry at their point
+constexpr double kMinSpan = 40;        // the layout's spans are no shorter
+constexpr double kOverlapLength = 70;  // from an overlap's first pole to its last
+constexpr double kOverlapClear = 300;  // from the line's ends
+constexpr double kDuplicates = 0.004;  // of the drop pieces, with a second entry at their point
 
 }  // namespace
 
@@ -44,6 +44,7 @@ void LineWires::PlanThroats() {
   const std::vector<LineTrack>& tracks = tracks_.Tracks();
   for (std::size_t t = 2; t < tracks.size(); ++t)
     for (int end : {0, 1}) {
+      if (!tracks[t].inFile) continue;
       Throat th;
       th.track = static_cast<int>(t);
       th.neighbour = tracks[t].neighbour;
@@ -73,7 +74,8 @@ void LineWires::FixThroat(int k, std::vector<Fixed>& fixed) {
   };
   auto branchPole = [&](double from, double to) {
     fixed.push_back({inside(from, to), random_.Between(-0.1, 0.1), 0,
-                     u * th.side * random_.Between(13, 20), StructureKind::Throat, false, k, &th.q});
+                     u * th.side * random_.Between(13, 20), StructureKind::Throat, false, k,
+                     &th.q});
   };
   switch (th.form) {
     case Throat::kAnchorInSwitch: {
@@ -158,6 +160,12 @@ void LineWires::FixEnds(int track, std::vector<Fixed>& fixed) {
       fixed.push_back({s, Stagger(track), 0, 0, StructureKind::OpenLine, true, -1, nullptr});
     return;
   }
+  if (!t.inFile) {
+    // Its wire ends at its last poles, over the track the file lacks.
+    for (double s : {t.from + random_.Between(1, 10), t.to - random_.Between(1, 10)})
+      fixed.push_back({s, Stagger(track), 0, 0, StructureKind::OpenLine, true, -1, nullptr});
+    return;
+  }
   for (int end : {0, 1}) {
     Throat& th = ThroatAt(track, end);
     const double edge = end == 0 ? t.from + 1 : t.to - 1;
@@ -165,10 +173,10 @@ void LineWires::FixEnds(int track, std::vector<Fixed>& fixed) {
     if (th.form == Throat::kAnchorOnBranch) s = edge + th.u * random_.Between(18, 30);
     if (th.q >= 0) s = laid_.PlaceOf(th.q) + th.u * random_.Between(55, 65);
     if ((s - edge) * th.u < 0) s = edge;  // on the parallel track, not its curve
-    fixed.push_back({s, Stagger(track), 0, 0,
-                     th.form == Throat::kAnchorOnBranch ? StructureKind::OpenLine
-                                                        : StructureKind::Throat,
-                     true, -1, &th.first});
+    fixed.push_back(
+        {s, Stagger(track), 0, 0,
+         th.form == Throat::kAnchorOnBranch ? StructureKind::OpenLine : StructureKind::Throat, true,
+         -1, &th.first});
   }
   laid_.KeepWhole(t.turnout[0] - 250, t.turnout[1] + 250);
 }
@@ -240,8 +248,7 @@ void LineWires::Resolve(std::vector<Fixed>& fixed, std::vector<Throat>& throats)
         const std::size_t lost = Precedence(f) > Precedence(fixed[last]) ? last : k;
         const int throat = fixed[lost].throat, block = fixed[lost].block;
         if (throat >= 0) throats[static_cast<std::size_t>(throat)].form = Throat::kAnchorOnBranch;
-        if (throat < 0 && block < 0)
-          fixed.erase(fixed.begin() + static_cast<std::ptrdiff_t>(lost));
+        if (throat < 0 && block < 0) fixed.erase(fixed.begin() + static_cast<std::ptrdiff_t>(lost));
         std::erase_if(fixed, [&](const Fixed& g) {
           return (throat >= 0 && g.throat == throat) || (block >= 0 && g.block == block);
         });
@@ -284,12 +291,13 @@ void LineWires::StartWire(const Throat& th, WireRun& wire) {
   const int u = th.u;
   auto distance = [&](int a, int b) {
     const PlacedPole &p = laid_.Pole(a), &q = laid_.Pole(b);
-    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
+    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
+                     (p.z - q.z) * (p.z - q.z));
   };
   if (th.q >= 0) {
     const double s = laid_.PlaceOf(th.q) - u * random_.Between(25, 40);
-    const double turn = th.form == Throat::kAnchorInSwitch ? 180 + random_.Between(-5, 5)
-                                                           : random_.Between(0, 360);
+    const double turn =
+        th.form == Throat::kAnchorInSwitch ? 180 + random_.Between(-5, 5) : random_.Between(0, 360);
     wire.poles.push_back(AnchorBeside(th.neighbour, s, th.side * random_.Between(2.4, 4.1), th.q,
                                       turn, StructureKind::Throat));
     wire.poles.push_back(th.q);
@@ -330,7 +338,8 @@ void LineWires::LayPoles(int track, const std::vector<Fixed>& fixed, std::vector
     slots.push_back(f);
     if (f.onWire) last = &f;
   }
-  std::stable_sort(slots.begin(), slots.end(), [](const Fixed& a, const Fixed& b) { return a.s < b.s; });
+  std::stable_sort(slots.begin(), slots.end(),
+                   [](const Fixed& a, const Fixed& b) { return a.s < b.s; });
   WireRun next;
   int a = -1, b = -1;
   for (const Fixed& f : slots) {
@@ -347,9 +356,9 @@ void LineWires::LayPoles(int track, const std::vector<Fixed>& fixed, std::vector
     if (f.role != 'B' && f.role != 'D') wire.poles.push_back(pole);
     if (f.role != 'D') continue;
     const double off = f.side * random_.Between(1.7, 2.2);
-    const int a1 = AnchorBeside(track, f.s - random_.Between(4.9, 5.5), off,
-                                wires.back().poles.back(), random_.Between(0, 360),
-                                StructureKind::Overlap);
+    const int a1 =
+        AnchorBeside(track, f.s - random_.Between(4.9, 5.5), off, wires.back().poles.back(),
+                     random_.Between(0, 360), StructureKind::Overlap);
     const int a2 = AnchorBeside(track, laid_.PlaceOf(a) + random_.Between(4.9, 5.5), off, b,
                                 random_.Between(0, 360), StructureKind::Overlap);
     wires.back().poles.push_back(a1);
@@ -377,7 +386,7 @@ void LineWires::LayTrack(int track) {
   if (track < 2) {
     EndWithAnchor(track, wires.front(), true);
     EndWithAnchor(track, wires.back(), false);
-  } else {
+  } else if (t.inFile) {
     // From the throat at its first end to the one at its last.
     WireRun start, end;
     StartWire(ThroatAt(track, 0), start);
@@ -406,14 +415,15 @@ void LineWires::AddPortals() {
       if (t.from > s || s > t.to) continue;
       low = std::min(low, t.lateral), high = std::max(high, t.lateral);
       whole = whole && std::any_of(polesOf_[k].begin(), polesOf_[k].end(), [&](int other) {
-        return std::fabs(laid_.PlaceOf(other) - s) < 0.5;
-      });
+                return std::fabs(laid_.PlaceOf(other) - s) < 0.5;
+              });
     }
     if (!whole) continue;
     const bool both = random_.Chance(0.5), left = random_.Chance(0.5);
     for (int side : {1, -1}) {
       if (!both && (side > 0) != left) continue;
-      const double across = side > 0 ? high + random_.Between(3, 7.9) : low - random_.Between(3, 7.9);
+      const double across =
+          side > 0 ? high + random_.Between(3, 7.9) : low - random_.Between(3, 7.9);
       const double turn = 90 * random_.Below(4) + random_.Between(-2, 2);
       laid_.Add(s + random_.Between(-0.5, 0.5), across, 0, turn, PoleModel::PortalFrame,
                 StructureKind::Portal);

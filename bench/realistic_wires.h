@@ -43,6 +43,7 @@ class LineWires {
     char role = 0;  // of an overlap: 'A' to 'D' in order
     int block = -1, side = 0;  // the overlap, and the side its anchors stand on
   };
+
  private:
   // Where a station track's wire meets its neighbour's at one end.
   struct Throat {
@@ -79,7 +80,9 @@ class LineWires {
   int AnchorBeside(int track, double s, double off, int joined, double turn, StructureKind kind);
   void AddPortals();
   double Stagger(int track);
-  double Lateral(int track) const { return tracks_.Tracks()[static_cast<std::size_t>(track)].lateral; }
+  double Lateral(int track) const {
+    return tracks_.Tracks()[static_cast<std::size_t>(track)].lateral;
+  }
   Throat& ThroatAt(int track, int end);
 
   BenchRandom& random_;

@@ -51,7 +51,8 @@ PoleKinds ReadStructureKinds(const std::string& path) {
     std::istringstream words(line);
     std::int64_t pole = 0;
     const bool read = static_cast<bool>(words >> pole >> name);
-    const auto known = std::find(std::begin(kStructureKindNames), std::end(kStructureKindNames), name);
+    const auto known =
+        std::find(std::begin(kStructureKindNames), std::end(kStructureKindNames), name);
     if (!read || pole < 1 || known == std::end(kStructureKindNames))
       throw std::runtime_error("not a pole's structure in " + path + ": " + line);
     kinds.emplace_back(pole, static_cast<StructureKind>(known - std::begin(kStructureKindNames)));

@@ -74,8 +74,17 @@ TEST_F(TrackModeCli, WireEndsAreSoundWhileTheRolesMatchTheirData) {
   const std::string flagged = Run({"problems", "1"}).out;
   EXPECT_EQ(std::count(flagged.begin(), flagged.end(), '\n'), 2) << flagged;
   WriteFile(tmp / "dane.bin", data);
-  ASSERT_EQ(Run({"--quiet", "link", "2", "8"}).status, 0);
-  EXPECT_EQ(Run({"problems", "1"}).out, "2 0 1.6 0 2 0 0\n8 300 1.6 0 2 0 0\n");
+  // A pair farther apart than the distance window is refused, and changes nothing.
+  const CliRun far = Run({"--quiet", "link", "2", "8"});
+  EXPECT_EQ(far.status, 1);
+  EXPECT_EQ(far.err.rfind("Słupy o ID 2 i 8 stoją 300 m od siebie, poza przedziałem odległości z "
+                          "pliku trelin.ini (od 30 do 70 m)",
+                          0),
+            0u)
+      << far.err;
+  EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
+  ASSERT_EQ(Run({"--quiet", "link", "2", "3"}).status, 0);
+  EXPECT_EQ(Run({"problems", "1"}).out, "2 0 1.6 0 2 0 0\n3 50 1.6 0 3 0 0\n");
   ASSERT_EQ(Run({"--quiet", "undo"}).status, 0);
   EXPECT_EQ(Run({"problems", "1"}).err, allWired);
 }

@@ -164,8 +164,19 @@ TEST(TrackStructures, ATurnoutThroatWiresItsBranchFromAnAnchor) {
          const int m = l.Pole(294, 0.1), n = l.Pole(349, -0.2);
          const int q2 = l.Pole(289.6, 0.05, kWireHeight, -14);
          const int a2 = l.Pole(319.6, 2.6, kAnchorHeight, 10, "kotwa.inc");
-         Spans spans = SpansOf({{o, p}, {p, r}, {r, r2}, {r2, r3}, {r3, r4}, {r4, m}, {m, n},
-                                {a, q}, {q, z}, {z, z2}, {z2, z3}, {z3, q2}, {q2, a2}});
+         Spans spans = SpansOf({{o, p},
+                                {p, r},
+                                {r, r2},
+                                {r2, r3},
+                                {r3, r4},
+                                {r4, m},
+                                {m, n},
+                                {a, q},
+                                {q, z},
+                                {z, z2},
+                                {z2, z3},
+                                {z3, q2},
+                                {q2, a2}});
          l.Turnout(300, -1, 1, 236);
          return spans;
        }},
@@ -216,7 +227,8 @@ TEST(TrackStructures, PortalFramesCarryNoSpan) {
         last = n;
       }
     }
-    const int legs[] = {l.Pole(55.3, -4, 0, 0, "bramka.inc"), l.Pole(55, 15.5, 0, 180, "bramka.inc"),
+    const int legs[] = {l.Pole(55.3, -4, 0, 0, "bramka.inc"),
+                        l.Pole(55, 15.5, 0, 180, "bramka.inc"),
                         l.Pole(110.4, -7, 0, 90, "bramka.inc")};
     std::sort(expected.begin(), expected.end());
     TrackRuleResult result;

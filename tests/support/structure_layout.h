@@ -43,9 +43,7 @@ class StructureLayout {
   explicit StructureLayout(const Frame& frame) : frame_(frame) {}
 
   // A straight track at `d` from s0 to s1.
-  void Track(double s0, double s1, double d = 0) {
-    Path({s0, d}, {s1, d}, {0, 0}, {0, 0});
-  }
+  void Track(double s0, double s1, double d = 0) { Path({s0, d}, {s1, d}, {0, 0}, {0, 0}); }
   // A switch of the track at d = 0 whose toe is at `toe`, its straight path 34 m long towards
   // `way` (+1: greater s), its diverging path ending 1.9 m to the side `side` (+1: greater d),
   // then a curve of 30 m to a parallel track 4.7 m off, which runs to `end`.
@@ -53,7 +51,10 @@ class StructureLayout {
     const double a = std::atan(2 * 1.9 / 34), third = 34.0 / 3;
     const Place heel{toe + way * 34, 1.9 * side};
     Node("switch", {{toe, 0}, {toe + way * 34, 0}, {way * third, 0}, {-way * third, 0}},
-         {{toe, 0}, heel, {way * third, 0}, {-way * third * std::cos(a), -side * third * std::sin(a)}});
+         {{toe, 0},
+          heel,
+          {way * third, 0},
+          {-way * third * std::cos(a), -side * third * std::sin(a)}});
     const Place track{heel.s + way * 30, 4.7 * side};
     Path(heel, track, {way * 10 * std::cos(a), side * 10 * std::sin(a)}, {-way * 10.0, 0});
     if (std::fabs(end - track.s) > 0.5) Track(track.s, end, track.d);
@@ -78,9 +79,8 @@ class StructureLayout {
     s.MaxPoleDistance = 115;
     s.TrackRule.WireLimit = 1;
     for (const char* model : {"wieszak.inc", "kotwa.inc", "bramka.inc", "izolator.inc"})
-      for (std::string line :
-           {std::string(model) + " 1 2 3 4", std::string("-0.3 0 0"), std::string("0.3 0 0.6"),
-            std::string("Obrot=X")}) {
+      for (std::string line : {std::string(model) + " 1 2 3 4", std::string("-0.3 0 0"),
+                               std::string("0.3 0 0.6"), std::string("Obrot=X")}) {
         NormaliseLine(line);
         s.Poles.HandleLine(line);
       }

@@ -9,10 +9,10 @@
 namespace trelin {
 namespace {
 
-constexpr double kAnchorReach = 50;  // m walked: a wire's end this near is taken before others
+constexpr double kAnchorReach = 50;    // m walked: a wire's end this near is taken before others
 constexpr double kNearlyAsNear = 1.5;  // so is one this much farther than the nearest pole
-constexpr double kMidway = 2;       // a pole set aside lies at most this much nearer one side
-constexpr double kTrackAside = 50;  // metres along that a metre farther from the track weighs
+constexpr double kMidway = 2;          // a pole set aside lies at most this much nearer one side
+constexpr double kTrackAside = 50;     // metres along that a metre farther from the track weighs
 
 struct AnchorOption {
   std::uint32_t pole, path, point;
@@ -36,8 +36,7 @@ bool EndsWithout(const TrackRuleState& rule, std::size_t x, int side) {
     rule.fronts.MastWalks(p.to, theirMast);
     theirs.clear();
     if (!rule.fronts.Propose(p.to, p.facing, theirMast, theirs).found) return false;
-    if (std::any_of(theirs.begin(), theirs.end(),
-                    [&](const SideProposal& t) { return t.to == x; }))
+    if (std::any_of(theirs.begin(), theirs.end(), [&](const SideProposal& t) { return t.to == x; }))
       return false;
   }
   return true;
@@ -83,8 +82,9 @@ void AnchorOptions(const TrackRuleState& rule, std::size_t n, std::vector<Anchor
       const WalkStart from{snap.path, snap.s, dir};
       const double aside = kTrackAside * (p.distance - nearest);
       auto option = [&](const WalkHit& h, bool first) {
-        return AnchorOption{h.pole,  h.path, h.point, rule.poles.Facing(h.pole, h.ax, h.ay),
-                            h.walked + aside, first, false, from};
+        return AnchorOption{
+            h.pole,           h.path, h.point, rule.poles.Facing(h.pole, h.ax, h.ay),
+            h.walked + aside, first,  false,   from};
       };
       hits.clear();
       rule.fronts.FrontsFrom(n, from, false, hits);
@@ -103,9 +103,8 @@ void AnchorOptions(const TrackRuleState& rule, std::size_t n, std::vector<Anchor
     if (o.walked <= reach) o.open = EndsWithout(rule, o.pole, o.facing);
   // Only the nearest, the first masts and the poles whose wire would end are ever chosen.
   const std::uint32_t closest = options.front().pole;
-  std::erase_if(options, [&](const AnchorOption& o) {
-    return !o.first && !o.open && o.pole != closest;
-  });
+  std::erase_if(options,
+                [&](const AnchorOption& o) { return !o.first && !o.open && o.pole != closest; });
   options.shrink_to_fit();
 }
 
@@ -118,11 +117,10 @@ bool Opposite(const PoleTable& poles, std::size_t n, std::size_t a, std::size_t 
 std::vector<const AnchorOption*> Choose(const TrackRuleState& rule, std::size_t n,
                                         const std::vector<AnchorOption>& options) {
   const double reach = std::max(kAnchorReach, kNearlyAsNear * options.front().walked);
-  auto open = std::find_if(options.begin(), options.end(), [&](const AnchorOption& o) {
-    return o.open && o.walked <= reach;
-  });
-  auto first = std::find_if(options.begin(), options.end(),
-                            [](const AnchorOption& o) { return o.first; });
+  auto open = std::find_if(options.begin(), options.end(),
+                           [&](const AnchorOption& o) { return o.open && o.walked <= reach; });
+  auto first =
+      std::find_if(options.begin(), options.end(), [](const AnchorOption& o) { return o.first; });
   const AnchorOption& nearest = first != options.end() ? *first : options.front();
   // Between the poles of one mast their order across the track tells, not which wire ends.
   if (open == options.end() || std::fabs(open->walked - nearest.walked) <= kStationLength)
@@ -143,7 +141,7 @@ std::vector<const AnchorOption*> Choose(const TrackRuleState& rule, std::size_t 
 std::vector<AnchorSpan> AttachAnchors(TrackRuleState& rule) {
   std::vector<std::uint32_t> anchors;
   for (std::size_t n = 1; n < rule.world.poles.size(); ++n)
-    if (rule.snaps.ClassOf(n) == PoleClass::Side && rule.Usable(n))
+    if (rule.snaps.ClassOf(n) == PoleClass::Side && rule.Usable(n) && !rule.inRow[n])
       anchors.push_back(static_cast<std::uint32_t>(n));
   // What each anchor finds along its tracks does not change as others attach.
   std::vector<std::vector<AnchorOption>> found(anchors.size());
@@ -162,8 +160,8 @@ std::vector<AnchorSpan> AttachAnchors(TrackRuleState& rule) {
     for (const AnchorOption* o : chosen) {
       rule.poles.Close(o->pole, o->point, o->facing);
       rule.spans.push_back({anchors[k], o->pole, 0, static_cast<std::int8_t>(o->facing)});
-      made.push_back({anchors[k], o->pole, o->point, o->facing, o->from,
-                      static_cast<int>(chosen.size())});
+      made.push_back(
+          {anchors[k], o->pole, o->point, o->facing, o->from, static_cast<int>(chosen.size())});
     }
     rule.attached[anchors[k]] = 1;
   }

@@ -16,7 +16,7 @@ bool Filed(const Pole& p) {
 }  // namespace
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> FindDuplicatePoles(const PoleTable& poles,
-                                                                         int threads) {
+                                                                        int threads) {
   auto cellOf = [](double v) { return CellOf(v, kDuplicateGap); };
   CellBuckets<std::uint32_t> cells;
   cells.Build(

@@ -16,7 +16,7 @@ inline constexpr double kDuplicateGap = 0.05;
 // it), in increasing order: in about n log n, poles at one point included. Before the snaps,
 // whose memory its index leaves free.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> FindDuplicatePoles(const PoleTable& poles,
-                                                                         int threads);
+                                                                        int threads);
 
 // Marks rule.duplicate for the second poles of `sameAs` and sets them aside in the snaps.
 void SetAsideDuplicates(TrackRuleState& rule,

@@ -53,8 +53,8 @@ bool InWindow(const TrackRuleState& rule, std::uint32_t a, std::uint32_t b) {
 
 // Joins `from` on its side `fromSide` to `to` on its side `toSide`, both closed after.
 void Join(TrackRuleState& rule, const Along& from, int fromSide, const Along& to, int toSide) {
-  rule.spans.push_back({from.pole, to.pole, static_cast<std::int8_t>(fromSide),
-                        static_cast<std::int8_t>(toSide)});
+  rule.spans.push_back(
+      {from.pole, to.pole, static_cast<std::int8_t>(fromSide), static_cast<std::int8_t>(toSide)});
   rule.poles.Close(from.pole, from.point, fromSide);
   rule.poles.Close(to.pole, to.point, toSide);
 }
@@ -68,7 +68,8 @@ bool JoinOverlap(TrackRuleState& rule, const OverlapEnd& first, const std::vecto
   if (!InWindow(rule, a.pole, line[1].pole)) return false;
   for (std::size_t i = 0; i + 2 <= k + 1; ++i)
     if (!InWindow(rule, line[i].pole, line[i + 2].pole)) return false;
-  if (rule.poles.closed[a.pole].Has(a.back) || rule.poles.closed[line[k + 1].pole].Has(line[k + 1].back))
+  if (rule.poles.closed[a.pole].Has(a.back) ||
+      rule.poles.closed[line[k + 1].pole].Has(line[k + 1].back))
     return false;
   Join(rule, a, a.back, line[1], line[1].back);
   for (std::size_t i = 0; i + 2 <= k + 1; ++i)

@@ -44,6 +44,7 @@ struct TrackRuleState {
   // Per pole: a second entry at another pole's point, a leg of a portal, an anchor joined to a
   // wire, the findings of its proposals, and the spans made on each side (+1 first).
   std::vector<std::uint8_t> duplicate, leg, attached;
+  std::vector<std::uint8_t> inRow;  // a side pole in a row of them, wired by its own axis
   // The entries at the point of a pole, by the smaller pole: (pole, duplicate), in order.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> sameAs;
   std::vector<PoleFindings> findings;

@@ -11,6 +11,7 @@
 #include "engine/pairing/rule_roles.h"
 #include "engine/pairing/rule_state.h"
 #include "engine/pairing/side_proposals.h"
+#include "engine/pairing/side_rows.h"
 #include "engine/pairing/switch_poles.h"
 #include "engine/pairing/trackless_step.h"
 
@@ -40,6 +41,7 @@ TrackRuleResult FindSpansAlongTracks(SceneryWorld& world, const Settings& settin
   rule.snaps.MakeStops();
   FindBranchOnlyPoles(rule);
   FindPortalLegs(rule);
+  FindSideRows(rule);
   InterleaveOverlaps(rule, AttachAnchors(rule));
   SideProposals proposals;
   proposals.Make(rule, feedback);

@@ -10,7 +10,7 @@
 namespace trelin {
 namespace {
 
-constexpr std::size_t kChoices = 2;  // an end is bridged to one of its two nearest partners
+constexpr std::size_t kChoices = 2;    // an end is bridged to one of its two nearest partners
 constexpr std::size_t kWindow = 1000;  // ends bunched along x, looked at a thousand at a time
 constexpr std::size_t kMostCrossChecks = 256;  // chords a new bridge is checked against
 
@@ -95,7 +95,8 @@ std::vector<TrackNetwork::BridgeCandidate> TrackNetwork::ChooseBridges(
   for (const BridgeCandidate& c : candidates) {
     if (used[c.a] || used[c.b]) continue;
     const PathPoint p = EndPoint(loose[c.a]), q = EndPoint(loose[c.b]);
-    const double gx = std::floor((p.x + q.x) / 2 / maxGap), gy = std::floor((p.y + q.y) / 2 / maxGap);
+    const double gx = std::floor((p.x + q.x) / 2 / maxGap),
+                 gy = std::floor((p.y + q.y) / 2 / maxGap);
     bool crosses = false;
     std::size_t checks = 0;
     for (int dx = -1; dx <= 1 && !crosses; ++dx)

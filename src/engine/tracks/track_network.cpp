@@ -65,7 +65,6 @@ std::uint16_t InCell(double v, std::int64_t cell) {
       std::clamp((v - static_cast<double>(cell) * kCell) / kCell * 65536.0, 0.0, 65535.0));
 }
 
-
 double ControlPolygon(const Control& b) {
   return PlanLength(b[1][0] - b[0][0], b[1][1] - b[0][1]) +
          PlanLength(b[2][0] - b[1][0], b[2][1] - b[1][1]) +

@@ -229,7 +229,8 @@ void TrackSnaps::DropSnaps(std::vector<std::pair<std::uint32_t, std::uint32_t>> 
   std::uint32_t before = 0;
   for (std::size_t path = 0; path + 1 < stopBegin_.size(); ++path) {
     std::uint32_t left = 0;
-    for (std::uint32_t k = stopBegin_[path]; k < stopBegin_[path + 1]; ++k) left += moved[k] != kGone;
+    for (std::uint32_t k = stopBegin_[path]; k < stopBegin_[path + 1]; ++k)
+      left += moved[k] != kGone;
     stopBegin_[path] = before;
     before += left;
   }

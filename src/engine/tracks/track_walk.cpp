@@ -16,8 +16,7 @@ void TrackWalker::Continue(const Leg& leg, double reach, int& branches,
     const std::uint32_t next = PathOfEnd(link.end);
     const bool fromFirst = !IsLastEnd(link.end);
     const int branch = onward > 1 ? branches++ : leg.branch;
-    const int diverging =
-        leg.diverging + (net_.KindOf(next) == TrackKind::SwitchDiverging ? 1 : 0);
+    const int diverging = leg.diverging + (net_.KindOf(next) == TrackKind::SwitchDiverging ? 1 : 0);
     if (diverging > mostDiverging_) continue;
     todo.push_back({{next, fromFirst ? 0.0 : net_.Length(next), fromFirst ? 1 : -1},
                     walked,

@@ -78,10 +78,15 @@ bool TrackWalker::WalkPath(Leg& leg, double reach, Visit& visit) const {
   auto hit = [&](const PathStop& stop) {
     const double walked = leg.walked + std::fabs(stop.s - s0);
     if (walked > reach || walked > leg.limit) return false;
-    const WalkHit met{stop.pole, leg.at.path, stop.point, walked,
+    const WalkHit met{stop.pole,
+                      leg.at.path,
+                      stop.point,
+                      walked,
                       leg.at.dir * static_cast<double>(stop.lateral),
                       leg.at.dir * static_cast<double>(stop.Tx()),
-                      leg.at.dir * static_cast<double>(stop.Ty()), leg.branch, leg.at.dir};
+                      leg.at.dir * static_cast<double>(stop.Ty()),
+                      leg.branch,
+                      leg.at.dir};
     const bool on = visit(met);
     leg.limit = std::min(leg.limit, met.limit);
     return on;
