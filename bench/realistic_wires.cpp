@@ -64,7 +64,7 @@ void LineWires::PlanThroats() {
 
 // The poles a throat fixes on its neighbour: the main poles around the switch or inside it, and
 // the branch's pole inside the switch, turned towards the branch.
-void LineWires::FixThroat(int k, std::vector<Fixed>& fixed) {
+void LineWires::FixThroat(int k, std::vector<FixedPole>& fixed) {
   Throat& th = throats_[static_cast<std::size_t>(k)];
   const double toe = th.toe;
   const int u = th.u, nb = th.neighbour;
@@ -135,7 +135,7 @@ void LineWires::PlanOverlaps() {
 
 // A and C of the ending wire, B and D of the next, as the measured overlaps stand; one of B and
 // C a little higher.
-void LineWires::FixOverlap(int track, double s0, int block, std::vector<Fixed>& fixed) {
+void LineWires::FixOverlap(int track, double s0, int block, std::vector<FixedPole>& fixed) {
   (void)track;
   const int side = random_.Chance(0.5) ? 1 : -1;
   const bool bHigher = random_.Chance(0.5);
@@ -143,7 +143,8 @@ void LineWires::FixOverlap(int track, double s0, int block, std::vector<Fixed>& 
                         s0 + random_.Between(69.2, 70)};
   for (int k = 0; k < 4; ++k) {
     const double above = (k == 1 && bHigher) || (k == 2 && !bHigher) ? 0.2 : 0;
-    Fixed f{at[k], random_.Between(-0.1, 0.1), above, 0, StructureKind::Overlap, true, -1, nullptr};
+    FixedPole f{at[k],  random_.Between(-0.1, 0.1), above, 0, StructureKind::Overlap, true, -1,
+                nullptr};
     f.role = static_cast<char>('A' + k);
     f.block = block;
     f.side = side;
@@ -153,7 +154,7 @@ void LineWires::FixOverlap(int track, double s0, int block, std::vector<Fixed>& 
 }
 
 // The first and last poles of a track: the line's ends, or a station track's at its throats.
-void LineWires::FixEnds(int track, std::vector<Fixed>& fixed) {
+void LineWires::FixEnds(int track, std::vector<FixedPole>& fixed) {
   const LineTrack& t = tracks_.Tracks()[static_cast<std::size_t>(track)];
   if (track < 2) {
     for (double s : {10 + random_.Between(0, 20), line_.Length() - 10 - random_.Between(0, 20)})
@@ -194,7 +195,7 @@ bool LineWires::UnderPortals(double s) const {
 
 // In a station of portals every track's drop pieces hang from the portals: at the places of the
 // first through track's.
-void LineWires::FixPortals(int track, std::vector<Fixed>& fixed) {
+void LineWires::FixPortals(int track, std::vector<FixedPole>& fixed) {
   if (track == 0) return;
   const LineTrack& t = tracks_.Tracks()[static_cast<std::size_t>(track)];
   for (int pole : polesOf_[0]) {
@@ -204,21 +205,8 @@ void LineWires::FixPortals(int track, std::vector<Fixed>& fixed) {
   }
 }
 
-namespace {
-
-// Which of two fixed poles too close to each other stays: a track's ends before a throat's
-// poles, before an overlap's, before a portal's drop piece.
-int Precedence(const LineWires::Fixed& f) {
-  if (f.kind == StructureKind::Portal) return 1;
-  if (f.block >= 0) return 2;
-  if (f.throat >= 0) return 3;
-  return 4;
-}
-
-}  // namespace
-
 // A crossover's wire hangs from a pole inside each of its switches, turned like its line.
-void LineWires::FixCrossovers(int track, std::vector<Fixed>& fixed) {
+void LineWires::FixCrossovers(int track, std::vector<FixedPole>& fixed) {
   const std::vector<Crossover>& crossovers = tracks_.Crossovers();
   crossPoles_.resize(crossovers.size(), {-1, -1});
   for (std::size_t k = 0; k < crossovers.size(); ++k) {
@@ -229,33 +217,6 @@ void LineWires::FixCrossovers(int track, std::vector<Fixed>& fixed) {
     if (c.to == track)
       fixed.push_back({c.toStart - random_.Between(4, 9), random_.Between(-0.2, 0.2), 0, 0,
                        StructureKind::Throat, true, -1, &crossPoles_[k].second});
-  }
-}
-
-// Fixed poles of one wire closer than a span: one structure gives way (a throat's branch wire
-// then begins at an anchor beside the station track; an overlap or a portal's drop piece is
-// not built).
-void LineWires::Resolve(std::vector<Fixed>& fixed, std::vector<Throat>& throats) {
-  std::sort(fixed.begin(), fixed.end(), [](const Fixed& a, const Fixed& b) { return a.s < b.s; });
-  for (bool clash = true; clash;) {
-    clash = false;
-    std::size_t last = fixed.size();
-    for (std::size_t k = 0; k < fixed.size() && !clash; ++k) {
-      const Fixed& f = fixed[k];
-      if (!f.onWire) continue;
-      if (last < fixed.size() && f.s - fixed[last].s < kMinSpan &&
-          !(f.block >= 0 && f.block == fixed[last].block)) {
-        const std::size_t lost = Precedence(f) > Precedence(fixed[last]) ? last : k;
-        const int throat = fixed[lost].throat, block = fixed[lost].block;
-        if (throat >= 0) throats[static_cast<std::size_t>(throat)].form = Throat::kAnchorOnBranch;
-        if (throat < 0 && block < 0) fixed.erase(fixed.begin() + static_cast<std::ptrdiff_t>(lost));
-        std::erase_if(fixed, [&](const Fixed& g) {
-          return (throat >= 0 && g.throat == throat) || (block >= 0 && g.block == block);
-        });
-        clash = true;
-      }
-      last = k;
-    }
   }
 }
 
@@ -328,10 +289,11 @@ void LineWires::EndWithAnchor(int track, WireRun& wire, bool first) {
 
 // The poles of a track in order of place, each wire's in turn: an overlap's A and C end the
 // wire at an anchor beside D, B and D begin the next one at an anchor beside A.
-void LineWires::LayPoles(int track, const std::vector<Fixed>& fixed, std::vector<WireRun>& wires) {
-  std::vector<Fixed> slots;
-  const Fixed* last = nullptr;
-  for (const Fixed& f : fixed) {
+void LineWires::LayPoles(int track, const std::vector<FixedPole>& fixed,
+                         std::vector<WireRun>& wires) {
+  std::vector<FixedPole> slots;
+  const FixedPole* last = nullptr;
+  for (const FixedPole& f : fixed) {
     if (f.onWire && last)
       for (double s : Between(track, last->s, f.s))
         slots.push_back({s, Stagger(track), 0, 0, StructureKind::OpenLine, true, -1, nullptr});
@@ -339,10 +301,10 @@ void LineWires::LayPoles(int track, const std::vector<Fixed>& fixed, std::vector
     if (f.onWire) last = &f;
   }
   std::stable_sort(slots.begin(), slots.end(),
-                   [](const Fixed& a, const Fixed& b) { return a.s < b.s; });
+                   [](const FixedPole& a, const FixedPole& b) { return a.s < b.s; });
   WireRun next;
   int a = -1, b = -1;
-  for (const Fixed& f : slots) {
+  for (const FixedPole& f : slots) {
     WireRun& wire = f.role == 'B' || f.role == 'D' ? next : wires.back();
     if (f.role == 'B') next = {{}, wires.back().turn + 180, random_.Between(5.35, 5.9)};
     const double across = Lateral(track) + f.across;
@@ -370,7 +332,7 @@ void LineWires::LayPoles(int track, const std::vector<Fixed>& fixed, std::vector
 void LineWires::LayTrack(int track) {
   const LineTrack& t = tracks_.Tracks()[static_cast<std::size_t>(track)];
   if (!t.wired) return;
-  std::vector<Fixed> fixed;
+  std::vector<FixedPole> fixed;
   FixEnds(track, fixed);
   for (std::size_t k = 0; k < throats_.size(); ++k)
     if (throats_[k].neighbour == track) FixThroat(static_cast<int>(k), fixed);
@@ -379,7 +341,9 @@ void LineWires::LayTrack(int track) {
       FixOverlap(track, overlaps_[static_cast<std::size_t>(track)][k], static_cast<int>(k), fixed);
   FixPortals(track, fixed);
   FixCrossovers(track, fixed);
-  Resolve(fixed, throats_);
+  ResolveFixedPoles(fixed, kMinSpan, [&](int k) {
+    throats_[static_cast<std::size_t>(k)].form = Throat::kAnchorOnBranch;
+  });
   std::vector<WireRun> wires(
       1, WireRun{{}, random_.Chance(0.5) ? 0.0 : 180.0, random_.Between(5.35, 5.9)});
   LayPoles(track, fixed, wires);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixed_poles.h"
 #include "laid_poles.h"
 #include "realistic_line.h"
 #include "realistic_tracks.h"
@@ -31,19 +32,6 @@ class LineWires {
   void Place(std::int64_t want, std::vector<PlacedPole>& poles,
              std::vector<std::pair<std::int32_t, std::int32_t>>& spans);
 
- public:
-  // A pole that a structure fixes on a track before the track's other poles are laid.
-  struct Fixed {
-    double s, across, above, turn;  // across the track's centre, over the wire's height, off
-                                    // the wire's turn
-    StructureKind kind;
-    bool onWire;    // a pole of the track's own wire (not the branch's pole inside a switch)
-    int throat;     // the throat it serves (-1: none), dropped with it
-    int* pole;      // receives the pole laid, when not null
-    char role = 0;  // of an overlap: 'A' to 'D' in order
-    int block = -1, side = 0;  // the overlap, and the side its anchors stand on
-  };
-
  private:
   // Where a station track's wire meets its neighbour's at one end.
   struct Throat {
@@ -61,19 +49,18 @@ class LineWires {
   };
 
   void PlanThroats();
-  void FixThroat(int k, std::vector<Fixed>& fixed);
+  void FixThroat(int k, std::vector<FixedPole>& fixed);
   void PlanOverlaps();
   bool Clear(double s) const;
-  void FixOverlap(int track, double s0, int block, std::vector<Fixed>& fixed);
-  void FixEnds(int track, std::vector<Fixed>& fixed);
-  void FixPortals(int track, std::vector<Fixed>& fixed);
-  void FixCrossovers(int track, std::vector<Fixed>& fixed);
+  void FixOverlap(int track, double s0, int block, std::vector<FixedPole>& fixed);
+  void FixEnds(int track, std::vector<FixedPole>& fixed);
+  void FixPortals(int track, std::vector<FixedPole>& fixed);
+  void FixCrossovers(int track, std::vector<FixedPole>& fixed);
   // Whether s lies under a station's portals.
   bool UnderPortals(double s) const;
   void LayTrack(int track);
-  static void Resolve(std::vector<Fixed>& fixed, std::vector<Throat>& throats);
   std::vector<double> Between(int track, double from, double to);
-  void LayPoles(int track, const std::vector<Fixed>& fixed, std::vector<WireRun>& wires);
+  void LayPoles(int track, const std::vector<FixedPole>& fixed, std::vector<WireRun>& wires);
   // The poles of a station track's wire from the throat `th` to its first pole there.
   void StartWire(const Throat& th, WireRun& wire);
   void EndWithAnchor(int track, WireRun& wire, bool first);
