@@ -9,15 +9,25 @@
 namespace trelin {
 namespace {
 
+constexpr double kCell = 0.5;
+
 bool Filed(const Pole& p) {
   return std::fabs(p.x) < 1e12 && std::fabs(p.y) < 1e12;
+}
+
+// Which neighbouring cell a coordinate lies within the gap of: -1, 1, or 0 for none.
+int Edge(double v, std::int64_t cell) {
+  const double inside = v - static_cast<double>(cell) * kCell;
+  return inside <= kDuplicateGap ? -1 : inside >= kCell - kDuplicateGap ? 1 : 0;
 }
 
 }  // namespace
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> FindDuplicatePoles(const PoleTable& poles,
-                                                                        int threads) {
-  auto cellOf = [](double v) { return CellOf(v, kDuplicateGap); };
+                                                                         int threads) {
+  // Cells far wider than the gap: a pole's partner lies in its own cell, or in the next one
+  // where it stands near the edge.
+  auto cellOf = [](double v) { return CellOf(v, kCell); };
   CellBuckets<std::uint32_t> cells;
   cells.Build(
       poles.size(),
@@ -33,14 +43,20 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> FindDuplicatePoles(const Po
       const Pole& p = poles[i];
       if (!Filed(p)) continue;
       std::uint32_t found = 0;
-      for (std::int64_t gx = cellOf(p.x) - 1; gx <= cellOf(p.x) + 1 && !found; ++gx)
-        for (std::int64_t gy = cellOf(p.y) - 1; gy <= cellOf(p.y) + 1 && !found; ++gy)
-          // A bucket's poles in increasing order: only those before i count.
-          cells.ForEachWhile(gx, gy, [&](std::uint32_t j) {
-            if (j >= i) return false;
-            if (PlanLength(poles[j].x - p.x, poles[j].y - p.y) <= kDuplicateGap) found = j;
-            return !found;
-          });
+      auto look = [&](std::int64_t gx, std::int64_t gy) {
+        // A bucket's poles in increasing order: only those before i count.
+        cells.ForEachWhile(gx, gy, [&](std::uint32_t j) {
+          if (j >= i) return false;
+          if (PlanLength(poles[j].x - p.x, poles[j].y - p.y) <= kDuplicateGap) found = j;
+          return !found;
+        });
+      };
+      const std::int64_t gx = cellOf(p.x), gy = cellOf(p.y);
+      const int sx = Edge(p.x, gx), sy = Edge(p.y, gy);
+      look(gx, gy);
+      if (!found && sx) look(gx + sx, gy);
+      if (!found && sy) look(gx, gy + sy);
+      if (!found && sx && sy) look(gx + sx, gy + sy);
       first[i] = found;
     }
   });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/ordered_jobs.h"
+
 namespace trelin {
 namespace {
 
@@ -80,19 +82,31 @@ bool JoinOverlap(TrackRuleState& rule, const OverlapEnd& first, const std::vecto
 }  // namespace
 
 void InterleaveOverlaps(TrackRuleState& rule, const std::vector<AnchorSpan>& anchors) {
+  // What each anchor stands beside, and the poles beyond each one's pole, on the threads: the
+  // walks see no closure.
+  std::vector<Along> beside(anchors.size());
+  std::vector<std::uint8_t> besides(anchors.size(), 0);
+  ParallelFor(rule.threads, anchors.size(), 256, [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k)
+      besides[k] = anchors[k].spans == 1 && BesidePole(rule, anchors[k], beside[k]);
+  });
   std::vector<OverlapEnd> ends;
   std::unordered_map<std::uint32_t, std::size_t> byJoined;
-  for (const AnchorSpan& a : anchors) {
-    Along beside;
-    if (a.spans != 1 || !BesidePole(rule, a, beside)) continue;
+  for (std::size_t k = 0; k < anchors.size(); ++k) {
+    if (!besides[k]) continue;
+    const AnchorSpan& a = anchors[k];
     byJoined.emplace(a.pole, ends.size());
-    ends.push_back({beside, {a.pole, a.point, a.facing}});
+    ends.push_back({beside[k], {a.pole, a.point, a.facing}});
   }
+  std::vector<std::vector<Along>> lines(ends.size());
+  ParallelFor(rule.threads, ends.size(), 256, [&](std::size_t from, std::size_t to) {
+    for (std::size_t e = from; e < to; ++e)
+      PolesAhead(rule, ends[e].joined, -ends[e].joined.back, lines[e]);
+  });
   std::vector<std::uint8_t> used(ends.size(), 0);
-  std::vector<Along> line;
   for (std::size_t e = 0; e < ends.size(); ++e) {
     if (used[e]) continue;
-    PolesAhead(rule, ends[e].joined, -ends[e].joined.back, line);
+    const std::vector<Along>& line = lines[e];
     for (std::size_t k = 1; k + 1 < line.size(); ++k) {
       const auto other = byJoined.find(line[k].pole);
       // The other anchor stands beyond its pole, beside the next one.

@@ -20,9 +20,9 @@ PoleRoleEntry RoleOf(const TrackRuleState& rule, std::size_t n, int spans) {
     const int made = rule.sideSpans[n][TrackRuleState::SideIndex(side)];
     // A wire that stops short of the next pole along (one is missing there); a pole with no
     // wire at all is no wire end either way.
-    const bool gap = spans > 0 && found.gap.Has(side);
-    failed += made == 0 && (found.found.Has(side) || gap);
-    ends = ends || (made == 0 && !found.found.Has(side) && !gap);
+    const bool gap = spans > 0 && found.Gap().Has(side);
+    failed += made == 0 && (found.Found().Has(side) || gap);
+    ends = ends || (made == 0 && !found.Found().Has(side) && !gap);
     branches = branches || made > 1;
   }
   const SideSet closed = rule.poles.closed[n];

@@ -21,11 +21,15 @@ struct MadeSpan {
   std::int8_t sideA, sideB;
 };
 
-// What a wire pole's walks found along its tracks.
+// What a wire pole's walks found along its tracks, in one byte: a run holds one a pole.
 struct PoleFindings {
-  SideSet found;         // a pole it could be joined to, on some branch
-  SideSet gap;           // none, but a pole stands farther along than a span reaches
-  bool crowded = false;  // its mast holds other poles too (an overlap)
+  bool foundAlong : 1 = false, foundAgainst : 1 = false;  // a pole it could be joined to
+  bool gapAlong : 1 = false, gapAgainst : 1 = false;  // none, but one beyond a span's reach
+  bool crowded : 1 = false;  // its mast holds other poles too (an overlap)
+  SideSet Found() const { return {foundAlong, foundAgainst}; }
+  SideSet Gap() const { return {gapAlong, gapAgainst}; }
+  void AddFound(int side) { (side > 0 ? foundAlong : foundAgainst) = true; }
+  void AddGap(int side) { (side > 0 ? gapAlong : gapAgainst) = true; }
 };
 
 struct TrackRuleState {

@@ -34,8 +34,8 @@ void ProposeRange(const TrackRuleState& rule, std::size_t from, std::size_t to, 
       for (int side : {1, -1}) {
         const std::size_t before = out.proposals.size();
         const SideFinding f = rule.fronts.Propose(n, side, mastHits, out.proposals);
-        if (f.found) findings.found.Add(side);
-        if (f.gap) findings.gap.Add(side);
+        if (f.found) findings.AddFound(side);
+        if (f.gap) findings.AddGap(side);
         findings.crowded = findings.crowded || f.crowded;
         count += static_cast<std::uint32_t>(out.proposals.size() - before);
       }
@@ -96,7 +96,7 @@ void SideProposals::Pair(TrackRuleState& rule) const {
         continue;
       }
       const bool facingTaken =
-          rule.findings[q].found.Has(mine.facing) || rule.poles.closed[q].Has(mine.facing) ||
+          rule.findings[q].Found().Has(mine.facing) || rule.poles.closed[q].Has(mine.facing) ||
           std::any_of(theirs.begin(), theirs.end(),
                       [&](const SideProposal& t) { return t.side == mine.facing; });
       if (!facingTaken)
