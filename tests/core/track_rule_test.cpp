@@ -12,12 +12,13 @@
 #include "engine/pairing/track_rule.h"
 #include "engine/scenery/scenery_reader.h"
 #include "engine/tracks/track_snaps.h"
+#include "support/structure_layout.h"
 #include "support/test_support.h"
 
 namespace trelin {
 namespace {
 
-using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;
+using test::Spans;
 
 // A scenery written node by node: tracks as straight paths, poles of the type "m.inc" (its
 // position is its wire point) or "stopa.inc" (its position is the mast's foot, its arm reaches
@@ -43,10 +44,7 @@ class Layout {
   std::string& Text() { return text_; }
 
   Spans Wire(TrackRuleResult* out = nullptr) const {
-    test::TempFolder tmp;
-    test::WriteFile(tmp / "scenery/main.scn", text_);
     Settings s;
-    s.SimulatorFolder = tmp.Folder();
     s.MinPoleDistance = 30;
     s.MaxPoleDistance = 70;
     s.TrackRule.WireLimit = 1;
@@ -56,13 +54,7 @@ class Layout {
       s.Poles.HandleLine(line);
     }
     s.Poles.FinishRead();
-    test::RecordingFeedback feedback;
-    SceneryWorld world;
-    SceneryReader(s, feedback).Read("main.scn", world);
-    TrackRuleResult result = FindSpansAlongTracks(world, s, feedback);
-    Spans spans(result.spans.begin(), result.spans.end());
-    if (out) *out = std::move(result);
-    return spans;
+    return test::WireByTracks(text_, s, out);
   }
 
  private:

@@ -20,6 +20,21 @@ namespace trelin::test {
 
 using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
+// The spans of the track-guided rule on `scenery`, the main file of a scenery folder of its own,
+// with the settings `s` (their simulator folder set to it); the rule's result in `out`.
+inline Spans WireByTracks(const std::string& scenery, Settings s, TrackRuleResult* out = nullptr) {
+  TempFolder tmp;
+  WriteFile(tmp / "scenery/main.scn", scenery);
+  s.SimulatorFolder = tmp.Folder();
+  RecordingFeedback feedback;
+  SceneryWorld world;
+  SceneryReader(s, feedback).Read("main.scn", world);
+  TrackRuleResult result = FindSpansAlongTracks(world, s, feedback);
+  Spans spans(result.spans.begin(), result.spans.end());
+  if (out) *out = std::move(result);
+  return spans;
+}
+
 // How a layout is placed: its track's direction (degrees from +x towards +y), and whether s
 // runs the other way or d lies on the other side.
 struct Frame {
@@ -72,9 +87,9 @@ class StructureLayout {
     return ++poles_;
   }
 
-  static Settings Configuration(const std::string& simulatorFolder) {
+  // Every pole type hanging its wires at its entry, the window 10 to 115 m.
+  static Settings Configuration() {
     Settings s;
-    s.SimulatorFolder = simulatorFolder;
     s.MinPoleDistance = 10;
     s.MaxPoleDistance = 115;
     s.TrackRule.WireLimit = 1;
@@ -89,16 +104,7 @@ class StructureLayout {
   }
 
   Spans Wire(TrackRuleResult* out = nullptr) const {
-    TempFolder tmp;
-    WriteFile(tmp / "scenery/main.scn", text_);
-    const Settings s = Configuration(tmp.Folder());
-    RecordingFeedback feedback;
-    SceneryWorld world;
-    SceneryReader(s, feedback).Read("main.scn", world);
-    TrackRuleResult result = FindSpansAlongTracks(world, s, feedback);
-    Spans spans(result.spans.begin(), result.spans.end());
-    if (out) *out = std::move(result);
-    return spans;
+    return WireByTracks(text_, Configuration(), out);
   }
 
  private:

@@ -24,7 +24,7 @@ int Edge(double v, std::int64_t cell) {
 }  // namespace
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> FindDuplicatePoles(const PoleTable& poles,
-                                                                         int threads) {
+                                                                        int threads) {
   // Cells far wider than the gap: a pole's partner lies in its own cell, or in the next one
   // where it stands near the edge.
   auto cellOf = [](double v) { return CellOf(v, kCell); };

@@ -24,7 +24,7 @@ struct MadeSpan {
 // What a wire pole's walks found along its tracks, in one byte: a run holds one a pole.
 struct PoleFindings {
   bool foundAlong : 1 = false, foundAgainst : 1 = false;  // a pole it could be joined to
-  bool gapAlong : 1 = false, gapAgainst : 1 = false;  // none, but one beyond a span's reach
+  bool gapAlong : 1 = false, gapAgainst : 1 = false;      // none, but one beyond a span's reach
   bool crowded : 1 = false;  // its mast holds other poles too (an overlap)
   SideSet Found() const { return {foundAlong, foundAgainst}; }
   SideSet Gap() const { return {gapAlong, gapAgainst}; }
