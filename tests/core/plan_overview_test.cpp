@@ -114,8 +114,10 @@ TEST(PlanOverview, EveryProblemPoleIsInOneMarkAtEveryScale) {
         counted += m.poles;
         EXPECT_GE(m.radius, kLeastMarkRadius);
         EXPECT_LE(m.radius, kRadius);
-        if (m.single) EXPECT_EQ(poles[m.pole].state, static_cast<PoleState>(s));
-        if (m.single) EXPECT_EQ(m.poles, 1u);
+        if (m.single) {
+          EXPECT_EQ(poles[m.pole].state, static_cast<PoleState>(s));
+          EXPECT_EQ(m.poles, 1u);
+        }
       }
       EXPECT_EQ(counted, expected[s]) << s;
     }
