@@ -28,8 +28,18 @@ struct PoleFindings {
   bool crowded : 1 = false;  // its mast holds other poles too (an overlap)
   SideSet Found() const { return {foundAlong, foundAgainst}; }
   SideSet Gap() const { return {gapAlong, gapAgainst}; }
-  void AddFound(int side) { (side > 0 ? foundAlong : foundAgainst) = true; }
-  void AddGap(int side) { (side > 0 ? gapAlong : gapAgainst) = true; }
+  void AddFound(int side) {
+    if (side > 0)
+      foundAlong = true;
+    else
+      foundAgainst = true;
+  }
+  void AddGap(int side) {
+    if (side > 0)
+      gapAlong = true;
+    else
+      gapAgainst = true;
+  }
 };
 
 struct TrackRuleState {
