@@ -80,11 +80,10 @@ TEST(PlanSvgFromFar, EveryProblemPoleIsInOneMarkAndLonePolesKeepTheirIds) {
   EXPECT_TRUE(texts.count(std::string(msg::kPlanWired) + " (" + std::to_string(counts[0]) + ")"));
   EXPECT_TRUE(texts.count(std::string(msg::kPlanSpan) + " (49996)"));
   // The spans are of the wired line, too short here to be drawn apart from it.
-  for (const auto& e : doc.elements) {
+  for (const auto& e : doc.elements)
     if (e.name == "g" && e.attributes.count("id") && e.attributes.at("id") == "spans") {
       EXPECT_EQ(e.attributes.at("stroke"), HexColour(StyleOf(PoleState::Wired).rgb));
     }
-  }
   for (const auto* l : doc.Named("line")) EXPECT_FALSE(l->InGroup("spans"));
   std::size_t linePaths = 0;
   for (const auto* p : doc.Named("path")) linePaths += p->InGroup("wired");
