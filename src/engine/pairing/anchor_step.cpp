@@ -1,4 +1,3 @@
-#include "base/thread_scratch.h"
 #include "engine/pairing/anchor_step.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <vector>
 
 #include "base/ordered_jobs.h"
+#include "base/thread_scratch.h"
 
 namespace trelin {
 namespace {

@@ -1,9 +1,10 @@
-#include "base/thread_scratch.h"
 #include "engine/pairing/track_fronts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "base/thread_scratch.h"
 
 namespace trelin {
 namespace {

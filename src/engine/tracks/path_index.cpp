@@ -1,8 +1,9 @@
-#include "base/thread_scratch.h"
 #include "engine/tracks/path_index.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "base/thread_scratch.h"
 
 namespace trelin {
 namespace {

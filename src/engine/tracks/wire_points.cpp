@@ -1,7 +1,7 @@
-#include "base/thread_scratch.h"
 #include "engine/tracks/wire_points.h"
 
 #include "base/numbers.h"
+#include "base/thread_scratch.h"
 #include "engine/tracks/track_network.h"
 #include "engine/wires/rotation.h"
 

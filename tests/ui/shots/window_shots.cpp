@@ -160,7 +160,8 @@ void ShootFirstStart(const QString& out) {
   const std::size_t value = ini.find('\n', title) + 1;
   ini.erase(value, ini.find('\n', value) - value);  // the value line emptied
   Write(folder / "trelin.ini", ini);
-  QDir().rename(QString::fromStdString(folder / "sim"), QString::fromStdString(folder / "przyklad"));
+  QDir().rename(QString::fromStdString(folder / "sim"),
+                QString::fromStdString(folder / "przyklad"));
   trelin::app::MainWindow window;
   // The box is modal: its picture is taken from inside its own event loop.
   QTimer::singleShot(1500, [&] {
