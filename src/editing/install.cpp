@@ -41,6 +41,33 @@ std::string Check(const std::string& module, const Settings& settings, const std
   return "";
 }
 
+// The module read piece by piece, copied into `out` unless it is null, with its progress and a
+// stop point after each piece: a large module is copied while the window shows how far, and can
+// be stopped. `traction` tells whether it holds traction wires. False when it cannot be read to
+// its end.
+bool CopyModule(const std::string& module, platform::TextWriter* out, Feedback& feedback,
+                bool& traction) {
+  static constexpr std::string_view kEnd = "endtraction";
+  platform::RawFile in;
+  if (!in.Open(module, platform::RawFile::Mode::Read)) return false;
+  const std::int64_t total = in.Size();
+  std::string chunk(platform::kCopyChunk, '\0'), seen;
+  std::int64_t done = 0;
+  traction = false;
+  for (std::int64_t n; (n = in.ReadSome(chunk.data(), chunk.size())) > 0;) {
+    const std::string_view piece(chunk.data(), static_cast<std::size_t>(n));
+    if (out) out->Write(piece);
+    // The word may reach over two pieces: the end of the last one is searched with this one.
+    seen.append(piece.substr(0, std::min(piece.size(), kEnd.size())));
+    traction = traction || ContainsNoCase(seen, kEnd) || ContainsNoCase(piece, kEnd);
+    seen.assign(piece.substr(piece.size() - std::min(piece.size(), kEnd.size() - 1)));
+    done += n;
+    feedback.ShowProgress({Phase::Copying, done, total, {}});
+    StopPoint(feedback);
+  }
+  return done == total;
+}
+
 // NAME.sbt beside the scenery NAME.scn, as the folder spells it; "" when there is none.
 std::string BinaryCache(const std::string& folder, const std::string& scenery) {
   const std::size_t dot = scenery.find_last_of('.');
@@ -59,22 +86,6 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
   if (size < 0) return false;
   bytes.resize(static_cast<std::size_t>(size));
   return file.ReadAt(0, bytes.data(), bytes.size());
-}
-
-// Whether the file holds `word` in any letter case, read a chunk at a time (a module may be of
-// gigabytes); false also when it cannot be read.
-bool FileHoldsWord(const std::string& path, std::string_view word) {
-  platform::RawFile file;
-  if (!file.Open(path, platform::RawFile::Mode::Read)) return false;
-  std::string window;
-  std::string chunk(platform::kCopyChunk, '\0');
-  for (std::int64_t n; (n = file.ReadSome(chunk.data(), chunk.size())) > 0;) {
-    // The end of the chunk before, so that a word across two chunks is found.
-    window.erase(0, window.size() > word.size() ? window.size() - word.size() : 0);
-    window.append(chunk, 0, static_cast<std::size_t>(n));
-    if (ContainsNoCase(window, word)) return true;
-  }
-  return false;
 }
 
 // Why the module cannot be included where the scenery includes it or would include it; "" when
@@ -118,13 +129,14 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   // permissions, owner and other names, and undo cuts the bytes off again.
   platform::Transaction change(ChangePlacesOf(programFolder, settings));
   change.Describe(msg::kLabelInstall);
+  change.KeepGenerations(settings.UndoChanges);
   const std::string copyPath = InSceneryFolder(settings, moduleName);
   // A scenery folder that is the program folder holds the module already.
-  if (copyPath != module) {
-    platform::TextWriter* out = change.Stage(copyPath);
-    if (out && !platform::AppendFile(module, *out))
-      return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
-  }
+  platform::TextWriter* out = copyPath != module ? change.Stage(copyPath) : nullptr;
+  bool traction = false;
+  if (change.Status().Ok() && !CopyModule(module, out, feedback, traction))
+    return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
+  if (out && !out->Ok()) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
   result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
   const SceneryPlacement placement = ScanPlacement(settings, sceneryBytes, moduleName);
   if (std::string refusal = PlacementRefusal(placement, !result.includeAdded, scenery);
@@ -133,11 +145,12 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   if (result.includeAdded)
     change.Append(sceneryPath,
                   IncludeAddition(LineEndsOf(sceneryBytes), moduleName, placement.atEnd.rotated));
+  feedback.Status(msg::kInstallCommitting);
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
   if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty())
     Warn(result, msg::kBinaryCache + cache + msg::kBinaryCacheSuffix, feedback);
   // The scenery's own traction and the module's would both carry current, one above the other.
-  if (placement.traction > 0 && FileHoldsWord(module, "endtraction"))
+  if (placement.traction > 0 && traction)
     Warn(result,
          msg::kInstallTraction + WholeText(placement.traction) + msg::kInstallTractionSuffix,
          feedback);

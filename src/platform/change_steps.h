@@ -12,8 +12,6 @@
 
 namespace trelin::platform::journal {
 
-// The whole content of a regular file (no symbolic link); nothing when it cannot be read.
-std::optional<std::string> ReadWhole(const std::string& path);
 // The state of the bytes written to `out`.
 FileState WrittenState(const TextWriter& out);
 // The state of `path` now, its bytes hashed; nothing for a symbolic link, a folder, a special

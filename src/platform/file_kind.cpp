@@ -72,7 +72,10 @@ bool CopyAttributes(const std::string& from, const std::string& to) {
   struct stat st;
   if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   // Another owner can only be given by a privileged process; the permissions in any case.
-  if (::lchown(to.c_str(), st.st_uid, st.st_gid) != 0) (void)::lchown(to.c_str(), -1, st.st_gid);
+  // A group the process is not in is refused as well: the file then keeps the process's own.
+  if (::lchown(to.c_str(), st.st_uid, st.st_gid) != 0 &&
+      ::lchown(to.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0) {
+  }
   return ::chmod(to.c_str(), st.st_mode & 0777) == 0;
 }
 

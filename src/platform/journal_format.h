@@ -115,4 +115,7 @@ std::optional<ParsedFile> Parse(std::string_view bytes, std::string_view magic);
 bool PutStep(RecordOut& out, const ChangePlaces& places, const Step& step);
 bool GetStep(RecordIn& in, const ChangePlaces& places, Step& step);
 
+// The whole content of a regular file (no symbolic link); nothing when it cannot be read.
+std::optional<std::string> ReadWhole(const std::string& path);
+
 }  // namespace trelin::platform::journal

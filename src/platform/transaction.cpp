@@ -185,14 +185,15 @@ bool Transaction::TakeStates() {
   return true;
 }
 
-bool Transaction::ChangesNothing() const {
-  auto same = [](const Staged& s) { return s.before == journal::WrittenState(*s.writer); };
-  return std::all_of(staged_.begin(), staged_.end(), same) &&
-         std::all_of(patched_.begin(), patched_.end(),
-                     [](const Patched& p) { return p.before == p.after; }) &&
-         std::all_of(appended_.begin(), appended_.end(),
-                     [](const Appended& a) { return a.bytes.empty(); }) &&
-         removed_.empty() && before_.empty() && after_.empty();
+void Transaction::DropUnchanged() {
+  std::erase_if(staged_, [](Staged& s) {
+    if (!s.existed || s.before != journal::WrittenState(*s.writer)) return false;
+    s.writer->Close();
+    RemoveFile(s.temporary);
+    return true;
+  });
+  std::erase_if(patched_, [](const Patched& p) { return p.before == p.after; });
+  std::erase_if(appended_, [](const Appended& a) { return a.bytes.empty(); });
 }
 
 std::vector<Step> Transaction::Steps() const {
@@ -267,9 +268,11 @@ bool Transaction::Commit() {
   for (const Patched& p : patched_)
     if (!Rewrite(p)) return Fail(ChangeError::Write, p.target);
   if (!TakeStates()) return false;
-  if (ChangesNothing()) {
+  DropUnchanged();
+  if (staged_.empty() && patched_.empty() && appended_.empty() && removed_.empty() &&
+      before_.empty() && after_.empty()) {
     Abandon();
-    committed_ = true;
+    committed_ = unchanged_ = true;
     return true;
   }
   for (Staged& s : staged_) {

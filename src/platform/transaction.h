@@ -66,6 +66,9 @@ class Transaction {
   // Whether Commit keeps what it replaces as an undo generation (the default), and the words
   // that generation is shown with (the command's name).
   void KeepUndo(bool keep) { keepUndo_ = keep; }
+  // How many generations the undo store holds once the change is made, this one included
+  // (kUndoGenerations unless set; 0 keeps none and drops those kept).
+  void KeepGenerations(int count) { generations_ = count; }
   void Describe(std::string label) { label_ = std::move(label); }
 
   // A writer of the new content of `target`, valid until Commit or the end of the change;
@@ -85,6 +88,9 @@ class Transaction {
   // disk the change counts as made: should the host fail a step after that, the next
   // RecoverChange finishes it, and Commit still returns true.
   bool Commit();
+  // After a Commit that succeeded: true when every target already held what the change would
+  // give it, so that nothing was written and no undo generation kept.
+  bool ChangedNothing() const { return unchanged_; }
   const ChangeStatus& Status() const { return status_; }
   const std::string& ProgramFolder() const { return places_.ProgramFolder(); }
   const ChangePlaces& Places() const { return places_; }
@@ -136,14 +142,16 @@ class Transaction {
   bool AppendRecord(const journal::RecordOut& record);
   // The states of every target before and after the change; false when one cannot be read.
   bool TakeStates();
-  bool ChangesNothing() const;
+  // Leaves out the targets that would end as they are.
+  void DropUnchanged();
   std::vector<journal::Step> Steps() const;
   static bool Rewrite(const Patched& patched);
   void Abandon();
 
   ChangePlaces places_;
   std::string label_;
-  bool keepUndo_ = true, begun_ = false, committed_ = false;
+  bool keepUndo_ = true, begun_ = false, committed_ = false, unchanged_ = false;
+  int generations_ = 3;  // kUndoGenerations
   std::uint64_t id_ = 0;
   int temporaries_ = 0;
   RawFile journal_;

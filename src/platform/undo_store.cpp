@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <optional>
 
 #include "platform/change_steps.h"
@@ -179,8 +180,10 @@ Step DeleteStep(const std::string& path, const FileState& before) {
 std::vector<std::string> DroppedFiles(const ChangePlaces& places,
                                       const std::vector<std::uint64_t>& numbers, std::size_t kept) {
   std::vector<std::string> dropped;
-  if (numbers.size() < kept || kept == 0) return dropped;
-  const std::uint64_t oldestKept = numbers[kept - 1];
+  if (numbers.size() < kept) return dropped;
+  // None kept: every generation goes.
+  const std::uint64_t oldestKept =
+      kept == 0 ? std::numeric_limits<std::uint64_t>::max() : numbers[kept - 1];
   for (const std::string& name : ListFiles(places.UndoFolder(), "")) {
     std::uint64_t number = 0;
     PlaceKind kind;
@@ -233,6 +236,7 @@ bool UndoAccess::Plan(Transaction& change) {
         {EntryKind::Whole, r.target, "", false, r.before, FileState::Missing(), {}});
   if (g.entries.empty()) return true;
   const ChangePlaces& places = change.places_;
+  const int generations = std::clamp(change.generations_, 0, kUndoGenerations);
   const std::string undo = places.UndoFolder(), undoName = places.ProgramFolder() + kUndoFolderName;
   const PathKind kind = KindOf(undoName);
   if (kind != PathKind::Folder && kind != PathKind::Missing)
@@ -240,6 +244,11 @@ bool UndoAccess::Plan(Transaction& change) {
   if (!MakeFolder(undoName)) return change.Fail(ChangeError::Write, undoName);
   std::uint64_t largest = 0;
   const std::vector<std::uint64_t> numbers = GenerationNumbers(places, &largest);
+  if (generations == 0) {
+    for (const std::string& path : DroppedFiles(places, numbers, 0))
+      change.after_.push_back(DeleteStep(path, FileState::Any()));
+    return true;
+  }
   g.number = largest + 1;
   g.path = GenerationPath(places, g.number);
   g.label = change.label_;
@@ -268,7 +277,8 @@ bool UndoAccess::Plan(Transaction& change) {
   out->Write(*bytes);
   if (!out->Flush(true) || !out->Close()) return change.Fail(ChangeError::Write, g.path);
   change.after_.push_back(MoveStep(description, g.path, WrittenState(*out), FileState::Missing()));
-  for (const std::string& path : DroppedFiles(places, numbers, kUndoGenerations - 1))
+  for (const std::string& path :
+       DroppedFiles(places, numbers, static_cast<std::size_t>(generations - 1)))
     change.after_.push_back(DeleteStep(path, FileState::Any()));
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include "cli/cli_test_support.h"
 #include "engine/records/program_files.h"
 #include "platform/transaction.h"
+#include "platform/undo_store.h"
 
 namespace trelin::test {
 namespace {
@@ -55,17 +57,29 @@ class UserWorkCli : public ::testing::Test {
 
 // Wired twice, then the user edits a file the last wiring wrote: undo would replace the edit, so
 // it refuses and names the file; with the file as the wiring left it again, undo goes through.
+// A file the last wiring left as it was is not undo's: the user's edit of it stays.
 TEST_F(UserWorkCli, UndoRefusesAfterTheUsersEditOfAFileItRestores) {
   ASSERT_EQ(Run({"wire", "demo.scn"}).status, 0);
   ASSERT_EQ(Run({"wire", "demo.scn"}, "6").status, 0);
+  const std::vector<platform::UndoGeneration> kept = platform::UndoGenerations(tmp.Folder());
+  ASSERT_EQ(kept.size(), 2u);
+  const std::vector<std::string>& restored = kept.front().targets;
+  ASSERT_NE(std::find(restored.begin(), restored.end(), tmp / "trelin.scm"), restored.end());
+  std::map<std::string, std::string> edited;
   for (const char* name : {"trelin.scm", "dane.bin", "dane.rol", "trelin.run"}) {
     const std::string path = tmp / name, wired = ReadFile(path);
+    if (std::find(restored.begin(), restored.end(), path) == restored.end()) {
+      edited[path] = wired + "// mine\r\n";
+      continue;
+    }
     WriteFile(path, wired + "// mine\r\n");
     ExpectRefused({"undo"}, Changed(path));
     WriteFile(path, wired);
   }
+  for (const auto& [path, bytes] : edited) WriteFile(path, bytes);
   const CliRun undone = Run({"undo"});
   EXPECT_EQ(undone.status, 0) << undone.err;
+  for (const auto& [path, bytes] : edited) EXPECT_EQ(ReadFile(path), bytes) << path;
 }
 
 // Installed into a scenery that the user edits afterwards: undo leaves the scenery, the edit in

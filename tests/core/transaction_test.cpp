@@ -332,5 +332,62 @@ TEST_F(TransactionTest, KeepsPermissionsAndHardLinks) {
 }
 #endif
 
+// A target that would get the bytes it holds is no change: left as it is, out of the undo
+// generation; a change of only such targets writes nothing and keeps no generation.
+TEST_F(TransactionTest, BytesThatStayTheSameAreNoChange) {
+  {
+    Transaction change(Places());
+    ASSERT_TRUE(Fill(change));
+    ASSERT_TRUE(change.Commit());
+    EXPECT_FALSE(change.ChangedNothing());
+  }
+  const Names files = ProgramNames();
+  {
+    Transaction change(Places());
+    TextWriter* module = change.Stage(Program("trelin.scm"));
+    ASSERT_TRUE(module);
+    module->Write(kBigModule);
+    ASSERT_TRUE(change.Patch(Program("dane.bin"), 3, "XY"));
+    ASSERT_TRUE(change.Append(Scenery(), ""));
+    ASSERT_TRUE(change.Commit());
+    EXPECT_TRUE(change.ChangedNothing());
+  }
+  EXPECT_EQ(ProgramNames(), files);  // no temporary and no journal left
+  EXPECT_EQ(UndoGenerations(ProgramFolder()).size(), 1u);
+  ExpectNew();
+  {
+    Transaction change(Places());
+    TextWriter* module = change.Stage(Program("trelin.scm"));
+    ASSERT_TRUE(module);
+    module->Write(kBigModule);
+    ASSERT_TRUE(change.Patch(Program("dane.bin"), 0, "Z"));
+    ASSERT_TRUE(change.Commit());
+    EXPECT_FALSE(change.ChangedNothing());
+  }
+  const std::vector<UndoGeneration> kept = UndoGenerations(ProgramFolder());
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].targets, Names{Program("dane.bin")});
+  EXPECT_EQ(UndoLast(Places()).result, UndoResult::Done);
+  ExpectNew();
+}
+
+// The store holds as many generations as the change asks for; none drops those kept.
+TEST_F(TransactionTest, GenerationsKeptAsAsked) {
+  for (int count = 3; count >= 0; --count) {
+    SCOPED_TRACE(count);
+    for (int i = 0; i < 4; ++i) {
+      Transaction change(Places());
+      change.KeepGenerations(count);
+      TextWriter* run = change.Stage(Program("trelin.run"));
+      ASSERT_TRUE(run);
+      run->Write(std::to_string(count) + "-" + std::to_string(i));
+      ASSERT_TRUE(change.Commit());
+    }
+    EXPECT_EQ(UndoGenerations(ProgramFolder()).size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(ReadFile(Program("trelin.run")), std::to_string(count) + "-3");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(Program("trelin.undo")));
+}
+
 }  // namespace
 }  // namespace trelin::platform
