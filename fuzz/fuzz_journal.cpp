@@ -62,7 +62,7 @@ State Files() {
 void Reset() {
   for (const char* name : {"trelin.scm", "dane.bin", "trelin.run", "trelin.journal", "trelin.undo"})
     std::filesystem::remove_all(Folder() + name);
-  for (const std::string folder : {Folder(), Folder() + "sim/scenery/"})
+  for (const std::string& folder : {Folder(), Folder() + "sim/scenery/"})
     if (std::filesystem::is_directory(folder))
       for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().filename().string().rfind("trelin-", 0) == 0)
