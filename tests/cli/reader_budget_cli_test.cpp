@@ -26,6 +26,20 @@ struct Measured {
   std::string out, err;
 };
 
+// AddressSanitizer sets freed memory aside for a while and keeps its own beside the program's,
+// and runs it several times slower: its builds get that much more room.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kRoom = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kRoom = 4;
+#else
+constexpr long kRoom = 1;
+#endif
+#else
+constexpr long kRoom = 1;
+#endif
+
 const std::string kPole = "include poles/mast1.inc 1 100 0 100 90 0 0 end\r\n";
 const std::string kTrack =
     "node -1 0 t track normal 10 1.435 0.2 0.15 20 0 1 flat unvis 90 0 100 0  0 0 0  0 0 0  110 0 "
@@ -74,8 +88,8 @@ TEST_F(ReaderBudgetCli, CopiesAtOneSpotCostNoMoreThanScatteredOnes) {
   EXPECT_NE(m.out.find("słupy: 4000 "), std::string::npos) << m.out;
   EXPECT_NE(m.out.find("tory: 1 "), std::string::npos) << m.out;
   EXPECT_NE(m.out.find("odrzucone węzły: 3999"), std::string::npos) << m.out;
-  EXPECT_LT(m.peakKilobytes, 100 << 10);
-  EXPECT_LT(m.seconds, 10);
+  EXPECT_LT(m.peakKilobytes, kRoom * (100 << 10));
+  EXPECT_LT(m.seconds, kRoom * 10);
 }
 
 // Nine levels of ten includes each: refused at the readings' limit with the message that names
@@ -92,8 +106,8 @@ TEST_F(ReaderBudgetCli, IncludesWithinIncludesAreRefusedNamingTheLimit) {
   EXPECT_EQ(m.status, 3);
   EXPECT_EQ(m.err, msg::kSceneryTooLarge + std::to_string(ReaderBudget{}.readings) +
                        msg::kTooManyReadings + "\n");
-  EXPECT_LT(m.seconds, 20);
-  EXPECT_LT(m.peakKilobytes, 400 << 10);
+  EXPECT_LT(m.seconds, kRoom * 20);
+  EXPECT_LT(m.peakKilobytes, kRoom * (400 << 10));
   EXPECT_FALSE(std::filesystem::exists(tmp / "trelin.scm"));
 }
 
@@ -109,7 +123,7 @@ TEST_F(ReaderBudgetCli, AFileOfOneHugeLineIsReadAsAStream) {
     ASSERT_EQ(m.status, 0) << m.err;
     // The pole scan keeps its rule: a line too long to hold ends the file's reading.
     EXPECT_NE(m.out.find(tracks ? "słupy: 1 " : "słupy: 0 "), std::string::npos) << m.out;
-    EXPECT_LT(m.peakKilobytes, 100 << 10);
+    EXPECT_LT(m.peakKilobytes, kRoom * (100 << 10));
   }
 }
 
