@@ -208,14 +208,17 @@ std::vector<std::string> Listing(const std::string& folder) {
 Kill KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microseconds delay,
               Tally& tally) {
   Restore(folder, r.before);
-  Child child(folder, r.args);
+  // Beside the folder, not in it: what the command said when it fails by itself.
+  const std::string errors = folder.substr(0, folder.size() - 1) + ".err";
+  Child child(folder, r.args, "1", "/dev/null", errors);
   std::this_thread::sleep_for(delay);
   child.Kill();
   const int status = child.Wait();
   const std::string at = " (kill after " + std::to_string(delay.count()) + " us)";
   const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-    tally.Fail("the command failed" + at);
+    tally.Fail("the command failed" + at + ", status " + std::to_string(status) + ": " +
+               ReadFile(errors));
     return Kill::Broken;
   }
   const bool journal = Exists(folder + "trelin.journal");
@@ -229,7 +232,10 @@ Kill KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microsec
   const FolderState settled = StateOf(folder);
   const bool old = settled == r.before;
   if (!recovery.empty() || (!old && settled != r.after) || !OnlyTheProgramsFiles(folder)) {
-    tally.Fail("the folder did not settle to the old or the new files" + at + ": " + recovery);
+    std::string names;
+    for (const std::string& name : Listing(folder)) names += " " + name;
+    tally.Fail("the folder did not settle to the old or the new files" + at + ": " + recovery +
+               "; left:" + names);
     return Kill::Broken;
   }
   if (seen != (old ? r.problemsBefore : r.problemsAfter)) {
