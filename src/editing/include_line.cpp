@@ -1,10 +1,6 @@
 #include "editing/include_line.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "engine/scenery/scenery_parse.h"
-#include "platform/raw_file.h"
 
 namespace trelin::editing {
 namespace {
@@ -58,35 +54,6 @@ LineEnds LineEndsOf(std::string_view scenery) {
   if (at != std::string_view::npos) ends.first = LineEndAt(scenery, at);
   ends.lastEnded = scenery.empty() || EndsLine(scenery.back());
   return ends;
-}
-
-bool ReadLineEnds(const std::string& path, LineEnds& ends) {
-  platform::RawFile file;
-  if (!file.Open(path, platform::RawFile::Mode::Read, platform::RawFile::Links::Follow))
-    return false;
-  ends = LineEnds{};
-  const std::int64_t size = file.Size();
-  if (size < 0) return false;
-  if (size == 0) return true;
-  char last = 0;
-  if (!file.ReadAt(size - 1, &last, 1)) return false;
-  ends.lastEnded = EndsLine(last);
-  // The first line end, found chunk by chunk; a CR at a chunk's end is read with its next byte.
-  std::unique_ptr<char[]> chunk(new char[platform::kCopyChunk + 1]);
-  for (std::int64_t at = 0; at < size;) {
-    const std::size_t n =
-        static_cast<std::size_t>(std::min<std::int64_t>(platform::kCopyChunk, size - at));
-    const std::size_t with = at + static_cast<std::int64_t>(n) < size ? n + 1 : n;
-    if (!file.ReadAt(at, chunk.get(), with)) return false;
-    const std::string_view text(chunk.get(), with);
-    const std::size_t end = text.substr(0, n).find_first_of("\r\n");
-    if (end != std::string_view::npos) {
-      ends.first = LineEndAt(text, end);
-      return true;
-    }
-    at += static_cast<std::int64_t>(n);
-  }
-  return true;
 }
 
 std::string IncludeAddition(const LineEnds& ends, std::string_view moduleName, bool unrotate) {

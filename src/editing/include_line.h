@@ -24,8 +24,6 @@ struct LineEnds {
   bool lastEnded = true;
 };
 LineEnds LineEndsOf(std::string_view scenery);
-// The same of the file at `path`, read as a stream; false when it cannot be read.
-bool ReadLineEnds(const std::string& path, LineEnds& ends);
 
 // What is added at the end of a scenery file to include the module: IncludeLine ended as the
 // file's lines end, after a line end first when its last line has none. With `unrotate` a line

@@ -54,7 +54,6 @@ TEST(IncludeLine, AddedAfterTheLastLineInTheFilesOwnLineEnds) {
       // Windows-1250 bytes, a NUL and a UTF-8 mark stay as they are.
       {"other bytes", "\xEF\xBB\xBF\xA3\xF3\x64\x9F\0x\n", ""},
   };
-  test::TempFolder tmp;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string result = c.scenery + IncludeAddition(LineEndsOf(c.scenery), "trelin.scm");
@@ -62,12 +61,6 @@ TEST(IncludeLine, AddedAfterTheLastLineInTheFilesOwnLineEnds) {
       EXPECT_EQ(result, c.expected);
     }
     EXPECT_TRUE(IncludesModule(result, "trelin.scm"));
-    // The file as a stream tells its line ends as the text does.
-    test::WriteFile(tmp / "s.scn", c.scenery);
-    LineEnds ends;
-    ASSERT_TRUE(ReadLineEnds(tmp / "s.scn", ends));
-    EXPECT_EQ(ends.first, LineEndsOf(c.scenery).first);
-    EXPECT_EQ(ends.lastEnded, LineEndsOf(c.scenery).lastEnded);
   }
   const std::string bytes("\xA3\0x\n", 4);
   EXPECT_EQ(IncludeAddition(LineEndsOf(bytes), "trelin.scm"), "include trelin.scm end\n");
