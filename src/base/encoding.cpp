@@ -59,6 +59,24 @@ bool DecodeUtf8(std::string_view bytes, std::u32string* out) {
   return true;
 }
 
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -80,23 +98,73 @@ std::string PlainLetters(std::string_view bytes) {
     }
     const auto plain = std::find_if(std::begin(kPlain), std::end(kPlain),
                                     [c](const auto& p) { return p.first == c; });
-    if (plain != std::end(kPlain)) {
+    if (plain != std::end(kPlain))
       out += plain->second;
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+    else
+      AppendUtf8(out, c);
+  }
+  return out;
+}
+
+std::string Cp1250FromUtf8(std::string_view utf8, bool* lossy) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t code = 0;
+    const std::size_t length = SequenceLength(utf8, at, code);
+    if (length == 0 || code < 0x80) {
+      out += utf8[at++];
+      continue;
+    }
+    at += length;
+    const auto found = std::find(kUpperHalf.begin(), kUpperHalf.end(), code);
+    if (found != kUpperHalf.end()) {
+      out += static_cast<char>(0x80 + (found - kUpperHalf.begin()));
     } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      out += '?';
+      if (lossy) *lossy = true;
     }
   }
   return out;
+}
+
+std::string Utf8FromMixed(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size();) {
+    char32_t code = 0;
+    std::size_t length = SequenceLength(bytes, at, code);
+    if (length == 0) {
+      code = kUpperHalf[static_cast<unsigned char>(bytes[at]) - 0x80];
+      length = 1;
+    }
+    AppendUtf8(out, code);
+    at += length;
+  }
+  return out;
+}
+
+std::string Utf8Of(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) AppendUtf8(out, c);
+  return out;
+}
+
+std::u32string FoldedText(std::string_view bytes) {
+  std::u32string text = DecodeText(bytes);
+  for (char32_t& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c += 32;
+      continue;
+    }
+    // Each Polish capital but Ó lies one below its small letter.
+    static constexpr char32_t kCapitals[] = {0x0104, 0x0106, 0x0118, 0x0141, 0x0143,
+                                             0x00D3, 0x015A, 0x0179, 0x017B};
+    if (std::find(std::begin(kCapitals), std::end(kCapitals), c) != std::end(kCapitals))
+      c = c == 0x00D3 ? 0x00F3 : c + 1;
+  }
+  return text;
 }
 
 std::u32string DecodeText(std::string_view bytes) {

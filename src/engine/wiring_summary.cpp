@@ -1,12 +1,26 @@
 #include "engine/wiring_summary.h"
 
+#include "base/messages.h"
 #include "base/numbers.h"
 #include "engine/records/pole_data.h"
 #include "engine/records/pole_roles.h"
 
 namespace trelin {
 
-std::string WiringSummary(const RunStats& stats, const std::string& programFolder) {
+namespace {
+
+// Poles and no span: the distance window (or the track rule) let no pair through.
+std::string NoSpansWarning(const RunStats& stats, const Settings& settings) {
+  if (stats.poles == 0 || stats.spans > 0) return {};
+  return std::string("\n") + msg::kNoSpans + NumberText(settings.MinPoleDistance) +
+         msg::kNoSpansTo + NumberText(settings.MaxPoleDistance) + msg::kNoSpansEnd +
+         (stats.track.used ? msg::kNoSpansTracks : "") + '.';
+}
+
+}  // namespace
+
+std::string WiringSummary(const RunStats& stats, const std::string& programFolder,
+                          const Settings& settings) {
   std::int64_t problems[4] = {0, 0, 0, 0};
   PoleDataFile data;
   PoleRecord record;
@@ -27,7 +41,7 @@ std::string WiringSummary(const RunStats& stats, const std::string& programFolde
     AppendWholeText(line, count);
   }
   const TrackCounts& t = stats.track;
-  if (!t.used) return line;
+  if (!t.used) return line + NoSpansWarning(stats, settings);
   const std::pair<const char*, std::int64_t> track[] = {
       {"  tory: ", t.tracks},
       {"  słupy przy torach: ", t.wirePoles},
@@ -40,7 +54,7 @@ std::string WiringSummary(const RunStats& stats, const std::string& programFolde
     line += label;
     AppendWholeText(line, count);
   }
-  return line;
+  return line + NoSpansWarning(stats, settings);
 }
 
 }  // namespace trelin

@@ -11,7 +11,9 @@ namespace trelin {
 // the poles, spans and wires of `stats`, then the poles of dane.bin in `programFolder` with
 // the problem of each map mode, their roles in dane.rol counted (all 0 when the file cannot be
 // read). A run by the tracks adds "  tory: N  słupy przy torach: N  słupy boczne: N
-// konstrukcje: N  słupy bez toru: N  odrzucone węzły: N".
-std::string WiringSummary(const RunStats& stats, const std::string& programFolder);
+// konstrukcje: N  słupy bez toru: N  odrzucone węzły: N". A run that found poles and made no
+// span adds a second line, a warning that names the distances of `settings` to look at.
+std::string WiringSummary(const RunStats& stats, const std::string& programFolder,
+                          const Settings& settings);
 
 }  // namespace trelin

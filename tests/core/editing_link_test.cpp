@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/messages.h"
@@ -136,21 +137,30 @@ TEST_F(LinkRun, ExchangedPairIsAppendedSmallerFirst) {
   EXPECT_TRUE(feedback.messages.empty());
 }
 
-TEST_F(LinkRun, SamePairTwiceIsWiredTwice) {
+TEST_F(LinkRun, PairWiredAlreadyIsRefusedAndChangesNothing) {
+  // A second span would draw the wires twice, and removing it would leave both counts too high.
   Link("3", "4");
+  const std::string module = ReadFile(tmp / "trelin.scm"), data = ReadFile(tmp / "dane.bin");
+  for (const auto& [id1, id2, pair] : {std::tuple{"4", "3", "3-4"}, std::tuple{"3", "4.5", "3-4"},
+                                       std::tuple{"3", "2", "2-3"}}) {
+    SCOPED_TRACE(std::string(id1) + " " + id2);
+    const PoleCheck check = CheckLink(tmp.Folder(), id1, id2);
+    EXPECT_EQ(check.refusal, std::string("Przęsło ") + pair + " już istnieje.");
+  }
+  EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
+  EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
+  // Once removed, the pair can be wired again.
+  const PoleCheck unlink = editing::CheckUnlink(tmp.Folder(), "3", "4");
+  ASSERT_TRUE(editing::RunUnlink(tmp.Folder(), settings, unlink, feedback).found);
   Link("4", "3");
-  const std::string module = ReadFile(tmp / "trelin.scm");
-  std::size_t first = module.find("// 3-4 4-3\r\n");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(module.find("// 3-4 4-3\r\n", first + 1), std::string::npos);
-  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{2, 4, 4, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{2, 3, 3, 2, 2, 2, 2, 2}));
 }
 
 TEST_F(LinkRun, AProblemOfTheConfigurationDoesNotStopTheRun) {
   // A simulator folder without its scenery subfolder is reported and emptied; the run goes on.
   WriteFile(tmp / "trelin.ini",
             CrLf({"[Sciezka dostepu]", tmp.Folder() + "missing"}) + EditingIni(TwoWirePole()));
-  Link("2", "3");
+  Link("2", "4");
   EXPECT_EQ(feedback.messages, (std::vector<std::string>{msg::kNoSceneryFolder}));
   EXPECT_EQ(Counts()[0], 3);
 }
@@ -159,7 +169,7 @@ TEST_F(LinkRun, EngineFailureChangesNeitherFile) {
   // Pole type 1 is gone from the configuration: the run fails and both files stay.
   WriteFile(tmp / "trelin.ini", EditingIni({}));
   const std::string module = ReadFile(tmp / "trelin.scm"), data = ReadFile(tmp / "dane.bin");
-  PoleCheck check = CheckLink(tmp.Folder(), "2", "3");
+  PoleCheck check = CheckLink(tmp.Folder(), "2", "4");
   ASSERT_TRUE(check.Accepted());
   EXPECT_THROW(editing::RunLink(tmp.Folder(), settings, check, 1, feedback), RunFailure);
   EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);

@@ -37,15 +37,15 @@ bool AskQuestion(QWidget* owner, const QString& question) {
 }
 
 void WindowOutput::Message(QWidget* owner, const std::string& text) {
-  ShowMessage(owner, widgets::DisplayText(text));
+  ShowMessage(owner, widgets::MessageText(text));
 }
 
 bool WindowOutput::Ask(QWidget* owner, const std::string& question) {
-  return AskQuestion(owner, widgets::DisplayText(question));
+  return AskQuestion(owner, widgets::MessageText(question));
 }
 
 void WindowOutput::Status(const std::string& text) {
-  status_->setText(widgets::DisplayText(text));
+  status_->setText(widgets::MessageText(text));
 }
 
 }  // namespace trelin::app

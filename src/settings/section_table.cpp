@@ -1,0 +1,166 @@
+#include "settings/section_table.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/text.h"
+
+namespace trelin::ini {
+namespace {
+
+// Two numbers of an interval line; both 10000 unless the line has two words.
+void ReadInterval(const std::string& line, double& from, double& to) {
+  from = 10000;
+  to = 10000;
+  auto words = SplitAt(line, ' ');
+  if (words.size() >= 2) {
+    from = LeadingNumber(words[0]);
+    to = LeadingNumber(words[1]);
+  }
+}
+
+std::string Two(double a, double b) {
+  return NumberText(a) + ' ' + NumberText(b);
+}
+
+// A number whose 0 switches its rule off, so shown.
+std::string Switch(double value) {
+  return NumberText(value) + (value > 0 ? "" : msg::kCheckOff);
+}
+
+constexpr Section Value(const char* title, ValueForm form, bool required,
+                        void (*take)(const std::string&, Settings&),
+                        std::string (*show)(const Settings&)) {
+  return Section{title, SectionKind::Value, form, required, take, show, nullptr};
+}
+
+constexpr ValueForm kText = ValueForm::Text, kPath = ValueForm::Path, kNumber = ValueForm::Number,
+                    kInterval = ValueForm::Interval;
+constexpr bool kRequired = true, kOptional = false;
+
+const Section kSections[] = {
+    Value(
+        "[Sciezka dostepu]", kPath, kOptional,
+        [](const std::string& line, Settings& s) { s.SimulatorFolder = line; },
+        [](const Settings& s) { return s.SimulatorFolder; }),
+    Value(
+        "[Maksymalna odleglosc miedzy slupami]", kNumber, kRequired,
+        [](const std::string& line, Settings& s) { s.MaxPoleDistance = LeadingNumber(line); },
+        [](const Settings& s) { return NumberText(s.MaxPoleDistance); }),
+    Value(
+        "[Minimalna odleglosc miedzy slupami]", kNumber, kOptional,
+        [](const std::string& line, Settings& s) { s.MinPoleDistance = LeadingNumber(line); },
+        [](const Settings& s) { return NumberText(s.MinPoleDistance); }),
+    Value(
+        "[Wartosc ugiecia]", kNumber, kOptional,
+        [](const std::string& line, Settings& s) { s.WireSag = LeadingNumber(line); },
+        [](const Settings& s) { return NumberText(s.WireSag); }),
+    Value(
+        "[Maksymalny procent zmiany ugiecia]", kNumber, kOptional,
+        [](const std::string& line, Settings& s) { s.SagVariation = LeadingNumber(line); },
+        // Held as a length after the read.
+        [](const Settings& s) { return msg::kCheckSagVariation + NumberText(s.SagVariation) + msg::kCheckMetres; }),
+    Value(
+        "[Ilosc krokow na jeden narysowny drut]", kNumber, kOptional,
+        [](const std::string& line, Settings& s) { s.StepsPerWire = LeadingNumber(line); },
+        [](const Settings& s) { return NumberText(s.StepsPerWire); }),
+    Value(
+        "[Przedzial przy ktorym nastapi symulowany obrot slupa o 180 stopni]", kInterval, kRequired,
+        [](const std::string& line, Settings& s) {
+          ReadInterval(line, s.TurnIntervalFrom, s.TurnIntervalTo);
+        },
+        [](const Settings& s) { return Two(s.TurnIntervalFrom, s.TurnIntervalTo); }),
+    Value(
+        "[Przedzial roznicy wysokosci identyfikacji krzyzowania drutow]", kInterval, kOptional,
+        [](const std::string& line, Settings& s) {
+          ReadInterval(line, s.CrossingHeightFrom, s.CrossingHeightTo);
+        },
+        [](const Settings& s) { return Two(s.CrossingHeightFrom, s.CrossingHeightTo); }),
+    Value(
+        "[Maksymalna ilosc linii w deklaracli LINE]", kNumber, kOptional,
+        [](const std::string& line, Settings& s) { s.MaxLinesPerDeclaration = LeadingNumber(line); },
+        [](const Settings& s) { return NumberText(s.MaxLinesPerDeclaration); }),
+    Value(
+        "[Wartosc node]", kText, kRequired,
+        [](const std::string& line, Settings& s) { s.NodeRange = line; },
+        [](const Settings& s) { return s.NodeRange; }),
+    Value(
+        "[Wartosc R]", kText, kRequired,
+        [](const std::string& line, Settings& s) { s.ColourRed = line; },
+        [](const Settings& s) { return s.ColourRed; }),
+    Value(
+        "[Wartosc G]", kText, kRequired,
+        [](const std::string& line, Settings& s) { s.ColourGreen = line; },
+        [](const Settings& s) { return s.ColourGreen; }),
+    Value(
+        "[Wartosc B]", kText, kRequired,
+        [](const std::string& line, Settings& s) { s.ColourBlue = line; },
+        [](const Settings& s) { return s.ColourBlue; }),
+    Value(
+        "[Grubosc linii]", kText, kRequired,
+        [](const std::string& line, Settings& s) { s.LineThickness = line; },
+        [](const Settings& s) { return s.LineThickness; }),
+    {"[Konfiguracja slupow]", SectionKind::PoleTypes, kText, kOptional, nullptr,
+     [](const Settings& s) { return msg::kCheckTypes + WholeText(s.Poles.PoleTypeCount()); }},
+    Value(
+        "[Kopiowanie pliku]", kPath, kOptional,
+        [](const std::string& line, Settings& s) { s.CopyFilePath = line; },
+        [](const Settings& s) { return s.CopyFilePath; }),
+    Value(
+        "[Dobor sasiadow wzdluz toru]", kNumber, kOptional,
+        [](const std::string& line, Settings& s) { s.AlongTrackTolerance = LeadingNumber(line); },
+        [](const Settings& s) { return Switch(s.AlongTrackTolerance); }),
+    {"[Dobor sasiadow wedlug torow]", SectionKind::TrackRule, kNumber, kOptional, nullptr,
+     [](const Settings& s) {
+       const Settings::TrackRuleLimits& t = s.TrackRule;
+       if (!(t.WireLimit > 0)) return Switch(t.WireLimit);
+       return Two(t.WireLimit, t.SideLimit) + ' ' + Two(t.KinkLimit, t.WalkFactor);
+     }},
+};
+
+// The edits that turn `a` into `b` (insertions, deletions, replacements of one byte each).
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::span<const Section> Sections() {
+  return kSections;
+}
+
+const Section* OpenedSection(std::string_view plain) {
+  const Section* opened = nullptr;
+  for (const Section& section : kSections)
+    if (ContainsNoCase(plain, section.title)) opened = &section;
+  return opened;
+}
+
+const Section* NearestSection(std::string_view plainTitle) {
+  // Titles far longer than any are no slips; the bound also keeps the work small.
+  if (plainTitle.size() > 200) return nullptr;
+  const Section* nearest = nullptr;
+  std::size_t best = 0;
+  for (const Section& section : kSections) {
+    const std::size_t d = EditDistance(plainTitle, LowerText(section.title));
+    if (!nearest || d < best) nearest = &section, best = d;
+  }
+  // A slip changes a letter or two, and a few more in a long title.
+  const std::size_t allowed = std::max<std::size_t>(2, std::string_view(nearest->title).size() / 8);
+  return best <= allowed ? nearest : nullptr;
+}
+
+}  // namespace trelin::ini
