@@ -8,8 +8,7 @@
 namespace trelin::bench {
 namespace {
 
-constexpr double kArm = 2.6;       // from a mast's foot to the wire, where positions are feet
-constexpr double kInnerArm = 2.9;  // of a mast between two tracks
+constexpr double kArm = 2.6;  // from a mast's foot to the wire, where positions are feet
 constexpr double kLongestWalk = 1.3 * kLayoutMaxPoleDistance;
 
 double Degrees(double radians) {

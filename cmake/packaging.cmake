@@ -1,10 +1,12 @@
 # What the packages hold, and the packages CPack makes of it (scripts/package.sh): on Windows a
 # portable zip and a per-user installer (NSIS), on Linux a .deb.
-#   zip:       trelin.exe, trelin-cli.exe, trelin.ini (the template), the READMEs
+#   zip:       trelin.exe, trelin-cli.exe, trelin.ini (the template), the READMEs, the manual,
+#              the licence
 #   installer: the same with trelin.ini.template in place of trelin.ini, so that the program
 #              folder is the user's own (%LOCALAPPDATA%\Trelin), made from the template
 #   .deb:      /usr/bin/trelin, /usr/bin/trelin-cli, /usr/share/trelin/trelin.ini.template, the
-#              desktop entry and the icon; the program folder is ~/.local/share/trelin
+#              desktop entry and the icon, the READMEs, the manual and the licence (copyright) in
+#              /usr/share/doc/trelin; the program folder is ~/.local/share/trelin
 
 # The users' trelin.ini: the example's settings with an empty simulator folder, and a comment
 # saying what goes there. Comment lines start with //.
@@ -37,6 +39,13 @@ if(WIN32)
   install(TARGETS ${trelin_programs} RUNTIME DESTINATION . COMPONENT program)
   install(FILES ${CMAKE_BINARY_DIR}/package/README-pl.txt ${CMAKE_BINARY_DIR}/package/README-en.txt
           DESTINATION . COMPONENT program)
+  # The manual and the licence beside the READMEs, with Windows line ends as they have.
+  configure_file(${CMAKE_SOURCE_DIR}/docs/podrecznik.txt ${CMAKE_BINARY_DIR}/package/podrecznik.txt
+                 @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/package/LICENSE.txt @ONLY
+                 NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/package/podrecznik.txt ${CMAKE_BINARY_DIR}/package/LICENSE.txt
+          DESTINATION . COMPONENT program)
   install(FILES ${TRELIN_INI_TEMPLATE} DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
   install(FILES ${TRELIN_INI_TEMPLATE} DESTINATION . RENAME trelin.ini.template
           COMPONENT installed EXCLUDE_FROM_ALL)
@@ -67,7 +76,9 @@ else()
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/trelin.png
           DESTINATION share/icons/hicolor/256x256/apps COMPONENT program)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/README-pl.txt ${CMAKE_SOURCE_DIR}/packaging/README-en.txt
-          DESTINATION share/doc/trelin COMPONENT program)
+          ${CMAKE_SOURCE_DIR}/docs/podrecznik.txt DESTINATION share/doc/trelin COMPONENT program)
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION share/doc/trelin RENAME copyright
+          COMPONENT program)
   set(CPACK_GENERATOR DEB)
   set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};program;/")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the bundled example scenery (examples/sim/scenery): a double-track line with a curve,
 a station the neighbour search cannot reach, two poles set the wrong way round (their wires
-cross) and one pole turned by 180 degrees. The tracks lie under the poles' wire points, ended
+cross) and one pole turned by 180 degrees. Written as sceneries are: Windows-1250 text with
+CR LF line ends. The tracks lie under the poles' wire points, ended
 by endtrack: the line's two tracks in pieces of 50 m, and the station's throat (a turnout into
 one station track, an S-curve into the other) inside an origin block. Deterministic; run it
 again after changing it."""
@@ -15,7 +16,7 @@ CRLF = "\r\n"
 def write(rel, lines):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", newline="") as f:
+    with open(path, "w", newline="", encoding="cp1250") as f:
         f.write(CRLF.join(lines) + CRLF)
 
 

@@ -63,7 +63,8 @@ set_simulator_folder() {  # INI FOLDER: the line under [Sciezka dostepu] after i
 listing=$(dpkg-deb -c "$deb")
 for f in usr/bin/trelin usr/bin/trelin-cli usr/share/applications/trelin.desktop \
          usr/share/icons/hicolor/256x256/apps/trelin.png usr/share/trelin/trelin.ini.template \
-         usr/share/doc/trelin/README-pl.txt usr/share/doc/trelin/README-en.txt; do
+         usr/share/doc/trelin/README-pl.txt usr/share/doc/trelin/README-en.txt \
+         usr/share/doc/trelin/podrecznik.txt usr/share/doc/trelin/copyright; do
   expect ".deb holds /$f" grep -q " \./$f$" <<<"$listing"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -94,10 +95,10 @@ start_menu=$(wine_unix '%APPDATA%')/Microsoft/Windows/Start\ Menu/Programs/Treli
 # The zip: portable, so its trelin.exe works on the trelin.ini beside it and makes no folder.
 cmake -E chdir "$scratch" cmake -E tar xf "$zip"
 portable=$scratch/trelin-$version-windows-x64
-ls "$portable" >"$scratch/zip.list"
-expect "the zip holds trelin.exe, trelin-cli.exe, trelin.ini and the READMEs" \
-  diff <(printf '%s\n' README-en.txt README-pl.txt trelin-cli.exe trelin.exe trelin.ini) \
-  "$scratch/zip.list"
+ls "$portable" | LC_ALL=C sort >"$scratch/zip.list"
+expect "the zip holds trelin.exe, trelin-cli.exe, trelin.ini, the READMEs, the manual, the licence" \
+  diff <(printf '%s\n' LICENSE.txt README-en.txt README-pl.txt podrecznik.txt trelin-cli.exe \
+         trelin.exe trelin.ini) "$scratch/zip.list"
 expect "the zip's trelin.ini is the template" cmp "$portable/trelin.ini" "$template"
 set_simulator_folder "$portable/trelin.ini" "$(windows_path "$root/examples/sim")"
 expect "the zip's trelin.exe starts under Wine (build/default/shots/wine-zip.png)" \
@@ -108,7 +109,8 @@ expect "the zip's trelin.exe uses its own folder" test ! -e "$local_data/Trelin"
 installed=$local_data/Programs/Trelin
 "$wine" "$setup" /S
 wine_idle
-for f in trelin.exe trelin-cli.exe trelin.ini.template uninstall.exe README-pl.txt README-en.txt; do
+for f in trelin.exe trelin-cli.exe trelin.ini.template uninstall.exe README-pl.txt README-en.txt \
+         podrecznik.txt LICENSE.txt; do
   expect "the installer puts $f in %LOCALAPPDATA%\\Programs\\Trelin" test -f "$installed/$f"
 done
 expect "the installed folder holds no trelin.ini" test ! -e "$installed/trelin.ini"

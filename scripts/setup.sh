@@ -24,5 +24,6 @@ if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
     echo "pl_PL.UTF-8 could not be made: the locale test will be skipped"
 fi
 
-cmake --preset "$preset" -G Ninja >/dev/null
+# TRELIN_WERROR=ON (scripts/test.sh sets it in CI) makes every compiler warning an error.
+cmake --preset "$preset" -G Ninja -DTRELIN_WERROR="${TRELIN_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset" -- -j"$(nproc)"

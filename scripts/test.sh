@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds, and runs every test: the optimised build, then the core and CLI
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz harness briefly,
-# in CI the Windows build under Wine and the packages, and the formatting.
+# Sets the machine up, builds, and runs every test: the optimised build and the check that its
+# checked outputs are what scripts/regenerate-outputs.sh makes, then the core and CLI tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz harness briefly, in CI the
+# Windows build under Wine and the packages, and the formatting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${CI:-}" = true ]; then
+  # A new compiler warning fails CI: every build below makes warnings errors.
+  export TRELIN_WERROR=ON
   # The static Qt for the Windows build (about 20 minutes on 2 cores, once per machine) builds
   # beside the rest at a lower priority, using what the tests leave of the cores; its packages
   # and source come first, so that it needs no apt while the others install theirs.
@@ -15,6 +18,9 @@ if [ "${CI:-}" = true ]; then
 fi
 bash scripts/setup.sh default
 QT_QPA_PLATFORM=offscreen ctest --preset default -j"$(nproc)"
+# The checked outputs of tests/data are what the documented script makes of their inputs.
+bash scripts/regenerate-outputs.sh --check >build/regenerate-check.log ||
+  { cat build/regenerate-check.log; exit 1; }
 bash scripts/setup.sh asan
 ctest --preset asan -j"$(nproc)"
 # Every libFuzzer harness briefly, from its seeds, with the sanitizers (the fuzz preset).

@@ -43,7 +43,8 @@ phase "native build"
 qt_prefix=$(bash scripts/build-qt-mingw.sh | tail -n 1)
 phase "Qt for Windows"
 
-cmake --preset windows-gui-cross -G Ninja -DTRELIN_QT_MINGW_PREFIX="$qt_prefix" >/dev/null
+cmake --preset windows-gui-cross -G Ninja -DTRELIN_QT_MINGW_PREFIX="$qt_prefix" \
+  -DTRELIN_WERROR="${TRELIN_WERROR:-OFF}" >/dev/null
 cmake --build --preset windows-gui-cross -- -j"$(nproc)"
 build=$root/build/windows-gui-cross
 bin=$build/bin

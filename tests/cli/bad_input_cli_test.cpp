@@ -1,6 +1,6 @@
 // Bad input through trelin-cli: arguments that are no usable identifiers, seeds, entries or
-// scenery names, a missing program folder and folders where files should be. As the README's
-// table "Bad input" lists it.
+// scenery names, a missing program folder and folders where files should be, as the table of
+// docs/zle-dane.md lists it.
 #include <gtest/gtest.h>
 
 #include <algorithm>

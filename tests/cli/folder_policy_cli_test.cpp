@@ -218,7 +218,9 @@ TEST_F(FolderPolicyCli, ReadOnlyFilesAreNotReplaced) {
     SCOPED_TRACE(std::string(c.file) + ", " + c.args[0]);
     std::filesystem::remove_all(folder + "trelin.undo");
     SetUp();
-    if (!c.before.empty()) ASSERT_EQ(Run(c.before).status, 0);
+    if (!c.before.empty()) {
+      ASSERT_EQ(Run(c.before).status, 0);
+    }
     ASSERT_EQ(chmod((folder + c.file).c_str(), 0444), 0);
     const auto before = Files();
     const CliRun run = Run(c.args);

@@ -1,5 +1,5 @@
-// Bad input for the inputs of the core: what the program does with it, as the README's table
-// "Bad input" lists it, one test per input and kind of damage.
+// Bad input for the inputs of the core: what the program does with it, as the table of
+// docs/zle-dane.md lists it, one test per input and kind of damage.
 #ifndef _WIN32
 #include <unistd.h>
 #endif

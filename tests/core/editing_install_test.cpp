@@ -120,8 +120,9 @@ TEST(Install, RefusalsChangeNothing) {
     EXPECT_TRUE(result.Refused());
     EXPECT_EQ(folder.feedback.messages, std::vector<std::string>{c.message(folder.tmp)});
     EXPECT_FALSE(folder.CopyExists());
-    if (std::filesystem::exists(folder.tmp.Path() / "sim/scenery"))
+    if (std::filesystem::exists(folder.tmp.Path() / "sim/scenery")) {
       EXPECT_EQ(folder.Scenery(), kScenery);
+    }
     EXPECT_EQ(UndoLastChange(folder.tmp.Folder(), folder.feedback).outcome, Outcome::Refused);
   }
 }

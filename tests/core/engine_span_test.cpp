@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -314,7 +315,7 @@ TEST(Span, NormaliseRotationZ) {
                {91.5, 92}, {370, 10}, {-360, 0},  {2147483647, 2147483647.0 - 360 * 5965232}};
   for (const Case& c : cases) EXPECT_EQ(NormaliseRotationZ(c.in), c.out) << c.in;
   EXPECT_EQ(NormaliseRotationZ(2147483648.0), std::nullopt);
-  EXPECT_EQ(NormaliseRotationZ(-1e400), std::nullopt);
+  EXPECT_EQ(NormaliseRotationZ(-std::numeric_limits<double>::infinity()), std::nullopt);
   EXPECT_EQ(NormaliseRotationZ(std::nan("")), std::nullopt);
 }
 

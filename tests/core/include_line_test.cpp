@@ -52,7 +52,9 @@ TEST(IncludeLine, AddedAfterTheLastLineInTheFilesOwnLineEnds) {
     SCOPED_TRACE(c.name);
     const std::string result = WithInclude(c.scenery, "trelin.scm");
     EXPECT_EQ(result.substr(0, c.scenery.size()), c.scenery);
-    if (!c.expected.empty()) EXPECT_EQ(result, c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(result, c.expected);
+    }
     EXPECT_TRUE(IncludesModule(result, "trelin.scm"));
   }
   const std::string bytes("\xA3\0x\n", 4);

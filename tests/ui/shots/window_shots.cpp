@@ -134,7 +134,7 @@ int Run(const QString& out, const std::string& station) {
   trelin::app::MainWindow window;
   if (!window.Load(folder.Folder())) return 1;
   window.show();
-  QTest::qWaitForWindowExposed(&window);
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
   Select(&window, "demo.scn");
   QTest::qWait(500);
   Shoot(&window, out + "/main.png");

@@ -1,4 +1,4 @@
-// Å‚uk R=400
+// ³uk R=400
 // kilometr 0.65
 node -1 0 tor_l_0 track normal 49.029 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 600 102 7.767 0 16.348 0 0 -16.221 0 -2.038 648.902 102.25 10.827 0 0 endtrack
 node -1 0 tor_p_0 track normal 50.971 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 600 102 -7.767 0 16.996 0 0 -16.863 0 -2.119 650.838 102.25 -4.585 0 0 endtrack
