@@ -33,7 +33,8 @@ inline constexpr const char* kWarnValueBelowSuffix =
 inline constexpr const char* kWarnValue = " wartość \"";
 inline constexpr const char* kWarnNotNumber = "\" nie jest liczbą";
 inline constexpr const char* kWarnRow = " wiersz \"";
-inline constexpr const char* kWarnSeveralNumbers = "\" ma więcej niż jedną liczbę: program czyta go jako ";
+inline constexpr const char* kWarnSeveralNumbers =
+    "\" ma więcej niż jedną liczbę: program czyta go jako ";
 inline constexpr const char* kWarnNeedsTwo = " potrzebuje dwóch liczb (od i do), a wiersz \"";
 inline constexpr const char* kWarnNeedsTwoSuffix =
     "\" ich nie ma: program przyjmuje 10000 10000, czyli przedział wyłączony.";
@@ -69,8 +70,9 @@ inline constexpr const char* kWarnTypeWithoutWires =
 inline constexpr const char* kWarnDuplicateType =
     " jest już wyżej w sekcji [Konfiguracja slupow]: program używa tylko pierwszego.";
 inline constexpr const char* kWarnWireRow = "Wiersz izolatora \"";
-inline constexpr const char* kWarnNonNumericRow = "\" ma słowo, które nie jest liczbą: program "
-                                                  "przyjmuje x y z = ";
+inline constexpr const char* kWarnNonNumericRow =
+    "\" ma słowo, które nie jest liczbą: program "
+    "przyjmuje x y z = ";
 inline constexpr const char* kWarnRowWithoutType =
     "\" stoi przed pierwszym typem słupa: nie należy do żadnego typu.";
 inline constexpr const char* kWarnShortRow =

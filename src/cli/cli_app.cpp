@@ -85,8 +85,8 @@ int RunCommand(const GlobalOptions& o, const CommandInfo& command, Args args) {
   if (o.hasSeed) DecimalSeed(o.seed, seed);
   CliFeedback terminal(o.quiet);
   OnceFeedback feedback(terminal);
-  Context context{o.hasFolder ? WithSeparator(o.folder) : platform::ProgramFolder(), seed,
-                  feedback, Settings{}, CommandLock{}};
+  Context context{o.hasFolder ? WithSeparator(o.folder) : platform::ProgramFolder(), seed, feedback,
+                  Settings{}, CommandLock{}};
   return CheckOutput(command.run(context, args), feedback);
 }
 
@@ -103,9 +103,9 @@ SettingsRead ReadConfiguration(Context& context) {
   Feedback& feedback = context.feedback;
   const SettingsRead read = ReadSettings(context.programFolder, context.settings, feedback);
   if (read.file == SettingsRead::File::Missing)
-    feedback.Message(msg::kLookedInProgramFolder + context.programFolder + msg::kOtherProgramFolder);
-  if (!read.withoutScenery.empty())
-    feedback.Message(msg::kLookedForScenery + read.withoutScenery);
+    feedback.Message(msg::kLookedInProgramFolder + context.programFolder +
+                     msg::kOtherProgramFolder);
+  if (!read.withoutScenery.empty()) feedback.Message(msg::kLookedForScenery + read.withoutScenery);
   if (read.file == SettingsRead::File::Read && !context.settings.warnings.empty())
     feedback.Message(WarningsText(context.settings));
   return read;
@@ -137,7 +137,9 @@ int Main(int argc, char** argv) {
   words.erase(words.begin());
   const CommandInfo* command = FindCommand(name);
   if (!command)
-    return UsageError((name.size() > 1 && name[0] == '-' ? msg::kUnknownOption : msg::kUnknownCommand) + name, nullptr);
+    return UsageError(
+        (name.size() > 1 && name[0] == '-' ? msg::kUnknownOption : msg::kUnknownCommand) + name,
+        nullptr);
   if (o.help) {
     std::fputs(CommandHelp(*command).c_str(), stdout);
     return std::fflush(stdout) == 0 ? kDone : kFailure;

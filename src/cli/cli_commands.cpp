@@ -56,7 +56,8 @@ const CommandInfo kCommands[] = {
      "zapisuje plan odrutowanej scenerii jako rysunek SVG",
      "Zapisuje plan odrutowanej scenerii jako rysunek SVG: słupy w kolorach trybów mapy,\n"
      "przęsła i tory scenerii.\n"
-     "  --centre ID   tylko kwadrat wokół słupa ID (domyślnie o boku 2000 m), w pełnej dokładności\n"
+     "  --centre ID   tylko kwadrat wokół słupa ID (domyślnie o boku 2000 m), w pełnej "
+     "dokładności\n"
      "  --radius M    połowa boku tego kwadratu w metrach (tylko z --centre)\n"
      "  --no-tracks   bez torów scenerii\n",
      1, kAny, true, Plan},

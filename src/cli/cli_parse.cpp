@@ -22,8 +22,8 @@ OptionParser::OptionParser() : app_(std::make_unique<CLI::App>()) {
 OptionParser::~OptionParser() = default;
 
 void OptionParser::AddValue(const char* names, std::string& value, bool& given) {
-  CLI::Option* option = app_->add_option(names)->expected(0, 1)->multi_option_policy(
-      CLI::MultiOptionPolicy::TakeAll);
+  CLI::Option* option =
+      app_->add_option(names)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   entries_.push_back({option, option->get_name(), &value, &given});
 }
 

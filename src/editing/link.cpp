@@ -4,8 +4,8 @@
 
 #include "base/messages.h"
 #include "base/numbers.h"
-#include "editing/comment_pairs.h"
 #include "editing/commands.h"
+#include "editing/comment_pairs.h"
 #include "editing/module_rewrite.h"
 #include "editing/pole_ids.h"
 #include "engine/wiring_run.h"

@@ -6,9 +6,7 @@
 #include "editing/commands.h"
 
 namespace trelin::editing {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string PairText(const PoleCheck& check) {
   std::string text = WholeText(std::min(check.pole1, check.pole2));

@@ -61,7 +61,9 @@ const Section kSections[] = {
         "[Maksymalny procent zmiany ugiecia]", kNumber, kOptional,
         [](const std::string& line, Settings& s) { s.SagVariation = LeadingNumber(line); },
         // Held as a length after the read.
-        [](const Settings& s) { return msg::kCheckSagVariation + NumberText(s.SagVariation) + msg::kCheckMetres; }),
+        [](const Settings& s) {
+          return msg::kCheckSagVariation + NumberText(s.SagVariation) + msg::kCheckMetres;
+        }),
     Value(
         "[Ilosc krokow na jeden narysowny drut]", kNumber, kOptional,
         [](const std::string& line, Settings& s) { s.StepsPerWire = LeadingNumber(line); },
@@ -80,7 +82,9 @@ const Section kSections[] = {
         [](const Settings& s) { return Two(s.CrossingHeightFrom, s.CrossingHeightTo); }),
     Value(
         "[Maksymalna ilosc linii w deklaracli LINE]", kNumber, kOptional,
-        [](const std::string& line, Settings& s) { s.MaxLinesPerDeclaration = LeadingNumber(line); },
+        [](const std::string& line, Settings& s) {
+          s.MaxLinesPerDeclaration = LeadingNumber(line);
+        },
         [](const Settings& s) { return NumberText(s.MaxLinesPerDeclaration); }),
     Value(
         "[Wartosc node]", kText, kRequired,

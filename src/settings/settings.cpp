@@ -39,8 +39,9 @@ bool SavedAsUtf8(const std::string& path) {
     if (first && line.starts_with("\xEF\xBB\xBF")) return true;
     first = false;
     if (!IsValidUtf8(line)) return false;
-    beyondAscii = beyondAscii || std::any_of(line.begin(), line.end(),
-                                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    beyondAscii = beyondAscii || std::any_of(line.begin(), line.end(), [](char c) {
+                    return static_cast<unsigned char>(c) >= 0x80;
+                  });
   }
   return beyondAscii;
 }
@@ -68,7 +69,8 @@ void CheckSimulatorFolder(Settings& s, const ini::IniLines& lines, SettingsRead&
   };
   if (!hasScenery() && TakeParentOfScenery(folder))
     s.warnings.push_back({lines.ValueLine(kPathTitle), msg::kWarnSection + std::string(kPathTitle) +
-                                                          msg::kWarnSceneryGiven + folder + '.'});
+                                                           msg::kWarnSceneryGiven +
+                                                           platform::ResolvePath(folder) + '.'});
   if (hasScenery()) return;
   feedback.Message(msg::kNoSceneryFolder);
   read.withoutScenery = platform::ResolvePath(folder);

@@ -59,8 +59,7 @@ struct SettingsRead {
 // that its writer may have meant otherwise is collected in `settings.warnings`, not shown.
 // A file saved as UTF-8 (with or without its mark) has its texts turned into Windows-1250, the
 // sceneries' code page, and its paths into the host's. `programFolder` ends with a separator.
-SettingsRead ReadSettings(const std::string& programFolder, Settings& settings,
-                          Feedback& feedback);
+SettingsRead ReadSettings(const std::string& programFolder, Settings& settings, Feedback& feedback);
 
 // The warnings of the last read as one text, a line each ("trelin.ini, wiersz 12: ..."), or
 // "" when there are none.

@@ -86,10 +86,11 @@ TEST_F(BadInputCli, Identifiers) {
 // and creates nothing.
 TEST_F(BadInputCli, MissingProgramFolder) {
   const std::string missing = tmp.Folder() + "missing/";
-  const std::string noIni = std::string(msg::kNoIni) + "\nSzukano w katalogu programu: " +
-                            missing + " (inny katalog programu wskaż opcją --folder).\n";
-  const std::string noData = std::string(msg::kNoData) + "\nSzukano w katalogu programu: " +
-                             missing + ". Najpierw odrutuj scenerię (trelin-cli wire).\n";
+  const std::string noIni = std::string(msg::kNoIni) + "\nSzukano w katalogu programu: " + missing +
+                            " (inny katalog programu wskaż opcją --folder).\n";
+  const std::string noData = std::string(msg::kNoData) +
+                             "\nSzukano w katalogu programu: " + missing +
+                             ". Najpierw odrutuj scenerię (trelin-cli wire).\n";
   const RefusalCase cases[] = {
       {{"wire", "a.scn"}, 1, noIni},
       {{"link", "2", "3"}, 1, noIni + noData},
@@ -119,8 +120,9 @@ TEST_F(BadInputCli, MissingProgramFolder) {
 TEST_F(BadInputCli, PoleDataIsAFolder) {
   std::filesystem::remove(tmp / "dane.bin");
   std::filesystem::create_directory(tmp / "dane.bin");
-  const std::string noData = std::string(msg::kNoData) + "\nSzukano w katalogu programu: " +
-                             tmp.Folder() + ". Najpierw odrutuj scenerię (trelin-cli wire).\n";
+  const std::string noData = std::string(msg::kNoData) +
+                             "\nSzukano w katalogu programu: " + tmp.Folder() +
+                             ". Najpierw odrutuj scenerię (trelin-cli wire).\n";
   const std::vector<std::string> before = Files();
   for (const Args& args :
        {Args{"link", "2", "3"}, Args{"unlink", "2", "3"}, Args{"problems", "1"}}) {
@@ -186,7 +188,8 @@ TEST_F(BadInputCli, CalculatorEntries) {
       {"", std::string(msg::kCalcEmpty) + "\n"},
       {"   ", std::string(msg::kCalcEmpty) + "\n"},
       // The model's bytes in the sceneries' code page, shown in the console's UTF-8.
-      {"\xff\xfe\x80", msg::kCalcUnknownModel + std::string("˙ţ€") + msg::kCalcUnknownModelSuffix + "\n"},
+      {"\xff\xfe\x80",
+       msg::kCalcUnknownModel + std::string("˙ţ€") + msg::kCalcUnknownModelSuffix + "\n"},
       {mast + "1e400 10 200 0", badNumber},
       {mast + "100 10 200 0 1e308", badNumber},
       {mast + "100 10 200 2147483648", badNumber},
@@ -211,8 +214,9 @@ TEST_F(BadInputCli, SceneryThatIsAFolder) {
   const std::vector<std::string> before = Files();
   CliRun run = Run({"wire", "dir.scn"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Nie ma takiej scenerii w katalogu scenery: dir.scn\nKatalog scenery: " +
-                         tmp.Folder() + "sim/scenery/ (jego scenerie wypisuje trelin-cli scenes).\n");
+  EXPECT_EQ(run.err,
+            "Nie ma takiej scenerii w katalogu scenery: dir.scn\nKatalog scenery: " + tmp.Folder() +
+                "sim/scenery/ (jego scenerie wypisuje trelin-cli scenes).\n");
   EXPECT_EQ(Files(), before);
 }
 

@@ -49,8 +49,8 @@ class EditCli : public ::testing::Test {
 };
 
 TEST_F(EditCli, WrongNumberOfArgumentsIsWrongUsage) {
-  const Lines cases[] = {{"link", "2"}, {"link", "2", "3", "4"}, {"unlink"}, {"prune", "x"},
-                         {"calc"}};
+  const Lines cases[] = {
+      {"link", "2"}, {"link", "2", "3", "4"}, {"unlink"}, {"prune", "x"}, {"calc"}};
   const std::string module = ReadFile(tmp / "trelin.scm");
   for (const Lines& args : cases) {
     SCOPED_TRACE(args.front() + " with " + std::to_string(args.size() - 1));
@@ -124,7 +124,8 @@ TEST_F(EditCli, EngineFailureIsExitThree) {
   WriteFile(tmp / "trelin.ini", EditingIni({}));  // record type 1 is not configured
   CliRun run = Run({"link", "2", "4"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, msg::kWarnFile + (msg::kWarnNoPoleTypes + ("\n" + std::string(msg::kRunFailure))) + "\n");
+  EXPECT_EQ(run.err, msg::kWarnFile +
+                         (msg::kWarnNoPoleTypes + ("\n" + std::string(msg::kRunFailure))) + "\n");
 }
 
 TEST_F(EditCli, FailingWriteIsReportedAndChangesNothing) {

@@ -49,8 +49,9 @@ std::vector<std::string> Declarations(const std::string& module) {
 struct Rewrite {
   Args args;
   FolderState before, after;
-  FolderState afterNext;                      // the next run of the same command, from `after`
-  int nextStatus = 0;  // its exit status: 1 where it finds nothing left to do (the pair wired, gone)
+  FolderState afterNext;  // the next run of the same command, from `after`
+  int nextStatus =
+      0;  // its exit status: 1 where it finds nothing left to do (the pair wired, gone)
   std::string problemsBefore, problemsAfter;  // what `problems 1` prints of each
 };
 

@@ -80,5 +80,31 @@ TEST_F(TrackModeCli, WireEndsAreSoundWhileTheRolesMatchTheirData) {
   EXPECT_EQ(Run({"problems", "1"}).err, allWired);
 }
 
+// A run that finds poles and makes no span (here the largest distance's title is misspelt, so
+// it reads 0) wired nothing: the summary warns of it, and no role excuses a pole, though every
+// one of them ended up where the rule would end a wire.
+TEST_F(TrackModeCli, ARunWithoutSpansReportsEveryPoleUnwired) {
+  std::string ini = tracks_;
+  const std::string title = "[Maksymalna odleglosc miedzy slupami]";
+  ini.replace(ini.find(title), title.size(), "[Maksymalna odleglosc miedzy slupamy]");
+  WriteFile(tmp / "trelin.ini", ini);
+  CliRun run = Run({"--quiet", "wire", "tory.scn"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "słupy: 7  przęsła: 0  druty: 0  nieodrutowane z dwóch stron: 7  odwrócone: 0  "
+            "skrzyżowane: 0  tory: 1  słupy przy torach: 7  słupy boczne: 0  konstrukcje: 0  "
+            "słupy bez toru: 0  odrzucone węzły: 0\n"
+            "Uwaga: rozpoznano słupy, ale nie powstało żadne przęsło. Sprawdź w trelin.ini "
+            "odległości między słupami, sekcje [Minimalna odleglosc miedzy slupami] i "
+            "[Maksymalna odleglosc miedzy slupami] (teraz od 30 do 0 m), oraz sekcję [Dobor "
+            "sasiadow wedlug torow].\n");
+  EXPECT_NE(run.err.find("Czy chodziło o [Maksymalna odleglosc miedzy slupami]?"),
+            std::string::npos)
+      << run.err;
+  run = Run({"problems", "1"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 7) << run.out;
+}
+
 }  // namespace
 }  // namespace trelin::test

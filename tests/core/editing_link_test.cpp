@@ -141,8 +141,8 @@ TEST_F(LinkRun, PairWiredAlreadyIsRefusedAndChangesNothing) {
   // A second span would draw the wires twice, and removing it would leave both counts too high.
   Link("3", "4");
   const std::string module = ReadFile(tmp / "trelin.scm"), data = ReadFile(tmp / "dane.bin");
-  for (const auto& [id1, id2, pair] : {std::tuple{"4", "3", "3-4"}, std::tuple{"3", "4.5", "3-4"},
-                                       std::tuple{"3", "2", "2-3"}}) {
+  for (const auto& [id1, id2, pair] :
+       {std::tuple{"4", "3", "3-4"}, std::tuple{"3", "4.5", "3-4"}, std::tuple{"3", "2", "2-3"}}) {
     SCOPED_TRACE(std::string(id1) + " " + id2);
     const PoleCheck check = CheckLink(tmp.Folder(), id1, id2);
     EXPECT_EQ(check.refusal, std::string("Przęsło ") + pair + " już istnieje.");
