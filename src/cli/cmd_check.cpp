@@ -35,7 +35,8 @@ int Check(Context& context, const Args&) {
   if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
   KeptMessages kept;
   const SettingsRead read = ReadSettings(context.programFolder, context.settings, kept);
-  if (!read.withoutScenery.empty())
+  // The missing scenery folder is the read's last message: the folder it looked in joins it.
+  if (!read.withoutScenery.empty() && !kept.texts.empty())
     kept.texts.back() += std::string(" ") + msg::kLookedForScenery + read.withoutScenery;
   if (read.file != SettingsRead::File::Read) {
     for (const std::string& text : kept.texts) context.feedback.Message(text);

@@ -6,26 +6,20 @@
 #include "base/numbers.h"
 #include "editing/commands.h"
 #include "editing/comment_pairs.h"
-#include "editing/module_rewrite.h"
 #include "editing/pole_ids.h"
+#include "engine/records/program_files.h"
 #include "engine/wiring_run.h"
 #include "platform/files.h"
 
 namespace trelin::editing {
 namespace {
 
-// True when a comment line of trelin.scm names the pair, as wire removal would find it. A
-// module that cannot be read holds no pair that counts: the run reports what it meets there.
+// True when a comment line of trelin.scm names the pair, as wire removal would find it. What is
+// no regular file is not the program's to read; the run refuses it.
 bool ModuleHoldsPair(const std::string& programFolder, std::int64_t id1, std::int64_t id2) {
   const std::string module = ModulePath(programFolder);
-  // What is no regular file is not the program's to read; the run refuses it.
   if (platform::KindOf(module) != platform::PathKind::Regular) return false;
-  bool found = false;
-  ForEachLine(module, [&](std::string_view line) {
-    found = NamesPair(line, static_cast<double>(id1), static_cast<double>(id2));
-    return !found;
-  });
-  return found;
+  return FileNamesPair(module, static_cast<double>(id1), static_cast<double>(id2));
 }
 
 }  // namespace

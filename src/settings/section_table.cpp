@@ -154,17 +154,20 @@ const Section* OpenedSection(std::string_view plain) {
 }
 
 const Section* NearestSection(std::string_view plainTitle) {
-  // Titles far longer than any are no slips; the bound also keeps the work small.
-  if (plainTitle.size() > 200) return nullptr;
   const Section* nearest = nullptr;
   std::size_t best = 0;
   for (const Section& section : kSections) {
-    const std::size_t d = EditDistance(plainTitle, LowerText(section.title));
-    if (!nearest || d < best) nearest = &section, best = d;
+    const std::string title = LowerText(section.title);
+    // A slip changes a letter or two, and a few more in a long title; a title whose length is
+    // farther off cannot be one, and costs nothing to pass over.
+    const std::size_t allowed = std::max<std::size_t>(2, title.size() / 8);
+    const std::size_t apart = title.size() > plainTitle.size() ? title.size() - plainTitle.size()
+                                                               : plainTitle.size() - title.size();
+    if (apart > allowed) continue;
+    const std::size_t d = EditDistance(plainTitle, title);
+    if (d <= allowed && (!nearest || d < best)) nearest = &section, best = d;
   }
-  // A slip changes a letter or two, and a few more in a long title.
-  const std::size_t allowed = std::max<std::size_t>(2, std::string_view(nearest->title).size() / 8);
-  return best <= allowed ? nearest : nullptr;
+  return nearest;
 }
 
 }  // namespace trelin::ini

@@ -139,10 +139,14 @@ TEST_F(CliUsage, WrongUsageInTheProgramsWords) {
 // The options of the whole program count before or after the command, up to a "--"; every
 // other word is an argument as it stands.
 TEST_F(CliUsage, OptionsBeforeOrAfterTheCommand) {
-  const std::string scenes = Run({"scenes"}).err;
-  for (const Args& args : {Args{"--quiet", "scenes"}, Args{"scenes", "--quiet"}}) {
-    const CliRun run = Run(args);
-    EXPECT_EQ(run.err, scenes);
+  const CliRun scenes = Run({"scenes"});
+  EXPECT_EQ(scenes.status, 1);
+  EXPECT_EQ(scenes.err, std::string(msg::kNoSimulatorFolder) + "\n");
+  for (const Args& args : {Args{"--quiet", "scenes"}, Args{"scenes", "--quiet"},
+                           Args{"scenes", "--folder", tmp.Folder()}}) {
+    const CliRun run = args[1] == "--folder" ? RunBare(args) : Run(args);
+    EXPECT_EQ(run.status, scenes.status);
+    EXPECT_EQ(run.err, scenes.err);
   }
   const std::string entry = "include poles/mast.inc end 100 10 200 0";
   const std::string lines = "100.8 14.94 200\n99.2 14.94 200\n";

@@ -262,5 +262,23 @@ TEST_F(IniMistakesCli, Utf8ConfigurationFindsThePolesOfAWindows1250Scenery) {
   }
 }
 
+// The packages' trelin.ini has one empty line under its comment for the simulator folder: the
+// path typed there is read, and the file says nothing else is wrong (before, a second empty
+// line invited the path where the program never looks).
+TEST_F(IniMistakesCli, PackagedTemplateTakesThePathWhereItsCommentPoints) {
+  const std::string comment = "// Wpisz w pustym wierszu ponizej";
+  std::string ini = ReadFile(TRELIN_PACKAGE_INI);
+  const std::size_t line = ini.find("\r\n", ini.find(comment)) + 2;
+  ASSERT_EQ(ini.substr(line, 3), "\r\n[");
+  WriteFile(tmp / "trelin.ini", ini);
+  EXPECT_EQ(Run({"check"}).out.find("trelin.ini, wiersz"), std::string::npos);
+  ini.insert(line, sim);
+  WriteFile(tmp / "trelin.ini", ini);
+  const CliRun check = Run({"check"});
+  EXPECT_EQ(check.status, 0) << check.out;
+  const CliRun wire = Run({"wire", "demo.scn"});
+  EXPECT_EQ(PolesAndSpans(wire.out), "słupy: 54  przęsła: 50") << wire.err;
+}
+
 }  // namespace
 }  // namespace trelin::test
