@@ -198,12 +198,9 @@ inline constexpr const char* kPoleGoneSuffix = ": mapa została odświeżona.";
 
 // The main window's status line after each command, and its questions.
 inline constexpr const char* kNoSpans =
-    "Uwaga: rozpoznano słupy, ale nie powstało żadne przęsło. Sprawdź w trelin.ini odległości "
-    "między słupami, sekcje [Minimalna odleglosc miedzy slupami] i [Maksymalna odleglosc miedzy "
-    "slupami] (teraz od ";
+    "Uwaga: nie powstało żadne przęsło. Sprawdź w trelin.ini odległości między słupami (teraz od ";
 inline constexpr const char* kNoSpansTo = " do ";
 inline constexpr const char* kNoSpansEnd = " m)";
-inline constexpr const char* kNoSpansTracks = ", oraz sekcję [Dobor sasiadow wedlug torow]";
 inline constexpr const char* kNoSceneryChosen = "Nie wybrano scenerii.";
 inline constexpr const char* kWireStopped =
     "Drutowanie przerwane. Pliki trelin.scm i dane.bin są takie jak przed nim.";

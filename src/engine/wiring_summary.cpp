@@ -12,9 +12,10 @@ namespace {
 // Poles and no span: the distance window (or the track rule) let no pair through.
 std::string NoSpansWarning(const RunStats& stats, const Settings& settings) {
   if (stats.poles == 0 || stats.spans > 0) return {};
+  // The track rule walks as far as the largest distance allows, so it is the one to look at
+  // for every rule; short, so that the window's status line has room for it.
   return std::string("\n") + msg::kNoSpans + NumberText(settings.MinPoleDistance) +
-         msg::kNoSpansTo + NumberText(settings.MaxPoleDistance) + msg::kNoSpansEnd +
-         (stats.track.used ? msg::kNoSpansTracks : "") + '.';
+         msg::kNoSpansTo + NumberText(settings.MaxPoleDistance) + msg::kNoSpansEnd + '.';
 }
 
 }  // namespace

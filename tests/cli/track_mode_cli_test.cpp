@@ -94,10 +94,8 @@ TEST_F(TrackModeCli, ARunWithoutSpansReportsEveryPoleUnwired) {
             "słupy: 7  przęsła: 0  druty: 0  nieodrutowane z dwóch stron: 7  odwrócone: 0  "
             "skrzyżowane: 0  tory: 1  słupy przy torach: 7  słupy boczne: 0  konstrukcje: 0  "
             "słupy bez toru: 0  odrzucone węzły: 0\n"
-            "Uwaga: rozpoznano słupy, ale nie powstało żadne przęsło. Sprawdź w trelin.ini "
-            "odległości między słupami, sekcje [Minimalna odleglosc miedzy slupami] i "
-            "[Maksymalna odleglosc miedzy slupami] (teraz od 30 do 0 m), oraz sekcję [Dobor "
-            "sasiadow wedlug torow].\n");
+            "Uwaga: nie powstało żadne przęsło. Sprawdź w trelin.ini odległości między słupami "
+            "(teraz od 30 do 0 m).\n");
   EXPECT_NE(run.err.find("Czy chodziło o [Maksymalna odleglosc miedzy slupami]?"),
             std::string::npos)
       << run.err;
