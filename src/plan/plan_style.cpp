@@ -17,6 +17,10 @@ const StateStyle& StyleOf(PoleState state) {
   return kStyles[static_cast<int>(state)];
 }
 
+std::uint32_t SpanRgb(bool overview) {
+  return overview ? StyleOf(PoleState::Wired).rgb : kSpanRgb;
+}
+
 std::string HexColour(std::uint32_t rgb) {
   static const char kDigits[] = "0123456789abcdef";
   std::string text = "#";

@@ -22,6 +22,9 @@ inline constexpr std::uint32_t kTrackRgb = 0xc9c3b6;  // light, beneath the span
 inline constexpr std::uint32_t kHighlightRgb = 0x1565c0;
 inline constexpr std::uint32_t kBackgroundRgb = 0xffffff;
 
+// The spans' colour: from far (the overview) that of the wired poles, for they are one line.
+std::uint32_t SpanRgb(bool overview);
+
 // "#rrggbb".
 std::string HexColour(std::uint32_t rgb);
 

@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "plan/plan_overview.h"
 #include "plan/plan_style.h"
 #include "plan/svg_numbers.h"
 
@@ -72,7 +73,7 @@ std::string SvgLegend(const LegendFacts& f) {
                              "\"/>\n";
     s += Row(at, row, mark, std::string(style.legend) + " (" + WholeText(f.poles[state]) + ")");
   }
-  s += Row(at, row, LineMark(at, row, kSpanRgb, 1.5),
+  s += Row(at, row, LineMark(at, row, SpanRgb(f.overview), f.overview ? kLinePixels : 1.5),
            std::string(msg::kPlanSpan) + " (" + WholeText(f.spans) + ")");
   ++row;
   if (f.tracks) s += Row(at, row, LineMark(at, row, kTrackRgb, 3), msg::kPlanTrack);

@@ -14,6 +14,7 @@ struct LegendFacts {
   std::int64_t poles[kStateCount] = {};  // poles of each state in the picture
   std::int64_t spans = 0;                // spans in the picture
   bool tracks = false;                   // whether the picture has tracks
+  bool overview = false;                 // whether it shows the plan from far
 };
 
 // The SVG elements of the legend (<g id="legend">) and the scale bar (<g id="scale">).
