@@ -56,14 +56,17 @@ void IniLines::Warn(int line, std::string text) {
   s_.warnings.push_back({line, std::move(text)});
 }
 
+void IniLines::WarnLossy(int line) {
+  if (lossy_) Warn(line, msg::kWarnOutsideCodePage);
+}
+
 void IniLines::Line(std::string_view raw, int number) {
   std::string line(raw);
   if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
   NormaliseLine(line);
   if (line.size() >= 2 && line[0] == '\\' && line[1] == '\\') return;
-  bool lossy = false;
-  const std::string text = utf8_ ? Cp1250FromUtf8(line, &lossy) : line;
-  if (lossy) Warn(number, msg::kWarnOutsideCodePage);
+  lossy_ = false;
+  const std::string text = utf8_ ? Cp1250FromUtf8(line, &lossy_) : line;
   const bool bracket = text.find('[') != std::string::npos && text.find(']') != std::string::npos;
   Settle(text, bracket);
   if (bracket) section_ = nullptr;
@@ -124,14 +127,16 @@ void IniLines::TakeValue(const std::string& text, const std::string& original, i
   }
   // A path keeps the letters the file system spells it with; the other texts go into the
   // sceneries' code page.
-  std::string value =
-      section_->form == ValueForm::Path && utf8_ ? platform::HostPathFromUtf8(original) : text;
+  const bool path = section_->form == ValueForm::Path;
+  if (!path) WarnLossy(number);
+  std::string value = path && utf8_ ? platform::HostPathFromUtf8(original) : text;
   for (std::string& warning : CheckValueLine(*section_, value)) Warn(number, std::move(warning));
   section_->take(value, s_);
   valueLines_.emplace_back(section_, number);
 }
 
 void IniLines::TakePoleLine(std::string text, int number) {
+  WarnLossy(number);
   const std::string before = text;
   if (MendDecimalCommas(text)) Warn(number, CommaWarning(*section_, before, text));
   const int types = s_.Poles.PoleTypeCount();
@@ -142,6 +147,7 @@ void IniLines::TakePoleLine(std::string text, int number) {
 }
 
 void IniLines::TakeTrackLine(std::string text, int number) {
+  WarnLossy(number);
   // Its value lines follow one another; an empty line or the next section ends them.
   ++trackLine_;
   if (text.empty() && trackLine_ == 1) {
@@ -156,6 +162,7 @@ void IniLines::TakeTrackLine(std::string text, int number) {
 
 void IniLines::TakeKeyLine(const std::string& line, int number) {
   if (line.empty()) return;
+  WarnLossy(number);
   const std::size_t equals = line.find('=');
   std::string_view key = std::string_view(line).substr(0, equals), value;
   if (equals != std::string::npos) value = std::string_view(line).substr(equals + 1);

@@ -26,6 +26,8 @@ class IniLines {
 
  private:
   void Warn(int line, std::string text);
+  // The warning of a character lost on the way into Windows-1250, for a text that goes there.
+  void WarnLossy(int line);
   // An empty value line waits for the next line that is not empty to tell which warning it is.
   void Settle(const std::string& text, bool bracket);
   void Opened(const Section* section, const std::string& text, const std::string& plain,
@@ -40,6 +42,7 @@ class IniLines {
   bool utf8_;
   const Section* section_ = nullptr;
   int trackLine_ = 0;
+  bool lossy_ = false;                // the line has a character that Windows-1250 lacks
   const Section* pending_ = nullptr;  // its value line was empty
   int pendingLine_ = 0;
   std::vector<const Section*> seen_;   // the sections whose title the file holds

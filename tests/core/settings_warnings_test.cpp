@@ -283,8 +283,11 @@ TEST_F(SettingsWarnings, PathsAsUsersCopyThem) {
 // A file saved as UTF-8, with or without its mark: its names in Windows-1250, as the sceneries
 // have them; its paths as the file system spells them.
 TEST_F(SettingsWarnings, Utf8File) {
-  std::filesystem::create_directories(tmp.Path() / "symulator Łódź" / "scenery");
-  const std::string sim = (tmp.Path() / "symulator Łódź").generic_string();
+  // Made from its UTF-8 spelling on every host (a plain narrow path is the code page's on
+  // Windows); "ó" is in every Windows code page of Latin letters.
+  std::filesystem::create_directories(tmp.Path() / std::filesystem::path(u8"symulator Kraków") /
+                                      "scenery");
+  const std::string sim = tmp.Path().generic_string() + "/symulator Kraków";
   for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
     SCOPED_TRACE(mark.empty() ? "without its mark" : "with its mark");
     Read({"[Ścieżka dostępu]", sim, "[Wartosc node]", "węzeł", "[Konfiguracja slupow]",
@@ -302,10 +305,15 @@ TEST_F(SettingsWarnings, Utf8File) {
     EXPECT_TRUE(feedback.messages.empty());
     EXPECT_EQ(OfLines(), Warnings{});
   }
-  // A character that the sceneries' code page lacks cannot match: it is said so.
-  Read({"[Wartosc node]", "漢"});
+  // A character that the sceneries' code page lacks cannot match: it is said so; a path keeps it.
+  std::filesystem::create_directories(tmp.Path() / std::filesystem::path(u8"漢") / "scenery");
+  Read({"[Sciezka dostepu]", tmp.Path().generic_string() + "/漢", "[Wartosc node]", "漢"});
+#ifndef _WIN32
+  EXPECT_EQ(settings.SimulatorFolder.find("?"), std::string::npos);
+  EXPECT_TRUE(feedback.messages.empty());
+#endif
   EXPECT_EQ(settings.NodeRange, "?");
-  EXPECT_EQ(OfLines(), (Warnings{{2,
+  EXPECT_EQ(OfLines(), (Warnings{{4,
                                   "Wiersz ma znak, którego nie ma w stronie kodowej "
                                   "Windows-1250 scenerii: program czyta go jako \"?\"."}}));
   // Windows-1250 bytes stay as they are.
