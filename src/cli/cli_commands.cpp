@@ -41,11 +41,12 @@ const CommandInfo kCommands[] = {
      "okna, po jednej w wierszu. Każdą z nich polecenia wire i install przyjmują tak, jak ją\n"
      "wypisano.\n",
      0, 0, false, Scenes},
-    {"problems", "TRYB", "wypisuje słupy z problemem trybu mapy (1, 2 albo 3)",
+    {"problems", "TRYB", "wypisuje słupy z problemem trybu mapy (1, 2, 3) albo trakcji (4)",
      "Wypisuje słupy z problemem jednego trybu mapy: 1 nieodrutowane z dwóch stron,\n"
-     "2 wirtualnie odwrócone, 3 ze skrzyżowanymi drutami. Jeden wiersz na słup, w kolejności\n"
-     "z dane.bin: ID x y z liczba_przęseł odwrócony skrzyżowany. Gdy żaden słup nie ma\n"
-     "problemu, mówi to i kończy się kodem 1.\n",
+     "2 wirtualnie odwrócone, 3 ze skrzyżowanymi drutami; 4 to słupy, które wskazały sprawdzenia\n"
+     "sieci trakcyjnej. Jeden wiersz na słup, w kolejności z dane.bin:\n"
+     "ID x y z liczba_przęseł odwrócony skrzyżowany. Gdy żaden słup nie ma problemu, mówi to\n"
+     "i kończy się kodem 1.\n",
      1, 1, false, Problems},
     {"undo", "", "cofa ostatnią zmianę plików",
      "Cofa ostatnią zmianę plików programu (trelin.scm, dane.bin, a po install także plików\n"

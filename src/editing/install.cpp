@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "base/messages.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "editing/commands.h"
 #include "editing/include_line.h"
+#include "editing/module_placement.h"
 #include "editing/module_rewrite.h"
 #include "engine/records/program_files.h"
 #include "engine/scenery/scenery_list.h"
@@ -61,6 +63,30 @@ std::string BinaryCache(const std::string& folder, const std::string& scenery) {
   return "";
 }
 
+// Why the module cannot be included where the scenery includes it or would include it; "" when
+// it can.
+std::string PlacementRefusal(const SceneryPlacement& placement, bool present,
+                             const std::string& scenery) {
+  auto refusal = [&](const char* why) { return msg::kInstallWhere + scenery + why; };
+  if (!present) {
+    if (placement.endsInBlock || placement.atEnd.inOrigin || placement.atEnd.inScale)
+      return refusal(msg::kInstallOpenEnd);
+    return "";
+  }
+  for (const Placement& p : placement.includes) {
+    if (p.inOrigin) return refusal(msg::kInstallInOrigin);
+    if (p.inScale) return refusal(msg::kInstallInScale);
+    if (p.rotated) return refusal(msg::kInstallRotated);
+  }
+  return "";
+}
+
+void Warn(InstallResult& result, const std::string& text, Feedback& feedback) {
+  if (!result.warning.empty()) result.warning += '\n';
+  result.warning += text;
+  feedback.Message(text);
+}
+
 }  // namespace
 
 InstallResult InstallModule(const std::string& programFolder, const Settings& settings,
@@ -89,13 +115,21 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   // A scenery folder that is the program folder holds the module already.
   if (copyPath != module) stage(copyPath, moduleBytes);
   result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
-  if (result.includeAdded) stage(sceneryPath, WithInclude(sceneryBytes, moduleName));
+  const SceneryPlacement placement = ScanPlacement(settings, sceneryBytes, moduleName);
+  if (std::string refusal = PlacementRefusal(placement, !result.includeAdded, scenery);
+      !refusal.empty())
+    return Failed(std::move(refusal), feedback, true);
+  if (result.includeAdded)
+    stage(sceneryPath, WithInclude(sceneryBytes, moduleName, placement.atEnd.rotated));
   if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
-  if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty()) {
-    result.warning = msg::kBinaryCache + cache + msg::kBinaryCacheSuffix;
-    feedback.Message(result.warning);
-  }
+  if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty())
+    Warn(result, msg::kBinaryCache + cache + msg::kBinaryCacheSuffix, feedback);
+  // The scenery's own traction and the module's would both carry current, one above the other.
+  if (placement.traction > 0 && ContainsNoCase(moduleBytes, "endtraction"))
+    Warn(result,
+         msg::kInstallTraction + WholeText(placement.traction) + msg::kInstallTractionSuffix,
+         feedback);
   return result;
 }
 

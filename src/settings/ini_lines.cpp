@@ -92,6 +92,7 @@ void IniLines::Opened(const Section* section, const std::string& text, const std
     section_ = section;
     trackLine_ = 0;
     if (!Holds(seen_, section)) seen_.push_back(section);
+    if (section->opened) section->opened(s_);
     return;
   }
   if (!bracket) return;
@@ -173,10 +174,13 @@ void IniLines::TakeKeyLine(const std::string& line, int number) {
   trim(key);
   trim(value);
   const std::string title = section_->title;
+  std::string problem;
   if (equals == std::string::npos || key.empty())
     Warn(number, msg::kKeyLineWithoutValue + title + msg::kKeyLineWithoutValueSuffix + line);
-  else if (!section_->takeKey(PlainLetters(key), value, s_))
+  else if (!section_->takeKey(PlainLetters(key), value, s_, problem))
     Warn(number, msg::kUnknownKey + std::string(key) + msg::kUnknownKeyIn + title + '.');
+  else if (!problem.empty())
+    Warn(number, std::move(problem));
 }
 
 void IniLines::Finish() {

@@ -129,6 +129,13 @@ PoleLineNote PoleTypeTable::AddWire(const std::vector<std::string_view>& words) 
   wire.OffsetY = LeadingNumber(words[1]);
   wire.OffsetZ = LeadingNumber(words[2]);
   wire.Straight = words.size() >= 4 && EqualNoCase(words[3], "P");
+  // The mark is the word after the numbers, or after the straight mark.
+  const std::size_t markWord = wire.Straight ? 4 : 3;
+  wire.Mark = WireMark::None;
+  if (words.size() > markWord) {
+    if (EqualNoCase(words[markWord], "J")) wire.Mark = WireMark::Contact;
+    if (EqualNoCase(words[markWord], "N")) wire.Mark = WireMark::Messenger;
+  }
   ++currentWireCount_;
   const bool numbers = IsNumberWord(words[0]) && IsNumberWord(words[1]) && IsNumberWord(words[2]);
   if (PoleTypeCount() == 0) return PoleLineNote::RowWithoutType;

@@ -33,7 +33,16 @@ std::string Switch(double value) {
 constexpr Section Value(const char* title, ValueForm form, bool required,
                         void (*take)(const std::string&, Settings&),
                         std::string (*show)(const Settings&)) {
-  return Section{title, SectionKind::Value, form, required, take, show, nullptr};
+  return Section{title, SectionKind::Value, form, required, take, show, nullptr, nullptr};
+}
+
+// The traction wires' values as the program takes them.
+std::string ShowTraction(const Settings& s) {
+  const TractionSettings& t = s.Traction;
+  std::string text = "zasilanie=" + t.power + " zrodlo=" + (t.writeSource ? "tak" : "nie");
+  text += " napiecie=" + NumberText(t.voltage) + " prad=" + NumberText(t.current);
+  text += " druty=" + WholeText(t.wires) + " widocznosc=" + (t.visible ? "vis" : "unvis");
+  return text;
 }
 
 constexpr ValueForm kText = ValueForm::Text, kPath = ValueForm::Path, kNumber = ValueForm::Number,
@@ -122,6 +131,11 @@ const Section kSections[] = {
        if (!(t.WireLimit > 0)) return Switch(t.WireLimit);
        return Two(t.WireLimit, t.SideLimit) + ' ' + Two(t.KinkLimit, t.WalkFactor);
      }},
+    {"[Siec trakcyjna]", SectionKind::Keys, kText, kOptional, nullptr, ShowTraction,
+     [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
+       return TakeTractionKey(key, value, s.Traction, problem);
+     },
+     [](Settings& s) { s.Traction.present = true; }},
 };
 
 // The edits that turn `a` into `b` (insertions, deletions, replacements of one byte each).

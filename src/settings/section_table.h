@@ -36,8 +36,12 @@ struct Section {
   // The value as the program takes it after a read, for `trelin-cli check`; nullptr for none.
   std::string (*show)(const Settings& s) = nullptr;
   // A Keys section's line: `key` in lower case with plain letters (PlainLetters), `value` as
-  // written. False for a key the section does not know.
-  bool (*takeKey)(std::string_view key, std::string_view value, Settings& s) = nullptr;
+  // written. False for a key the section does not know; `problem` set to the program's words
+  // for a value it cannot take.
+  bool (*takeKey)(std::string_view key, std::string_view value, Settings& s,
+                  std::string& problem) = nullptr;
+  // Called when a title opens the section: a Keys section is there also without a line.
+  void (*opened)(Settings& s) = nullptr;
 };
 
 std::span<const Section> Sections();

@@ -119,6 +119,7 @@ SettingsRead ReadSettings(const std::string& programFolder, Settings& settings,
   }
   settings.Poles.Clear();
   settings.TrackRule = Settings::TrackRuleLimits{};
+  settings.Traction = TractionSettings{};
   settings.warnings.clear();
   settings.readAsUtf8 = utf8;
   ini::IniLines lines(settings, utf8);

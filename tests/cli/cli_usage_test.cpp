@@ -114,10 +114,11 @@ TEST_F(CliUsage, WrongUsageInTheProgramsWords) {
       {{"plan", "a.svg", "b.svg"}, 2, "", "Za dużo argumentów: b.svg\n" + usage("plan", plan)},
       {{"plan", "a.svg", "--zoom"}, 2, "", "Nieznana opcja: --zoom\n" + usage("plan", plan)},
       {{"plan"}, 2, "", "Brakuje argumentu: PLIK.svg\n" + usage("plan", plan)},
-      {{"problems", "4"},
+      {{"problems", "5"},
        2,
        "",
-       "Tryb mapy to 1, 2 albo 3, a podano: 4\n" + usage("problems", "TRYB")},
+       "Tryb to 1, 2 albo 3 (tryby mapy) albo 4 (sprawdzenia sieci trakcyjnej), a podano: 5\n" +
+           usage("problems", "TRYB")},
       {{"--quiet=1", "scenes"}, 2, "", "Opcja --quiet nie przyjmuje wartości.\n" + help},
       {{"scenes", "--folder"}, 2, "", "Opcja --folder wymaga wartości.\n" + help},
       {{"--seed", "1", "scenes", "--seed", "2"},

@@ -129,8 +129,8 @@ TEST_F(IniMistakesCli, EachMistakeIsWarnedOfAndItsResultIsAsSaid) {
          return Replaced(i, "-3.5 0.0 5.6", "-3.5 O.0 5.6");
        },
        "O.0", 0,
-       "Wiersz izolatora \"-3.5 O.0 5.6\" ma słowo, które nie jest liczbą: program przyjmuje x y "
-       "z = -3.5 0 5.6.",
+       "Wiersz izolatora \"-3.5 O.0 5.6 J\" ma słowo, które nie jest liczbą: program przyjmuje "
+       "x y z = -3.5 0 5.6.",
        wired},
       {"no pole types",
        [](const std::string& i, const std::string&) {
@@ -212,6 +212,8 @@ TEST_F(IniMistakesCli, CheckPrintsEachSectionAsRead) {
                 "[Kopiowanie pliku] (pusta)\n"
                 "[Dobor sasiadow wzdluz toru] 0 (wyłączone) (brak w pliku)\n"
                 "[Dobor sasiadow wedlug torow] 0 (wyłączone) (brak w pliku)\n"
+                "[Siec trakcyjna] zasilanie=trelin zrodlo=tak napiecie=3000 prad=4500 druty=2 "
+                "widocznosc=unvis\n"
                 "Bez ostrzeżeń.\n");
   EXPECT_EQ(run.err, "");
   // A missing scenery folder is among the warnings too, with the folder looked in.

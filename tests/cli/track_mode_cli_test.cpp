@@ -47,7 +47,8 @@ TEST_F(TrackModeCli, WireEndsAreSoundWhileTheRolesMatchTheirData) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "słupy: 7  przęsła: 6  druty: 24  nieodrutowane z dwóch stron: 0  odwrócone: 0  "
-            "skrzyżowane: 0  tory: 1  słupy przy torach: 7  słupy boczne: 0  konstrukcje: 0  "
+            "skrzyżowane: 0  trakcja: 6  łańcuchy: 1  uskoki: 0  bez zasilania: 0  tory: 1  "
+            "słupy przy torach: 7  słupy boczne: 0  konstrukcje: 0  "
             "słupy bez toru: 0  odrzucone węzły: 0\n");
   EXPECT_TRUE(HasRoles());
   EXPECT_EQ(Run({"problems", "1"}).err, allWired);
@@ -92,8 +93,9 @@ TEST_F(TrackModeCli, ARunWithoutSpansReportsEveryPoleUnwired) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "słupy: 7  przęsła: 0  druty: 0  nieodrutowane z dwóch stron: 7  odwrócone: 0  "
-            "skrzyżowane: 0  tory: 1  słupy przy torach: 7  słupy boczne: 0  konstrukcje: 0  "
-            "słupy bez toru: 0  odrzucone węzły: 0\n"
+            "skrzyżowane: 0  trakcja: 0  łańcuchy: 0  uskoki: 0  bez zasilania: 0  tory: 1  "
+            "słupy przy torach: 7  słupy boczne: 0  konstrukcje: 0  słupy bez toru: 0  "
+            "odrzucone węzły: 0\n"
             "Uwaga: nie powstało żadne przęsło. Sprawdź w trelin.ini odległości między słupami "
             "(teraz od 30 do 0 m).\n");
   EXPECT_NE(run.err.find("Czy chodziło o [Maksymalna odleglosc miedzy slupami]?"),
