@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 if [ "${CI:-}" = true ]; then
   # A new compiler warning fails CI: every build below makes warnings errors.
   export TRELIN_WERROR=ON
-  # The static Qt for the Windows build (about 20 minutes on 2 cores, once per machine) builds
+  # The static Qt for the Windows build (about 25 minutes on 2 cores, once per machine) builds
   # beside the rest at a lower priority, using what the tests leave of the cores; its packages
   # and source come first, so that it needs no apt while the others install theirs.
   bash scripts/build-qt-mingw.sh --fetch

@@ -206,6 +206,17 @@ inline constexpr const char* kWireStopped =
     "Drutowanie przerwane. Pliki trelin.scm i dane.bin są takie jak przed nim.";
 inline constexpr const char* kStopping = "Przerywanie drutowania...";
 inline constexpr const char* kLinked = "Dodano przęsło ";
+// Manual wiring of two poles farther apart or nearer than the distance window: "Słupy o ID 5 i 9
+// stoją 4.8 m od siebie, poza przedziałem odległości z pliku trelin.ini (od 10 do 115 m)..."
+inline constexpr const char* kOutsideWindow1 = "Słupy o ID ";
+inline constexpr const char* kOutsideWindow2 = " i ";
+inline constexpr const char* kOutsideWindow3 = " stoją ";
+inline constexpr const char* kOutsideWindow4 =
+    " m od siebie, poza przedziałem odległości z pliku trelin.ini (od ";
+inline constexpr const char* kOutsideWindow5 = " do ";
+inline constexpr const char* kOutsideWindow6 =
+    " m): przęsła nie dodano. Gdy ma powstać, zmień w trelin.ini sekcję [Minimalna odleglosc "
+    "miedzy slupami] albo [Maksymalna odleglosc miedzy slupami]. Nic nie zmieniono.";
 inline constexpr const char* kUnlinked = "Usunięto przęsło ";
 inline constexpr const char* kPairNotFound = "Nie znaleziono przęsła ";
 inline constexpr const char* kPairExists = "Przęsło ";

@@ -150,6 +150,7 @@ void ReadAndFollowTracks(const Settings& settings, const RunRequest& request, Fe
   t.sidePoles = rule.stats.sidePoles;
   t.legs = rule.stats.legs;
   t.trackless = rule.stats.trackless;
+  t.duplicates = rule.stats.duplicates;
   found.poles = std::move(world.poles);  // the tracks go with the rest of the world
   found.spans = std::move(rule.spans);
   found.roles = std::move(rule.roles);

@@ -94,14 +94,15 @@ class Fixture {
     EXPECT_EQ(RunToEnd(folder, {"wire", "big.scn"}), 0);
     const FolderState wired = StateOf(folder);
     wire_ = Reference(folder, {"wire", "big.scn"}, otherSags, 0);
-    // Wire removal of a pair in the middle; manual wiring of the first and the last pole.
+    // Wire removal of a pair in the middle; manual wiring of two poles not wired yet, on the two
+    // sides of the line and 51 m apart, inside the distance window.
     const std::vector<std::string> parts = Sections(wired.module);
     const std::string& middle = parts[parts.size() / 2];
     const std::size_t dash = middle.find('-'), blank = middle.find(' ', 3);
     unlink_ = Reference(
         folder, {"unlink", middle.substr(3, dash - 3), middle.substr(dash + 1, blank - dash - 1)},
         wired, 1);
-    link_ = Reference(folder, {"link", "2", "4001"}, wired, 1);
+    link_ = Reference(folder, {"link", "3999", "4000"}, wired, 1);
     // Pruning against the copy: trelin.scm without every fifth section, its source kept.
     FolderState thinned = wired;
     thinned.module.clear();

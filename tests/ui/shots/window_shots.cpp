@@ -5,8 +5,8 @@
 // main.png, main-running.png (the progress bar during a run), main-after.png (the run's
 // summary), map.png, pole.png, plan.png and help.png into OUTDIR; given the wired program
 // folder of a generated scenery with stations, also plan-station.png, the plan at its first
-// mast between station tracks, and given a third, plan-far.png, the whole plan of that large
-// scenery. Needs a display (scripts/screenshot.sh runs it under a virtual X server).
+// portal frame, and given a third, plan-far.png, the whole plan of that large scenery. Needs a
+// display (scripts/screenshot.sh runs it under a virtual X server).
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -101,8 +101,8 @@ void ShootPlan(QWidget* window, const QString& out) {
   plan->close();
 }
 
-// The first pole of `folder`'s dane.bin whose type is `type` (the generated sceneries' masts
-// between station tracks are their type 2), or -1.
+// The first pole of `folder`'s dane.bin whose type is `type` (the realistic sceneries' portal
+// frames, beside the outer tracks of a station, are their type 3), or -1.
 std::int64_t FirstOfType(const std::string& folder, std::int32_t type) {
   trelin::PoleDataFile data;
   trelin::PoleRecord record;
@@ -127,7 +127,7 @@ void ShootStation(const std::string& folder, const QString& out) {
   trelin::plan::PlanWindow* plan = OpenPlan(state);
   if (!plan) return;
   trelin::plan::PlanView* view = plan->View();
-  view->ShowPole(FirstOfType(folder, 2));
+  view->ShowPole(FirstOfType(folder, 3));
   view->ZoomBy(1.6 / view->Viewport().Scale());
   QTest::qWait(500);
   Shoot(plan, out + "/plan-station.png");
