@@ -20,6 +20,14 @@ inline constexpr const char* kWarnUnknownSection = "Nieznana sekcja ";
 inline constexpr const char* kWarnUnknownSectionSuffix = ": program ją pomija.";
 inline constexpr const char* kWarnDidYouMean = " Czy chodziło o ";
 inline constexpr const char* kWarnMissingSection = "Brak sekcji ";
+inline constexpr const char* kWarnAddSection = " Dodaj sekcję ";
+inline constexpr const char* kWarnAddSectionValue =
+    " z wartością w wierszu zaraz pod tytułem, np. \"";
+inline constexpr const char* kMissingMeansNoSpans = ", więc nie powstanie żadne przęsło";
+inline constexpr const char* kMissingMeansTurned =
+    ", więc słup obrócony tak samo jak jego sąsiad uznaje za wirtualnie odwrócony o 180 stopni";
+inline constexpr const char* kMissingMeansCrossing =
+    ", więc za skrzyżowane uznaje tylko druty na dokładnie tej samej wysokości";
 inline constexpr const char* kWarnTakes = ": program przyjmuje ";
 inline constexpr const char* kWarnEmptyValue = " ma pusty wiersz wartości";
 inline constexpr const char* kWarnWriteValue = " Wpisz wartość w wierszu zaraz pod tytułem.";

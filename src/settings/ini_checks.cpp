@@ -157,8 +157,13 @@ std::string PoleLineWarning(PoleLineNote note, const std::string& line,
 
 std::string MissingSectionWarning(const Section& section, const Settings& s) {
   const std::string value = section.show ? section.show(s) : std::string();
-  return msg::kWarnMissingSection + std::string(section.title) + msg::kWarnTakes +
-         (value.empty() ? std::string(msg::kWarnEmptyText) : value) + '.';
+  std::string text = msg::kWarnMissingSection + std::string(section.title) + msg::kWarnTakes +
+                     (value.empty() ? std::string(msg::kWarnEmptyText) : value) +
+                     section.missingMeans + '.';
+  if (*section.example)
+    text += msg::kWarnAddSection + std::string(section.title) + msg::kWarnAddSectionValue +
+            section.example + "\".";
+  return text;
 }
 
 std::string EmptyValueWarning(const Section& section) {

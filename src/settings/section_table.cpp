@@ -30,10 +30,19 @@ std::string Switch(double value) {
   return NumberText(value) + (value > 0 ? "" : msg::kCheckOff);
 }
 
-constexpr Section Value(const char* title, ValueForm form, bool required,
+constexpr Section Value(const char* title, ValueForm form,
                         void (*take)(const std::string&, Settings&),
                         std::string (*show)(const Settings&)) {
-  return Section{title, SectionKind::Value, form, required, take, show, nullptr, nullptr};
+  return Section{title, SectionKind::Value, form, false, take, show};
+}
+
+// `section` made one the output cannot do without, with the value the example's trelin.ini
+// gives it and what its absence does to a run.
+constexpr Section Needed(Section section, const char* example, const char* missingMeans = "") {
+  section.required = true;
+  section.example = example;
+  section.missingMeans = missingMeans;
+  return section;
 }
 
 // The traction wires' values as the program takes them.
@@ -47,91 +56,99 @@ std::string ShowTraction(const Settings& s) {
 
 constexpr ValueForm kText = ValueForm::Text, kPath = ValueForm::Path, kNumber = ValueForm::Number,
                     kInterval = ValueForm::Interval;
-constexpr bool kRequired = true, kOptional = false;
 
 const Section kSections[] = {
     Value(
-        "[Sciezka dostepu]", kPath, kOptional,
+        "[Sciezka dostepu]", kPath,
         [](const std::string& line, Settings& s) { s.SimulatorFolder = line; },
         [](const Settings& s) { return s.SimulatorFolder; }),
+    Needed(
+        Value(
+            "[Maksymalna odleglosc miedzy slupami]", kNumber,
+            [](const std::string& line, Settings& s) { s.MaxPoleDistance = LeadingNumber(line); },
+            [](const Settings& s) { return NumberText(s.MaxPoleDistance); }),
+        "70", msg::kMissingMeansNoSpans),
     Value(
-        "[Maksymalna odleglosc miedzy slupami]", kNumber, kRequired,
-        [](const std::string& line, Settings& s) { s.MaxPoleDistance = LeadingNumber(line); },
-        [](const Settings& s) { return NumberText(s.MaxPoleDistance); }),
-    Value(
-        "[Minimalna odleglosc miedzy slupami]", kNumber, kOptional,
+        "[Minimalna odleglosc miedzy slupami]", kNumber,
         [](const std::string& line, Settings& s) { s.MinPoleDistance = LeadingNumber(line); },
         [](const Settings& s) { return NumberText(s.MinPoleDistance); }),
     Value(
-        "[Wartosc ugiecia]", kNumber, kOptional,
+        "[Wartosc ugiecia]", kNumber,
         [](const std::string& line, Settings& s) { s.WireSag = LeadingNumber(line); },
         [](const Settings& s) { return NumberText(s.WireSag); }),
     Value(
-        "[Maksymalny procent zmiany ugiecia]", kNumber, kOptional,
+        "[Maksymalny procent zmiany ugiecia]", kNumber,
         [](const std::string& line, Settings& s) { s.SagVariation = LeadingNumber(line); },
         // Held as a length after the read.
         [](const Settings& s) {
           return msg::kCheckSagVariation + NumberText(s.SagVariation) + msg::kCheckMetres;
         }),
     Value(
-        "[Ilosc krokow na jeden narysowny drut]", kNumber, kOptional,
+        "[Ilosc krokow na jeden narysowny drut]", kNumber,
         [](const std::string& line, Settings& s) { s.StepsPerWire = LeadingNumber(line); },
         [](const Settings& s) { return NumberText(s.StepsPerWire); }),
+    Needed(Value(
+               "[Przedzial przy ktorym nastapi symulowany obrot slupa o 180 stopni]", kInterval,
+               [](const std::string& line, Settings& s) {
+                 ReadInterval(line, s.TurnIntervalFrom, s.TurnIntervalTo);
+               },
+               [](const Settings& s) { return Two(s.TurnIntervalFrom, s.TurnIntervalTo); }),
+           "170 190", msg::kMissingMeansTurned),
+    Needed(Value(
+               "[Przedzial roznicy wysokosci identyfikacji krzyzowania drutow]", kInterval,
+               [](const std::string& line, Settings& s) {
+                 ReadInterval(line, s.CrossingHeightFrom, s.CrossingHeightTo);
+               },
+               [](const Settings& s) { return Two(s.CrossingHeightFrom, s.CrossingHeightTo); }),
+           "0 0.2", msg::kMissingMeansCrossing),
     Value(
-        "[Przedzial przy ktorym nastapi symulowany obrot slupa o 180 stopni]", kInterval, kRequired,
-        [](const std::string& line, Settings& s) {
-          ReadInterval(line, s.TurnIntervalFrom, s.TurnIntervalTo);
-        },
-        [](const Settings& s) { return Two(s.TurnIntervalFrom, s.TurnIntervalTo); }),
-    Value(
-        "[Przedzial roznicy wysokosci identyfikacji krzyzowania drutow]", kInterval, kOptional,
-        [](const std::string& line, Settings& s) {
-          ReadInterval(line, s.CrossingHeightFrom, s.CrossingHeightTo);
-        },
-        [](const Settings& s) { return Two(s.CrossingHeightFrom, s.CrossingHeightTo); }),
-    Value(
-        "[Maksymalna ilosc linii w deklaracli LINE]", kNumber, kOptional,
+        "[Maksymalna ilosc linii w deklaracli LINE]", kNumber,
         [](const std::string& line, Settings& s) {
           s.MaxLinesPerDeclaration = LeadingNumber(line);
         },
         [](const Settings& s) { return NumberText(s.MaxLinesPerDeclaration); }),
-    Value(
-        "[Wartosc node]", kText, kRequired,
-        [](const std::string& line, Settings& s) { s.NodeRange = line; },
-        [](const Settings& s) { return s.NodeRange; }),
-    Value(
-        "[Wartosc R]", kText, kRequired,
-        [](const std::string& line, Settings& s) { s.ColourRed = line; },
-        [](const Settings& s) { return s.ColourRed; }),
-    Value(
-        "[Wartosc G]", kText, kRequired,
-        [](const std::string& line, Settings& s) { s.ColourGreen = line; },
-        [](const Settings& s) { return s.ColourGreen; }),
-    Value(
-        "[Wartosc B]", kText, kRequired,
-        [](const std::string& line, Settings& s) { s.ColourBlue = line; },
-        [](const Settings& s) { return s.ColourBlue; }),
-    Value(
-        "[Grubosc linii]", kText, kRequired,
-        [](const std::string& line, Settings& s) { s.LineThickness = line; },
-        [](const Settings& s) { return s.LineThickness; }),
-    {"[Konfiguracja slupow]", SectionKind::PoleTypes, kText, kOptional, nullptr,
+    Needed(Value(
+               "[Wartosc node]", kText,
+               [](const std::string& line, Settings& s) { s.NodeRange = line; },
+               [](const Settings& s) { return s.NodeRange; }),
+           "1000"),
+    Needed(
+        Value(
+            "[Wartosc R]", kText, [](const std::string& line, Settings& s) { s.ColourRed = line; },
+            [](const Settings& s) { return s.ColourRed; }),
+        "30"),
+    Needed(Value(
+               "[Wartosc G]", kText,
+               [](const std::string& line, Settings& s) { s.ColourGreen = line; },
+               [](const Settings& s) { return s.ColourGreen; }),
+           "30"),
+    Needed(
+        Value(
+            "[Wartosc B]", kText, [](const std::string& line, Settings& s) { s.ColourBlue = line; },
+            [](const Settings& s) { return s.ColourBlue; }),
+        "30"),
+    Needed(Value(
+               "[Grubosc linii]", kText,
+               [](const std::string& line, Settings& s) { s.LineThickness = line; },
+               [](const Settings& s) { return s.LineThickness; }),
+           "2"),
+    {"[Konfiguracja slupow]", SectionKind::PoleTypes, kText, false, nullptr,
      [](const Settings& s) { return msg::kCheckTypes + WholeText(s.Poles.PoleTypeCount()); }},
     Value(
-        "[Kopiowanie pliku]", kPath, kOptional,
+        "[Kopiowanie pliku]", kPath,
         [](const std::string& line, Settings& s) { s.CopyFilePath = line; },
         [](const Settings& s) { return s.CopyFilePath; }),
     Value(
-        "[Dobor sasiadow wzdluz toru]", kNumber, kOptional,
+        "[Dobor sasiadow wzdluz toru]", kNumber,
         [](const std::string& line, Settings& s) { s.AlongTrackTolerance = LeadingNumber(line); },
         [](const Settings& s) { return Switch(s.AlongTrackTolerance); }),
-    {"[Dobor sasiadow wedlug torow]", SectionKind::TrackRule, kNumber, kOptional, nullptr,
+    {"[Dobor sasiadow wedlug torow]", SectionKind::TrackRule, kNumber, false, nullptr,
      [](const Settings& s) {
        const Settings::TrackRuleLimits& t = s.TrackRule;
        if (!(t.WireLimit > 0)) return Switch(t.WireLimit);
        return Two(t.WireLimit, t.SideLimit) + ' ' + Two(t.KinkLimit, t.WalkFactor);
      }},
-    {"[Siec trakcyjna]", SectionKind::Keys, kText, kOptional, nullptr, ShowTraction,
+    {"[Siec trakcyjna]", SectionKind::Keys, kText, false, nullptr, ShowTraction,
      [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
        return TakeTractionKey(key, value, s.Traction, problem);
      },

@@ -42,6 +42,11 @@ struct Section {
                   std::string& problem) = nullptr;
   // Called when a title opens the section: a Keys section is there also without a line.
   void (*opened)(Settings& s) = nullptr;
+  // A required section's value as the example's trelin.ini gives it, and what the run does
+  // without the section (", więc …"; "" where the value taken says it all): its warning says
+  // what to add.
+  const char* example = "";
+  const char* missingMeans = "";
 };
 
 std::span<const Section> Sections();

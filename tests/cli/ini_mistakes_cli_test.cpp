@@ -45,10 +45,16 @@ std::string Where(const std::string& ini, const std::string& marker, int below) 
   return "trelin.ini, wiersz " + std::to_string(line + 1 + below) + ": ";
 }
 
-// "słupy: N  przęsła: M" at the start of the summary.
+// "słupy: N  przęsła: M  odwrócone: T  skrzyżowane: C" of the summary: what a setting changes.
 std::string PolesAndSpans(const std::string& summary) {
-  const std::size_t end = summary.find("  druty");
-  return summary.substr(0, end);
+  std::string out;
+  for (const std::string label : {"słupy: ", "  przęsła: ", "  odwrócone: ", "  skrzyżowane: "}) {
+    const std::size_t at = summary.find(label);
+    if (at == std::string::npos) return summary;
+    const std::size_t end = summary.find(' ', at + label.size());
+    out += summary.substr(at, end - at);
+  }
+  return out;
 }
 
 struct Mistake {
@@ -57,12 +63,13 @@ struct Mistake {
   std::string marker;   // a text of the line the warning names; "" for none
   int below;            // the line is that many under the marker's
   std::string warning;  // without the line; "" when the file reads as meant
-  std::string result;   // "słupy: N  przęsła: M"
+  std::string result;   // "słupy: N  przęsła: M  odwrócone: T  skrzyżowane: C"
 };
 
 TEST_F(IniMistakesCli, EachMistakeIsWarnedOfAndItsResultIsAsSaid) {
   const std::string maxTitle = "[Maksymalna odleglosc miedzy slupami]";
-  const std::string wired = "słupy: 54  przęsła: 50", noSpans = "słupy: 54  przęsła: 0";
+  const std::string wired = "słupy: 54  przęsła: 50  odwrócone: 2  skrzyżowane: 4",
+                    noSpans = "słupy: 54  przęsła: 0  odwrócone: 0  skrzyżowane: 0";
   const Mistake mistakes[] = {
       {"a title with Polish letters, in Windows-1250",
        [](const std::string& i, const std::string&) {
@@ -114,7 +121,38 @@ TEST_F(IniMistakesCli, EachMistakeIsWarnedOfAndItsResultIsAsSaid) {
        wired},
       {"a section left out",
        [](const std::string& i, const std::string&) { return WithoutSection(i, "[Wartosc B]"); },
-       "", 0, "Brak sekcji [Wartosc B]: program przyjmuje wartość pustą.", wired},
+       "", 0,
+       "Brak sekcji [Wartosc B]: program przyjmuje wartość pustą. Dodaj sekcję [Wartosc B] z "
+       "wartością w wierszu zaraz pod tytułem, np. \"30\".",
+       wired},
+      // Sections whose defaults change the run without a word in it: the warning says how.
+      {"the largest distance left out",
+       [&](const std::string& i, const std::string&) { return WithoutSection(i, maxTitle); }, "", 0,
+       "Brak sekcji [Maksymalna odleglosc miedzy slupami]: program przyjmuje 0, więc nie "
+       "powstanie żadne przęsło. Dodaj sekcję [Maksymalna odleglosc miedzy slupami] z wartością "
+       "w wierszu zaraz pod tytułem, np. \"70\".",
+       noSpans},
+      {"the turn interval left out",
+       [](const std::string& i, const std::string&) {
+         return WithoutSection(
+             i, "[Przedzial przy ktorym nastapi symulowany obrot slupa o 180 stopni]");
+       },
+       "", 0,
+       "Brak sekcji [Przedzial przy ktorym nastapi symulowany obrot slupa o 180 stopni]: program "
+       "przyjmuje 0 0, więc słup obrócony tak samo jak jego sąsiad uznaje za wirtualnie "
+       "odwrócony o 180 stopni. Dodaj sekcję [Przedzial przy ktorym nastapi symulowany obrot "
+       "slupa o 180 stopni] z wartością w wierszu zaraz pod tytułem, np. \"170 190\".",
+       "słupy: 54  przęsła: 50  odwrócone: 30  skrzyżowane: 26"},
+      {"the crossing interval left out",
+       [](const std::string& i, const std::string&) {
+         return WithoutSection(i, "[Przedzial roznicy wysokosci identyfikacji krzyzowania drutow]");
+       },
+       "", 0,
+       "Brak sekcji [Przedzial roznicy wysokosci identyfikacji krzyzowania drutow]: program "
+       "przyjmuje 0 0, więc za skrzyżowane uznaje tylko druty na dokładnie tej samej wysokości. "
+       "Dodaj sekcję [Przedzial roznicy wysokosci identyfikacji krzyzowania drutow] z wartością "
+       "w wierszu zaraz pod tytułem, np. \"0 0.2\".",
+       "słupy: 54  przęsła: 50  odwrócone: 2  skrzyżowane: 0"},
       {"a type line with too few parameter positions",
        [](const std::string& i, const std::string&) {
          return Replaced(i, "poles/mast2.inc 2 3 4 5", "poles/mast2.inc 2 3 4");
@@ -123,7 +161,7 @@ TEST_F(IniMistakesCli, EachMistakeIsWarnedOfAndItsResultIsAsSaid) {
        "Wiersz typu słupa \"poles\\mast2.inc 2 3 4\" ma mniej niż cztery numery parametrów (x, "
        "wysokość, y, obrót Z): program go pomija, a wiersze izolatorów pod nim dopisuje do typu "
        "poles\\mast1.inc.",
-       "słupy: 42  przęsła: 40"},
+       "słupy: 42  przęsła: 40  odwrócone: 2  skrzyżowane: 4"},
       {"an insulator row with a letter for a digit",
        [](const std::string& i, const std::string&) {
          return Replaced(i, "-3.5 0.0 5.6", "-3.5 O.0 5.6");
@@ -136,7 +174,7 @@ TEST_F(IniMistakesCli, EachMistakeIsWarnedOfAndItsResultIsAsSaid) {
        [](const std::string& i, const std::string&) {
          return WithoutSection(i, "[Konfiguracja slupow]");
        },
-       "", 0, msg::kWarnNoPoleTypes, "słupy: 0  przęsła: 0"},
+       "", 0, msg::kWarnNoPoleTypes, "słupy: 0  przęsła: 0  odwrócone: 0  skrzyżowane: 0"},
       {"quotes around the simulator folder",
        [](const std::string& i, const std::string& s) { return Replaced(i, s, '"' + s + '"'); },
        "\"", 0,
@@ -260,7 +298,7 @@ TEST_F(IniMistakesCli, Utf8ConfigurationFindsThePolesOfAWindows1250Scenery) {
         << check.out;
     const CliRun wire = Run({"wire", "polskie.scn"});
     EXPECT_EQ(wire.err, "");
-    EXPECT_EQ(PolesAndSpans(wire.out), "słupy: 28  przęsła: 27");
+    EXPECT_EQ(PolesAndSpans(wire.out), "słupy: 28  przęsła: 27  odwrócone: 0  skrzyżowane: 0");
   }
 }
 
@@ -279,7 +317,8 @@ TEST_F(IniMistakesCli, PackagedTemplateTakesThePathWhereItsCommentPoints) {
   const CliRun check = Run({"check"});
   EXPECT_EQ(check.status, 0) << check.out;
   const CliRun wire = Run({"wire", "demo.scn"});
-  EXPECT_EQ(PolesAndSpans(wire.out), "słupy: 54  przęsła: 50") << wire.err;
+  EXPECT_EQ(PolesAndSpans(wire.out), "słupy: 54  przęsła: 50  odwrócone: 2  skrzyżowane: 4")
+      << wire.err;
 }
 
 }  // namespace

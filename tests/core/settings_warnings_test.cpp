@@ -168,14 +168,17 @@ TEST_F(SettingsWarnings, PoleTypeLines) {
 TEST_F(SettingsWarnings, WholeFile) {
   Read({"[Wartosc nod]", "1000", "[Maksymalna odleglosc miedzy slupami]", "70",
         "[Przedzial przy ktorym nastapi symulowany obrot slupa o 180 stopni]", "170 190",
-        "[Wartosc R]", "1", "[Wartosc G]", "1", "[Grubosc linii]", "1"});
+        "[Przedzial roznicy wysokosci identyfikacji krzyzowania drutow]", "0 0.2", "[Wartosc R]",
+        "1", "[Wartosc G]", "1", "[Grubosc linii]", "1"});
   const std::vector<SettingsWarning>& w = settings.warnings;
   ASSERT_EQ(w.size(), 3u);
   EXPECT_EQ(w[0].line, 1);
   EXPECT_EQ(w[0].text,
             "Nieznana sekcja [Wartosc nod]: program ją pomija. Czy chodziło o [Wartosc node]?");
   EXPECT_EQ(w[1].line, 0);
-  EXPECT_EQ(w[1].text, "Brak sekcji [Wartosc B]: program przyjmuje wartość pustą.");
+  EXPECT_EQ(w[1].text,
+            "Brak sekcji [Wartosc B]: program przyjmuje wartość pustą. Dodaj sekcję [Wartosc B] z "
+            "wartością w wierszu zaraz pod tytułem, np. \"30\".");
   EXPECT_EQ(w[2].text,
             "W pliku nie ma żadnego typu słupa (sekcja [Konfiguracja slupow]): program nie "
             "rozpozna żadnego słupa.");
