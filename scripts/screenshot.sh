@@ -2,6 +2,8 @@
 # Pictures of every window of the program, for looking at them: builds what is needed, then
 # drives the real windows under a virtual X server with a small window manager (so that the
 # windows have their frames, as on a desktop) and writes into build/default/shots/:
+#   first-start.png   the first start's box, which leads to the simulator folder or the example
+#   first-start-main.png  the main window behind it, saying what is missing
 #   main.png          the main window as it opens, a scenery chosen
 #   main-running.png  during a run on a large scenery, with the progress bar
 #   main-after.png    after the run, with its summary in the status line

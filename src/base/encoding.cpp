@@ -59,7 +59,7 @@ bool DecodeUtf8(std::string_view bytes, std::u32string* out) {
   return true;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
+void AppendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -101,7 +101,7 @@ std::string PlainLetters(std::string_view bytes) {
     if (plain != std::end(kPlain))
       out += plain->second;
     else
-      AppendUtf8(out, c);
+      AppendUtf8(c, out);
   }
   return out;
 }
@@ -138,16 +138,9 @@ std::string Utf8FromMixed(std::string_view bytes) {
       code = kUpperHalf[static_cast<unsigned char>(bytes[at]) - 0x80];
       length = 1;
     }
-    AppendUtf8(out, code);
+    AppendUtf8(code, out);
     at += length;
   }
-  return out;
-}
-
-std::string Utf8Of(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t c : text) AppendUtf8(out, c);
   return out;
 }
 
@@ -167,16 +160,43 @@ std::u32string FoldedText(std::string_view bytes) {
   return text;
 }
 
-std::u32string DecodeText(std::string_view bytes) {
+std::u32string DecodeCp1250(std::string_view bytes) {
   std::u32string text;
   text.reserve(bytes.size());
-  if (DecodeUtf8(bytes, &text)) return text;
-  text.clear();
   for (char c : bytes) {
     auto byte = static_cast<unsigned char>(c);
     text.push_back(byte < 0x80 ? char32_t(byte) : char32_t(kUpperHalf[byte - 0x80]));
   }
   return text;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) AppendUtf8(c, out);
+  return out;
+}
+
+std::optional<std::string> EncodeCp1250(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const auto byte = std::find(kUpperHalf.begin(), kUpperHalf.end(), c);
+    if (byte == kUpperHalf.end()) return std::nullopt;
+    out += static_cast<char>(0x80 + (byte - kUpperHalf.begin()));
+  }
+  return out;
+}
+
+std::u32string DecodeText(std::string_view bytes) {
+  std::u32string text;
+  text.reserve(bytes.size());
+  if (DecodeUtf8(bytes, &text)) return text;
+  return DecodeCp1250(bytes);
 }
 
 }  // namespace trelin

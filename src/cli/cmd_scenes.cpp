@@ -13,7 +13,7 @@ int Scenes(Context& context, const Args&) {
   const SettingsRead read = ReadConfiguration(context);
   if (context.settings.SimulatorFolder.empty()) {
     if (read.file == SettingsRead::File::Read && read.withoutScenery.empty())
-      context.feedback.Message(msg::kNoSimulatorFolder);
+      context.feedback.Message(msg::kCliNoSimulatorFolder);
     return kRefused;
   }
   // Each as `wire` takes it back when typed in this console.

@@ -33,7 +33,7 @@ std::string ListedScenery(Context& context, const std::string& wanted) {
   if (context.settings.SimulatorFolder.empty()) {
     // A missing file or scenery folder has been named already; an empty line has not.
     if (read.file == SettingsRead::File::Read && read.withoutScenery.empty())
-      context.feedback.Message(msg::kNoSimulatorFolder);
+      context.feedback.Message(msg::kCliNoSimulatorFolder);
     return "";
   }
   std::string scenery = ListedName(context.settings, wanted);

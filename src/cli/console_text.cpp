@@ -9,7 +9,7 @@ std::string ConsoleText(std::string_view bytes) {
 }
 
 std::string ConsoleName(std::string_view name) {
-  return Utf8Of(DecodeText(name));
+  return EncodeUtf8(DecodeText(name));
 }
 
 void PrintLine(std::FILE* stream, std::string_view text) {

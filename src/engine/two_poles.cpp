@@ -82,6 +82,7 @@ RunResult WireTwoPoles(const std::string& folder, const Settings& settings,
   rb.LinkCount = AddWrapping(rb.LinkCount, 1);
   platform::Transaction change(folder);
   change.Describe(msg::kLabelLink);
+  change.KeepGenerations(settings.UndoChanges);
   platform::TextWriter* module = change.Stage(ModulePath(folder));
   if (!module) return RefusedRun(change);
   // A module wired without its source, or before the section was there, gets it first.

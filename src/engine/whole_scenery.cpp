@@ -233,6 +233,7 @@ RunResult WireWholeScenery(const std::string& folder, const Settings& settings,
   // Every file of the change is staged first: a refusal comes before any work.
   platform::Transaction change(folder);
   change.Describe(msg::kLabelWire);
+  change.KeepGenerations(settings.UndoChanges);
   Outputs out;
   out.module = change.Stage(ModulePath(folder));
   if (out.module) out.data = change.Stage(PoleDataPath(folder));

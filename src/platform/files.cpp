@@ -162,20 +162,6 @@ char Separator() {
 #endif
 }
 
-std::string HostPathFromUtf8(const std::string& utf8) {
-#ifdef _WIN32
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  std::string narrow;
-  // A name the code page cannot spell cannot be opened either: it stays as it was written.
-  return n > 0 && Narrow(std::filesystem::path(wide), narrow) ? narrow : utf8;
-#else
-  return utf8;
-#endif
-}
-
 std::string ResolvePath(const std::string& windowsPath) {
   if (windowsPath.size() > kLongestPath) return {};
 #ifdef _WIN32

@@ -20,10 +20,6 @@ char Separator();
 inline constexpr std::size_t kLongestPath = 32767;  // characters, as on Windows
 std::string ResolvePath(const std::string& windowsPath);
 
-// A path written in UTF-8 (a trelin.ini saved so) in the bytes this host's file calls take: the
-// ANSI code page on Windows, the same bytes elsewhere.
-std::string HostPathFromUtf8(const std::string& utf8);
-
 // True when `path` names an existing regular file (not a folder).
 bool FileExists(const std::string& path);
 // True when `path` names an existing folder.

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "settings/ini_checks.h"
 
 namespace trelin::ini {
@@ -92,6 +93,7 @@ void IniLines::Opened(const Section* section, const std::string& text, const std
     section_ = section;
     trackLine_ = 0;
     if (!Holds(seen_, section)) seen_.push_back(section);
+    titleLines_.emplace_back(section, number);
     if (section->opened) section->opened(s_);
     return;
   }
@@ -124,13 +126,14 @@ void IniLines::TakeValue(const std::string& text, const std::string& original, i
     pending_ = section_;
     pendingLine_ = number;
     section_->take(text, s_);
+    valueLines_.emplace_back(section_, number);
     return;
   }
   // A path keeps the letters the file system spells it with; the other texts go into the
   // sceneries' code page.
   const bool path = section_->form == ValueForm::Path;
   if (!path) WarnLossy(number);
-  std::string value = path && utf8_ ? platform::HostPathFromUtf8(original) : text;
+  std::string value = path ? platform::PathOfText(original) : text;
   for (std::string& warning : CheckValueLine(*section_, value)) Warn(number, std::move(warning));
   section_->take(value, s_);
   valueLines_.emplace_back(section_, number);
@@ -203,10 +206,24 @@ void IniLines::Finish() {
   for (const Section* section : seen_) s_.sectionsRead.push_back(section->title);
 }
 
+namespace {
+
+// The last line that `lines` holds for the section `title`, or 0.
+int LastLineOf(const std::vector<std::pair<const Section*, int>>& lines, std::string_view title) {
+  int found = 0;
+  for (const auto& [section, line] : lines)
+    if (section->title == title) found = line;
+  return found;
+}
+
+}  // namespace
+
 int IniLines::ValueLine(std::string_view title) const {
-  for (const auto& [section, line] : valueLines_)
-    if (section->title == title) return line;
-  return 0;
+  return LastLineOf(valueLines_, title);
+}
+
+int IniLines::TitleLine(std::string_view title) const {
+  return LastLineOf(titleLines_, title);
 }
 
 }  // namespace trelin::ini

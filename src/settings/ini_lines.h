@@ -21,8 +21,10 @@ class IniLines {
   // After the last line and the adjustments of the values: the warnings that the whole file
   // decides (sections missing, no pole types, types without wires or twice).
   void Finish();
-  // The line of the value that the section `title` took at this read, or 0.
+  // The line of the value that the section `title` took at this read (its empty line too), or
+  // 0; and the line of its last title, or 0.
   int ValueLine(std::string_view title) const;
+  int TitleLine(std::string_view title) const;
 
  private:
   void Warn(int line, std::string text);
@@ -47,7 +49,7 @@ class IniLines {
   int pendingLine_ = 0;
   std::vector<const Section*> seen_;   // the sections whose title the file holds
   std::vector<const Section*> meant_;  // named by a warning of an unknown title
-  std::vector<std::pair<const Section*, int>> valueLines_;
+  std::vector<std::pair<const Section*, int>> valueLines_, titleLines_;
   std::vector<int> typeLines_;  // the line of each pole type, in table order
 };
 

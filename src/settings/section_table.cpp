@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "platform/undo_store.h"
 
 namespace trelin::ini {
 namespace {
@@ -19,6 +20,13 @@ void ReadInterval(const std::string& line, double& from, double& to) {
     from = LeadingNumber(words[0]);
     to = LeadingNumber(words[1]);
   }
+}
+
+// A whole number of changes from 0 to the undo store's most; a number beyond is taken as the
+// nearest end.
+int UndoChangesOf(const std::string& line) {
+  const double n = RoundWhole(LeadingNumber(line));
+  return static_cast<int>(std::clamp(n, 0.0, double(platform::kUndoGenerations)));
 }
 
 std::string Two(double a, double b) {
@@ -59,7 +67,7 @@ constexpr ValueForm kText = ValueForm::Text, kPath = ValueForm::Path, kNumber = 
 
 const Section kSections[] = {
     Value(
-        "[Sciezka dostepu]", kPath,
+        kSimulatorFolderTitle, kPath,
         [](const std::string& line, Settings& s) { s.SimulatorFolder = line; },
         [](const Settings& s) { return s.SimulatorFolder; }),
     Needed(
@@ -148,6 +156,10 @@ const Section kSections[] = {
        if (!(t.WireLimit > 0)) return Switch(t.WireLimit);
        return Two(t.WireLimit, t.SideLimit) + ' ' + Two(t.KinkLimit, t.WalkFactor);
      }},
+    Value(
+        "[Ilosc zmian do cofniecia]", kNumber,
+        [](const std::string& line, Settings& s) { s.UndoChanges = UndoChangesOf(line); },
+        [](const Settings& s) { return WholeText(s.UndoChanges); }),
     {"[Siec trakcyjna]", SectionKind::Keys, kText, false, nullptr, ShowTraction,
      [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
        return TakeTractionKey(key, value, s.Traction, problem);

@@ -10,13 +10,12 @@
 #include "base/text.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
+#include "platform/undo_store.h"
 #include "settings/ini_lines.h"
 #include "settings/section_table.h"
 
 namespace trelin {
 namespace {
-
-constexpr const char* kPathTitle = "[Sciezka dostepu]";
 
 void Adjust(Settings& s) {
   s.SagVariation = s.SagVariation / 100 * s.WireSag;
@@ -62,15 +61,18 @@ bool TakeParentOfScenery(std::string& folder) {
 void CheckSimulatorFolder(Settings& s, const ini::IniLines& lines, SettingsRead& read,
                           Feedback& feedback) {
   std::string& folder = s.SimulatorFolder;
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  s.SimulatorFolderAsWritten = folder;
+  s.SimulatorFolderLines = {lines.ValueLine(kSimulatorFolderTitle),
+                            lines.TitleLine(kSimulatorFolderTitle)};
   if (folder.empty()) return;
-  if (folder.back() != '\\') folder += '\\';
   const auto hasScenery = [&] {
     return platform::FolderExists(platform::ResolvePath(folder + "Scenery\\"));
   };
   if (!hasScenery() && TakeParentOfScenery(folder))
-    s.warnings.push_back({lines.ValueLine(kPathTitle), msg::kWarnSection + std::string(kPathTitle) +
-                                                           msg::kWarnSceneryGiven +
-                                                           platform::ResolvePath(folder) + '.'});
+    s.warnings.push_back({lines.ValueLine(kSimulatorFolderTitle),
+                          msg::kWarnSection + std::string(kSimulatorFolderTitle) +
+                              msg::kWarnSceneryGiven + platform::ResolvePath(folder) + '.'});
   if (hasScenery()) return;
   feedback.Message(msg::kNoSceneryFolder);
   read.withoutScenery = platform::ResolvePath(folder);
@@ -120,6 +122,7 @@ SettingsRead ReadSettings(const std::string& programFolder, Settings& settings,
   settings.Poles.Clear();
   settings.TrackRule = Settings::TrackRuleLimits{};
   settings.Traction = TractionSettings{};
+  settings.UndoChanges = platform::kUndoGenerations;
   settings.warnings.clear();
   settings.readAsUtf8 = utf8;
   ini::IniLines lines(settings, utf8);

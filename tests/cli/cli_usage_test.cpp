@@ -142,7 +142,7 @@ TEST_F(CliUsage, WrongUsageInTheProgramsWords) {
 TEST_F(CliUsage, OptionsBeforeOrAfterTheCommand) {
   const CliRun scenes = Run({"scenes"});
   EXPECT_EQ(scenes.status, 1);
-  EXPECT_EQ(scenes.err, std::string(msg::kNoSimulatorFolder) + "\n");
+  EXPECT_EQ(scenes.err, std::string(msg::kCliNoSimulatorFolder) + "\n");
   for (const Args& args : {Args{"--quiet", "scenes"}, Args{"scenes", "--quiet"},
                            Args{"scenes", "--folder", tmp.Folder()}}) {
     const CliRun run = args[1] == "--folder" ? RunBare(args) : Run(args);

@@ -120,6 +120,23 @@ TEST_F(EditCli, LinkAndUnlinkSayWhatTheyDid) {
   EXPECT_EQ(Links(4), 1);
 }
 
+// A command that changes nothing keeps no undo generation, so that "undo" takes back the last
+// real change.
+TEST_F(EditCli, ANoOpKeepsNoUndoGeneration) {
+  ASSERT_EQ(Run({"--seed", "1", "link", "2", "9"}).status, 0);
+  const std::string linked = ReadFile(tmp / "trelin.scm");
+  const CliRun run = Run({"unlink", "4", "8"});  // no such span: refused
+  ASSERT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "Nie znaleziono przęsła 4-8.\n");
+  EXPECT_EQ(ReadFile(tmp / "trelin.scm"), linked);
+  std::size_t generations = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.Path() / "trelin.undo"))
+    generations += entry.path().extension() == ".gen";
+  EXPECT_EQ(generations, 1u);
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(ReadFile(tmp / "trelin.scm"), CrLf(Join({Declaration(2, 3), Declaration(5, 7)})));
+}
+
 TEST_F(EditCli, EngineFailureIsExitThree) {
   WriteFile(tmp / "trelin.ini", EditingIni({}));  // record type 1 is not configured
   CliRun run = Run({"link", "2", "4"});

@@ -250,6 +250,7 @@ TEST_F(IniMistakesCli, CheckPrintsEachSectionAsRead) {
                 "[Kopiowanie pliku] (pusta)\n"
                 "[Dobor sasiadow wzdluz toru] 0 (wyłączone) (brak w pliku)\n"
                 "[Dobor sasiadow wedlug torow] 0 (wyłączone) (brak w pliku)\n"
+                "[Ilosc zmian do cofniecia] 3 (brak w pliku)\n"
                 "[Siec trakcyjna] zasilanie=trelin zrodlo=tak napiecie=3000 prad=4500 druty=2 "
                 "widocznosc=unvis\n"
                 "Bez ostrzeżeń.\n");

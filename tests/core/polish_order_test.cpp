@@ -98,7 +98,7 @@ TEST(Encoding, Cp1250FromUtf8IsTheCodePageBack) {
   for (int b = 0x80; b <= 0xFF; ++b) {
     const std::string byte(1, static_cast<char>(b));
     bool lossy = false;
-    EXPECT_EQ(Cp1250FromUtf8(Utf8Of(DecodeText(byte)), &lossy), byte) << b;
+    EXPECT_EQ(Cp1250FromUtf8(EncodeUtf8(DecodeText(byte)), &lossy), byte) << b;
     EXPECT_FALSE(lossy);
   }
   EXPECT_EQ(Cp1250FromUtf8("słupy/słup.inc"), "s\xB3upy/s\xB3up.inc");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/ordered_jobs.h"
+#include "base/thread_scratch.h"
 
 namespace trelin {
 namespace {
@@ -27,8 +28,10 @@ struct AnchorOption {
 // Whether wire pole x's wire ends on its side `side` when no anchor stands anywhere: it finds
 // no pole there, or none of those it proposes to would be joined to it.
 bool EndsWithout(const TrackRuleState& rule, std::size_t x, int side) {
-  thread_local std::vector<MastHit> mast, theirMast;
-  thread_local std::vector<SideProposal> mine, theirs;
+  auto& mast = ThreadScratch<std::vector<MastHit>>([] {});
+  auto& theirMast = ThreadScratch<std::vector<MastHit>>([] {});
+  auto& mine = ThreadScratch<std::vector<SideProposal>>([] {});
+  auto& theirs = ThreadScratch<std::vector<SideProposal>>([] {});
   rule.fronts.MastWalks(x, mast);
   mine.clear();
   if (!rule.fronts.Propose(x, side, mast, mine).found) return true;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "base/thread_scratch.h"
+
 namespace trelin {
 namespace {
 
@@ -22,8 +24,8 @@ const std::vector<int>& MatchMasts(const std::vector<Placed>& from, const std::v
   const std::vector<Placed>& b = swap ? from : to;
   const std::size_t k = a.size(), m = b.size();
   // cost[i][j]: the first i of a matched into the first j of b.
-  thread_local std::vector<double> cost;
-  thread_local std::vector<int> partner;
+  auto& cost = ThreadScratch<std::vector<double>>([] {});
+  auto& partner = ThreadScratch<std::vector<int>>([] {});
   cost.assign((k + 1) * (m + 1), 1e300);
   auto at = [&](std::size_t i, std::size_t j) -> double& { return cost[i * (m + 1) + j]; };
   for (std::size_t j = 0; j <= m; ++j) at(0, j) = 0;
@@ -175,10 +177,11 @@ SideFinding TrackFronts::Propose(std::size_t n, int side, const std::vector<Mast
                                  std::vector<SideProposal>& proposals) const {
   SideFinding finding;
   // Kept by each thread: a run proposes for every pole.
-  thread_local std::vector<WalkHit> fronts;
-  thread_local std::vector<Placed> mine, mast;
-  thread_local std::vector<const WalkHit*> chosen;
-  thread_local std::vector<int> branches;
+  auto& fronts = ThreadScratch<std::vector<WalkHit>>([] {});
+  auto& mine = ThreadScratch<std::vector<Placed>>([] {});
+  auto& mast = ThreadScratch<std::vector<Placed>>([] {});
+  auto& chosen = ThreadScratch<std::vector<const WalkHit*>>([] {});
+  auto& branches = ThreadScratch<std::vector<int>>([] {});
   FrontsOf(n, side, true, fronts);
   finding.found = !fronts.empty();
   if (fronts.empty()) {

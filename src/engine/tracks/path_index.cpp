@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/thread_scratch.h"
+
 namespace trelin {
 namespace {
 
@@ -57,7 +59,7 @@ PathIndex::PathIndex(const TrackNetwork& net, double reach, int threads)
         }
         // A cell met again further on (a curve that comes back) is filed twice: PathsNear
         // takes each path once.
-        thread_local std::vector<std::pair<std::int64_t, std::int64_t>> cells;
+        auto& cells = ThreadScratch<std::vector<std::pair<std::int64_t, std::int64_t>>>([] {});
         cells.clear();
         for (std::uint32_t k = 0; k + 1 < net_.PointCount(path); ++k)
           SegmentCells(net_.Point(path, k), net_.Point(path, k + 1), cells);
@@ -97,7 +99,7 @@ void PathIndex::PathsNear(double x, double y, double radius, std::vector<TrackSn
   if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12) return;
   radius = std::min(radius, reach_);
   auto cellOf = [&](double v) { return CellOf(v, cell_); };
-  thread_local std::vector<std::uint32_t> seen;
+  auto& seen = ThreadScratch<std::vector<std::uint32_t>>([] {});
   seen.clear();
   for (std::int64_t gx = cellOf(x - radius); gx <= cellOf(x + radius); ++gx)
     for (std::int64_t gy = cellOf(y - radius); gy <= cellOf(y + radius); ++gy)

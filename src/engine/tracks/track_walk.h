@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/thread_scratch.h"
 #include "engine/tracks/track_network.h"
 #include "engine/tracks/track_snaps.h"
 
@@ -109,8 +110,8 @@ template <typename Visit>
 void TrackWalker::Walk(WalkStart start, double reach, Visit&& visit) const {
   // Kept by each thread: a run walks several times for every pole. A walk inside `visit` is
   // not allowed (it would share them).
-  thread_local std::vector<Leg> todo;
-  thread_local std::vector<std::pair<std::uint32_t, int>> seen;
+  auto& todo = ThreadScratch<std::vector<Leg>>([] {});
+  auto& seen = ThreadScratch<std::vector<std::pair<std::uint32_t, int>>>([] {});
   todo.assign(1, {start, 0, 0, 0, 1e300});
   seen.clear();
   int branches = 1;

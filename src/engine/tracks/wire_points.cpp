@@ -1,8 +1,9 @@
 #include "engine/tracks/wire_points.h"
 
 #include "base/numbers.h"
+#include "base/rotation.h"
+#include "base/thread_scratch.h"
 #include "engine/tracks/track_network.h"
-#include "engine/wires/rotation.h"
 
 namespace trelin {
 namespace {
@@ -25,8 +26,8 @@ void WirePoints(const Pole& pole, const PoleTypeTable& types, std::vector<double
   for (long long row = first; row <= last && row - first < kMostWires; ++row)
     anySagging = anySagging || !types.Wire(row).Straight;
   const PoleTurn turn = PoleTurn::FromDegrees(pole.rotY, pole.rotX, 180 - pole.rotZ);
-  thread_local std::vector<double> raw;  // a run asks for every pole
-  thread_local std::vector<std::size_t> group;
+  auto& raw = ThreadScratch<std::vector<double>>([] {});  // a run asks for every pole
+  auto& group = ThreadScratch<std::vector<std::size_t>>([] {});
   raw.clear();
   for (long long row = first; row <= last && row - first < kMostWires; ++row) {
     const WireOffset& w = types.Wire(row);

@@ -22,6 +22,7 @@
 
 #include "engine/records/pole_data.h"
 #include "gui/app/main_window.h"
+#include "gui/app/startup.h"
 #include "gui/map/map_window.h"
 #include "gui/map/pole_window.h"
 #include "gui/plan/plan_view.h"
@@ -43,6 +44,9 @@ void Write(const std::string& path, const std::string& text) {
 void MakeProgramFolder(const TempFolder& folder, int files) {
   std::string ini = trelin::test::ExampleTemplate();
   ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, folder / "sim");
+  // A copy file, so that the picture shows "Likwiduj nadmiarowe trelin" too.
+  ini.replace(ini.find("[Kopiowanie pliku]"), 18,
+              "[Kopiowanie pliku]\r\n" + (folder / "kopia.scm"));
   Write(folder / "trelin.ini", ini);
   const QString from = QStringLiteral(TRELIN_EXAMPLES "/sim/scenery");
   QDir source(from);
@@ -146,7 +150,34 @@ void ShootFar(const std::string& folder, const QString& out) {
   plan->close();
 }
 
+// The first start with trelin.ini as the packages ship it, the example beside it: the box that
+// leads to the simulator folder, over the main window; "Później" closes it.
+void ShootFirstStart(const QString& out) {
+  TempFolder folder;
+  MakeProgramFolder(folder, 0);
+  std::string ini = trelin::test::ReadFile(folder / "trelin.ini");
+  const std::size_t title = ini.find("[Sciezka dostepu]");
+  const std::size_t value = ini.find('\n', title) + 1;
+  ini.erase(value, ini.find('\n', value) - value);  // the value line emptied
+  Write(folder / "trelin.ini", ini);
+  QDir().rename(QString::fromStdString(folder / "sim"),
+                QString::fromStdString(folder / "przyklad"));
+  trelin::app::MainWindow window;
+  // The box is modal: its picture is taken from inside its own event loop.
+  QTimer::singleShot(1500, [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      Shoot(&window, out + "/first-start-main.png");
+      Shoot(box, out + "/first-start.png");
+      box->close();
+    }
+  });
+  if (!window.Load(folder.Folder())) return;
+  window.show();
+  WaitFor([] { return false; }, 2500);
+}
+
 int Run(const QString& out, const std::string& station, const std::string& far) {
+  ShootFirstStart(out);
   TempFolder folder;
   MakeProgramFolder(folder, 300);
   trelin::app::MainWindow window;
@@ -214,6 +245,7 @@ std::string FolderArgument(int argc, char** argv, int n) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  trelin::app::PrepareApplication();
   if (argc < 2 || argc > 4) {
     std::fprintf(stderr, "usage: trelin_shots OUTDIR [STATION_FOLDER [FAR_FOLDER]]\n");
     return 2;
