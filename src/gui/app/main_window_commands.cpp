@@ -86,7 +86,7 @@ void MainWindow::OnWireScenery() {
   state_.mapSearchStart = 1;
   state_.manualPole1 = 0;
   state_.manualPole2 = 0;
-  ReadSettings(state_.programFolder, settings_, feedback_);
+  ReadSettingsForRun(state_.programFolder, settings_, feedback_);
   auto summary = std::make_shared<std::string>();
   RunCommand(
       std::move(lock),
@@ -96,7 +96,7 @@ void MainWindow::OnWireScenery() {
         const RunResult run = WireScenery(folder, settings, &scenery, seed, status);
         status.Flush();
         // A refused change has changed nothing: the status line repeats its message.
-        *summary = run.refusal ? run.refusal->message : WiringSummary(run.stats, folder);
+        *summary = run.refusal ? run.refusal->message : WiringSummary(run.stats, folder, settings);
         if (run.refusal) feedback.Message(run.refusal->message);
       },
       [this, summary](Outcome outcome) {
@@ -257,7 +257,7 @@ void MainWindow::OnInstall() {
   if (!selected) return Refuse(msg::kNoSceneryChosen);
   std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
   if (!lock) return;
-  ReadSettings(state_.programFolder, settings_, feedback_);
+  ReadSettingsForRun(state_.programFolder, settings_, feedback_);
   SetCommandsEnabled(false);
   auto result = std::make_shared<editing::InstallResult>();
   RunCommand(
