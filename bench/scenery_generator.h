@@ -41,7 +41,7 @@ inline constexpr const char* kTrueSpansFile = "true_spans.txt";
 inline constexpr const char* kStructureKindsFile = "pole_kinds.txt";
 
 // Raised whenever the same parameters give other files, so that kept sceneries are remade.
-inline constexpr int kGeneratorVersion = 4;
+inline constexpr int kGeneratorVersion = 7;
 
 // Writes into `folder` (created when missing): trelin.ini, and sim/scenery/ with the main file
 // and the files it includes. The folder's path must hold no blank, TAB or semicolon, which the

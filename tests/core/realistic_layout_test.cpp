@@ -16,6 +16,7 @@
 #include "engine/pairing/track_rule.h"
 #include "engine/scenery/scan.h"
 #include "engine/scenery/scenery_reader.h"
+#include "engine/wiring_run.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
 
@@ -147,6 +148,27 @@ TEST(RealisticLayout, StructuresAreBuiltAndWiredAsTheirAuthorWiresThem) {
                         std::back_inserter(found));
   EXPECT_GE(found.size(), truth.size() * 995 / 1000);
   EXPECT_LE(drawn.size() - found.size(), truth.size() * 5 / 1000);
+}
+
+// Wired by the tracks with traction wires, the layout's lines, overlaps, throats and poles
+// standing twice give a train no step and no contact point out of range.
+TEST(RealisticLayout, TractionWiresMeetTheChecks) {
+  for (std::uint64_t seed : {7u, 8u}) {
+    SCOPED_TRACE(seed);
+    Made made;
+    Make(made, Realistic(seed));
+    Settings s = made.settings;
+    s.TrackRule.WireLimit = 1;
+    s.Traction.present = true;
+    test::RecordingFeedback feedback;
+    const RunStats stats =
+        WireScenery(made.scenery.programFolder, s, &made.scenery.sceneryName, 1, feedback).stats;
+    ASSERT_TRUE(stats.traction.used);
+    EXPECT_GT(stats.traction.nodes, 7000);
+    EXPECT_EQ(stats.traction.steps, 0);
+    EXPECT_EQ(stats.traction.heights, 0);
+    EXPECT_EQ(stats.traction.unpowered, 0);
+  }
 }
 
 }  // namespace
