@@ -150,6 +150,45 @@ inline constexpr const char* kCannotActivate =
     "Program Trelin już pracuje na tym katalogu, ale jego okna nie udało się przywołać. "
     "Przełącz się do niego z paska zadań albo zakończ go i uruchom program ponownie.";
 
+// The electrification: the section's values, the command's refusals and its summary.
+inline constexpr const char* kElectrifyBadValue = "Klucz ";
+inline constexpr const char* kElectrifyBadValueIs = " w sekcji [Elektryfikacja] ma wartość ";
+inline constexpr const char* kElectrifyBadValueWanted = ", a powinien mieć ";
+inline constexpr const char* kElectrifyWantedModel =
+    "jedno słowo bez spacji (model typu słupa); zostaje poprzedni model";
+inline constexpr const char* kElectrifyWantedSpan =
+    "liczbę metrów od 10 do 200; zostaje poprzednia wartość";
+inline constexpr const char* kElectrifyWantedArrow =
+    "liczbę metrów od 0.05 do 2; zostaje poprzednia wartość";
+inline constexpr const char* kElectrifyWantedTension =
+    "liczbę metrów od 500 do 20000; zostaje poprzednia wartość";
+inline constexpr const char* kElectrifyWantedStagger =
+    "liczbę metrów od 0 do 1; zostaje poprzednia wartość";
+inline constexpr const char* kElectrifyWantedHeight =
+    "liczbę metrów od 3 do 10; zostaje poprzednia wartość";
+inline constexpr const char* kElectrifyWantedYesNo = "tak albo nie; zostaje poprzednia wartość";
+inline constexpr const char* kLabelElectrify = "Elektryfikuj tory";
+inline constexpr const char* kElectrifyModel = "Model ";
+inline constexpr const char* kElectrifyModelOf = " (klucz ";
+inline constexpr const char* kElectrifyNoType =
+    " sekcji [Elektryfikacja]) nie jest typem słupa z sekcji [Konfiguracja slupow]: dopisz go "
+    "tam albo popraw nazwę. Nic nie zmieniono.";
+inline constexpr const char* kElectrifyNoSlots =
+    " sekcji [Elektryfikacja]) ma w sekcji [Konfiguracja slupow] takie numery parametrów, że nie "
+    "można zapisać jego położenia x, wysokości, y i obrotu Z (każdy musi być inny, od 1 do 64). "
+    "Nic nie zmieniono.";
+inline constexpr const char* kElectrifyNoLineMast =
+    "Sekcja [Elektryfikacja] pliku trelin.ini nie podaje modelu masztu (maszt_lewy albo "
+    "maszt_prawy): nie ma czego postawić. Nic nie zmieniono.";
+inline constexpr const char* kElectrifyWindow =
+    "Najmniejsza odległość między słupami (sekcja [Minimalna odleglosc miedzy slupami]) wynosi ";
+inline constexpr const char* kElectrifyWindowSuffix =
+    " m, więcej niż przęsło kotwy w naprężeniu (około 20 m): te kotwy zostaną bez drutu. "
+    "Ustaw tam 10 i elektryfikuj ponownie.";
+// The first line of trelin-maszty.scm: plain letters, the same bytes in every code page.
+inline constexpr const char* kElectrifyModuleHeader =
+    "// Maszty ustawione przez program Trelin poleceniem Elektryfikuj tory";
+
 // The plan of the wired scenery.
 inline constexpr const char* kPlanTitle = "Plan scenerii";
 inline constexpr const char* kPlanWired = "odrutowany z dwóch stron";

@@ -21,7 +21,7 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {"wire", Wire}, {"link", Link},       {"unlink", Unlink},     {"prune", Prune},
     {"calc", Calc}, {"scenes", Scenes},   {"problems", Problems}, {"undo", Undo},
-    {"plan", Plan}, {"install", Install},
+    {"plan", Plan}, {"install", Install},   {"electrify", Electrify},
 };
 
 constexpr const char* kUsageText =
@@ -36,7 +36,10 @@ constexpr const char* kUsageText =
     "  undo             restore the files kept before the last change\n"
     "  plan OUT.svg     the plan of the wired scenery as SVG ([--centre ID] [--radius M]\n"
     "                   [--no-tracks])\n"
-    "  install SCENERY  copy trelin.scm into the scenery folder and include it in SCENERY once\n";
+    "  install SCENERY  copy trelin.scm (and trelin-maszty.scm) into the scenery folder and\n"
+    "                   include them in SCENERY once\n"
+    "  electrify SCENERY  place masts along the tracks of SCENERY and wire them ([--tracks\n"
+    "                   PATTERNS])\n";
 
 // The seed as plain decimal digits that fit (CLI11's own reading takes "-1" and numbers past
 // 2^64 - 1 as 18446744073709551615, and a leading 0 as octal); false for anything else.

@@ -52,6 +52,7 @@ int Problems(Context& context, const Args& args);
 int Undo(Context& context, const Args& args);
 int Plan(Context& context, const Args& args);
 int Install(Context& context, const Args& args);
+int Electrify(Context& context, const Args& args);
 
 // Reads the configuration and gives the scenery file `wanted` as the window's list names it
 // (the exact name, else one that differs in letter case only); "" after the message when there

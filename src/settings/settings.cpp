@@ -27,8 +27,12 @@ struct Section {
   SectionKind kind;
   void (*take)(const std::string& line, Settings& s);  // a Value section's line
   // A Keys section's line: `key` in lower case with plain letters (PlainLetters), `value` as
-  // written. False for a key the section does not know.
-  bool (*takeKey)(std::string_view key, std::string_view value, Settings& s) = nullptr;
+  // written. False for a key the section does not know; `problem` set to the program's words
+  // for a value it cannot take.
+  bool (*takeKey)(std::string_view key, std::string_view value, Settings& s,
+                  std::string& problem) = nullptr;
+  // Called when a title opens the section: a Keys section is there also without a line.
+  void (*opened)(Settings& s) = nullptr;
 };
 
 // Two numbers of an interval line; both 10000 unless the line has two words.
@@ -82,6 +86,11 @@ const Section kSections[] = {
     {"[Dobor sasiadow wzdluz toru]", SectionKind::Value,
      [](const std::string& line, Settings& s) { s.AlongTrackTolerance = LeadingNumber(line); }},
     {"[Dobor sasiadow wedlug torow]", SectionKind::TrackRule, nullptr},
+    {"[Elektryfikacja]", SectionKind::Keys, nullptr,
+     [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
+       return TakeElectrifyKey(key, value, s.Electrify, problem);
+     },
+     [](Settings& s) { s.Electrify.present = true; }},
 };
 
 constexpr int kTrackLines = 4;
@@ -126,9 +135,12 @@ void TakeKeyLine(const Section& section, const std::string& line, int number, Se
                                       msg::kKeyLineWithoutValueSuffix + line});
     return;
   }
-  if (!section.takeKey(PlainLetters(key), value, s))
+  std::string problem;
+  if (!section.takeKey(PlainLetters(key), value, s, problem))
     s.warnings.push_back({number, msg::kUnknownKey + std::string(key) + msg::kUnknownKeyIn +
                                       std::string(section.title) + '.'});
+  else if (!problem.empty())
+    s.warnings.push_back({number, std::move(problem)});
 }
 
 // The section that `line` opens, or nullptr.
@@ -169,6 +181,7 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
   }
   settings.Poles.Clear();
   settings.TrackRule = Settings::TrackRuleLimits{};
+  settings.Electrify = ElectrifySettings{};
   settings.warnings.clear();
   const Section* section = nullptr;
   int trackLine = 0, number = 0;
@@ -200,7 +213,10 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
           break;
       }
     }
-    if (const Section* opened = OpenedSection(line)) section = opened, trackLine = 0;
+    if (const Section* opened = OpenedSection(line)) {
+      section = opened, trackLine = 0;
+      if (opened->opened) opened->opened(settings);
+    }
   }
   reader.Close();
   Adjust(settings);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/feedback.h"
+#include "settings/electrify_settings.h"
 #include "settings/pole_types.h"
 
 namespace trelin {
@@ -36,6 +37,8 @@ struct Settings {
     double KinkLimit = 45;    // degrees: a walk goes on through a joint with a smaller kink
     double WalkFactor = 1.3;  // a walk goes at most this many maximum pole distances (1 to 3)
   } TrackRule;
+  // "[Elektryfikacja]"; every read starts from its defaults, absent.
+  ElectrifySettings Electrify;
   PoleTypeTable Poles;
   // What the last read found wrong, in the order of the lines.
   std::vector<SettingsWarning> warnings;

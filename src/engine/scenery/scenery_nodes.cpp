@@ -204,6 +204,7 @@ NodeResult ReadNode(ParameterTokens& tokens, RailTrack& rail, bool& other) {
       tokens.Unread();
       return NodeResult::Dropped;
     }
+    if (k == 2) rail.name = token;
   }
   if (IsWord(token, "track")) return ReadTrack(tokens, rail, other);
   for (const EndWordOf& kind : kNodeEnds)

@@ -39,6 +39,7 @@ struct ParsedFile {
   };
   struct Rail {
     std::uint32_t firstPath, paths;  // in `tracks`; a rail whose paths are all degenerate has 0
+    std::uint32_t nameAt, nameLength;  // its node's name in `railNames`
   };
   struct Include {
     std::string name;
@@ -50,11 +51,15 @@ struct ParsedFile {
   std::vector<PoleEntry> poles;
   std::vector<Rail> rails;
   TrackNetwork tracks;  // the rails' paths in the file's coordinates (not joined)
+  std::string railNames;  // the rails' names, one after another
   std::vector<Include> includes;
   std::vector<std::array<double, 3>> values;  // of origin, rotate and scale
   std::int64_t otherTracks = 0, dropped = 0;
 
   void Clear();
+  std::string_view NameOf(const Rail& rail) const {
+    return std::string_view(railNames).substr(rail.nameAt, rail.nameLength);
+  }
   // Roughly the memory it holds, in bytes.
   std::size_t Bytes() const;
 };

@@ -41,9 +41,12 @@ struct ReaderStats {
 //    only), sampled as polylines with arc length (TrackNetwork::Point), and the joints between
 //    path ends (TrackNetwork::Joined). Tracks are numbered in reading order from 0; a switch
 //    gives two consecutive paths of one track number, the straight one first.
+//  - trackNames: the node name of each track by its number, when the reader was asked to keep
+//    them (KeepTrackNames); empty otherwise.
 struct SceneryWorld {
   PoleTable poles;
   TrackNetwork tracks;
+  std::vector<std::string> trackNames;
   ReaderStats stats;
 };
 
@@ -82,6 +85,12 @@ class SceneryReader {
     pointsBase_ = base;
     pointsPerByte_ = perByte;
   }
+  // Keeps the tracks' names in SceneryWorld::trackNames (a run that picks tracks by name).
+  void KeepTrackNames(bool keep) { keepNames_ = keep; }
+  // Reads past every include of the file `name` (a name in the scenery folder, as an include
+  // names it), wherever it is included: the program's own module installed in the scenery,
+  // which a run makes anew. "" reads every file.
+  void SkipFile(std::string name) { skipped_ = std::move(name); }
 
  private:
   class Files;
@@ -112,6 +121,9 @@ class SceneryReader {
   std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
   static constexpr std::int64_t kReturnEvery = 32 << 20;
   std::uint32_t trackCount_ = 0;
+  bool keepNames_ = false;
+  std::string skipped_;
+  std::int64_t skippedId_ = -1;
 };
 
 }  // namespace trelin
