@@ -140,6 +140,11 @@ inline constexpr const char* kSceneryUnchanged = " Pliki scenerii pozostały bez
 inline constexpr const char* kInstalled = "Wstawiono ";
 inline constexpr const char* kInstalledAdded = " do katalogu scenerii i dołączono go do scenerii ";
 inline constexpr const char* kInstalledPresent = " do katalogu scenerii; dołącza go już sceneria ";
+inline constexpr const char* kInstalledAnd = " i ";
+inline constexpr const char* kInstalledBothAdded =
+    " do katalogu scenerii i dołączono je do scenerii ";
+inline constexpr const char* kInstalledBothPresent =
+    " do katalogu scenerii; dołącza je już sceneria ";
 inline constexpr const char* kBinaryCache = "W katalogu scenerii jest plik ";
 inline constexpr const char* kBinaryCacheSuffix =
     ": symulator wczytuje go zamiast plików tekstowych scenerii, więc nowych drutów nie będzie "
@@ -168,6 +173,9 @@ inline constexpr const char* kElectrifyWantedHeight =
     "liczbę metrów od 3 do 10; zostaje poprzednia wartość";
 inline constexpr const char* kElectrifyWantedYesNo = "tak albo nie; zostaje poprzednia wartość";
 inline constexpr const char* kLabelElectrify = "Elektryfikuj tory";
+inline constexpr const char* kElectrifyStopped =
+    "Elektryfikacja przerwana. Pliki trelin-maszty.scm, trelin.scm i dane.bin są takie jak przed "
+    "nią.";
 inline constexpr const char* kElectrifyModel = "Model ";
 inline constexpr const char* kElectrifyModelOf = " (klucz ";
 inline constexpr const char* kElectrifyNoType =
@@ -192,6 +200,7 @@ inline constexpr const char* kElectrifyModuleHeader =
 // The plan of the wired scenery.
 inline constexpr const char* kPlanTitle = "Plan scenerii";
 inline constexpr const char* kPlanWired = "odrutowany z dwóch stron";
+inline constexpr const char* kPlanPlaced = "maszt postawiony przez Trelin";
 inline constexpr const char* kPlanNotBothSides = "nieodrutowany z dwóch stron";
 inline constexpr const char* kPlanTurned = "wirtualnie odwrócony";
 inline constexpr const char* kPlanCrossed = "skrzyżowane druty";

@@ -1,13 +1,16 @@
 // "Wstaw do scenerii": the wire module copied into the scenery folder and included by the
 // chosen scenery, in one change kept for undo.
 #include <cstdio>
+#include <optional>
 
 #include "base/messages.h"
 #include "base/text.h"
 #include "editing/commands.h"
 #include "editing/include_line.h"
 #include "editing/module_rewrite.h"
+#include "engine/electrify/electrify_run.h"
 #include "engine/records/program_files.h"
+#include "engine/records/run_record.h"
 #include "engine/scenery/scenery_list.h"
 #include "platform/files.h"
 #include "platform/transaction.h"
@@ -61,6 +64,13 @@ std::string BinaryCache(const std::string& folder, const std::string& scenery) {
   return "";
 }
 
+// Whether the last run placed masts of its own: their module goes with the wires they carry.
+bool PlacedMasts(const std::string& programFolder) {
+  const std::optional<RunRecord> record =
+      ReadRunRecord(platform::FileView{RunRecordPath(programFolder), {}});
+  return record && record->placed > 0;
+}
+
 }  // namespace
 
 InstallResult InstallModule(const std::string& programFolder, const Settings& settings,
@@ -70,9 +80,19 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   if (std::string refusal = Check(module, settings, scenery); !refusal.empty())
     return Failed(std::move(refusal), feedback, true);
   const std::string sceneryPath = InSceneryFolder(settings, scenery);
-  std::string moduleBytes, sceneryBytes;
+  std::string moduleBytes, sceneryBytes, mastBytes;
   if (!ReadBytes(module, moduleBytes))
     return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
+  const bool masts = PlacedMasts(programFolder);
+  const std::string mastModule = MastModulePath(programFolder);
+  if (masts) {
+    if (std::string unusable = UnusableFile(mastModule); !unusable.empty())
+      return Failed(std::move(unusable), feedback, true);
+    if (platform::FileLength(mastModule) < 0)
+      return Failed(msg::kNoFile + mastModule, feedback, true);
+    if (!ReadBytes(mastModule, mastBytes))
+      return Failed(ReadFailure(mastModule, msg::kSceneryUnchanged), feedback, false);
+  }
   if (!ReadBytes(sceneryPath, sceneryBytes))
     return Failed(ReadFailure(sceneryPath, msg::kSceneryUnchanged), feedback, false);
   InstallResult result;
@@ -88,8 +108,19 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   };
   // A scenery folder that is the program folder holds the module already.
   if (copyPath != module) stage(copyPath, moduleBytes);
-  result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
-  if (result.includeAdded) stage(sceneryPath, WithInclude(sceneryBytes, moduleName));
+  std::string withIncludes = sceneryBytes;
+  // The masts before the wires, so that a later wiring reads them as this run numbered them:
+  // after the scenery's own poles.
+  if (masts) {
+    result.masts = true;
+    const std::string mastCopy = InSceneryFolder(settings, kMastModuleName);
+    if (mastCopy != mastModule) stage(mastCopy, mastBytes);
+    if (!IncludesModule(withIncludes, kMastModuleName))
+      withIncludes = WithInclude(withIncludes, kMastModuleName);
+  }
+  if (!IncludesModule(withIncludes, moduleName)) withIncludes = WithInclude(withIncludes, moduleName);
+  result.includeAdded = withIncludes.size() != sceneryBytes.size();
+  if (result.includeAdded) stage(sceneryPath, withIncludes);
   if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
   if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty()) {

@@ -138,4 +138,14 @@ std::int64_t ProblemCount(const PlanModel& model, int mode) {
                        [mode](const PlanPole& p) { return p.placed && HasPlanProblem(p, mode); });
 }
 
+void PlanModel::MarkPlaced(std::int64_t from, std::int64_t count) {
+  if (from < 1 || count < 1 || count > static_cast<std::int64_t>(poles.size()) ||
+      from - 1 > static_cast<std::int64_t>(poles.size()) - count)
+    return;
+  for (std::int64_t n = from; n < from + count; ++n) {
+    PlanPole& pole = poles[static_cast<std::size_t>(n - 1)];
+    if (pole.state == PoleState::Wired) pole.state = PoleState::Placed;
+  }
+}
+
 }  // namespace trelin::plan

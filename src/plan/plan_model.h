@@ -13,9 +13,15 @@
 namespace trelin::plan {
 
 // A pole's state on the plan, in increasing precedence: a pole with several problems shows the
-// one that comes last here.
-enum class PoleState : std::uint8_t { Wired = 0, NotBothSides = 1, Turned = 2, Crossed = 3 };
-inline constexpr int kStateCount = 4;
+// one that comes last here. Placed: wired, and a mast the last run placed itself.
+enum class PoleState : std::uint8_t {
+  Wired = 0,
+  Placed = 1,
+  NotBothSides = 2,
+  Turned = 3,
+  Crossed = 4
+};
+inline constexpr int kStateCount = 5;
 
 // True when the pole counts as not wired on both sides (the test of the map's first mode), its
 // role counted.
@@ -86,6 +92,9 @@ struct PlanModel {
   static PlanPole PoleOf(const PoleRecord& record, const PoleRoleEntry& role = {});
   // Recomputes `bounds` from the poles and the tracks.
   void UpdateBounds();
+  // Records `from` (1-based) to `from` + `count` - 1 are masts the run placed: those wired on
+  // both sides show so. A range beyond the poles marks none.
+  void MarkPlaced(std::int64_t from, std::int64_t count);
 };
 
 // The next placed pole after index `after` (or from the first without one) with the problem of

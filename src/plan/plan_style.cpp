@@ -10,6 +10,7 @@ namespace trelin::plan {
 const StateStyle& StyleOf(PoleState state) {
   static const StateStyle kStyles[kStateCount] = {
       {0x2e9e44, msg::kPlanWired},
+      {0x0097a7, msg::kPlanPlaced},
       {0xf08c00, msg::kPlanNotBothSides},
       {0x8e44ad, msg::kPlanTurned},
       {0xe0201b, msg::kPlanCrossed},

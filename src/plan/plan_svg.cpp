@@ -229,7 +229,8 @@ class SvgWriter {
 
   void Legend();
 
-  static constexpr const char* kStateClass[kStateCount] = {"wired", "not-both-sides", "turned",
+  static constexpr const char* kStateClass[kStateCount] = {"wired", "placed", "not-both-sides",
+                                                           "turned",
                                                            "crossed"};
   const PlanModel& model_;
   const SvgPicture& picture_;

@@ -30,7 +30,7 @@ std::vector<PlanPole> MixedPoles() {
   std::mt19937 random(3);
   std::uniform_real_distribution<double> jitter(-2, 2);
   std::vector<PlanPole> poles;
-  auto state = [&] { return static_cast<PoleState>(random() % 4); };
+  auto state = [&] { return static_cast<PoleState>(random() % kStateCount); };
   for (int i = -300; i < 300; ++i) {
     poles.push_back(At(i * 55.0 + jitter(random), 0.02 * i * i + jitter(random), state()));
     poles.push_back(At(-17.0 + jitter(random), i * 48.0, state()));

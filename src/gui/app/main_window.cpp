@@ -53,6 +53,7 @@ bool MainWindow::Load(const std::string& programFolder) {
   ReadSettings(state_.programFolder, settings_, feedback_);
   if (!settings_.SimulatorFolder.empty()) {
     ui_.wireSceneryButton->setEnabled(true);
+    ui_.electrifyButton->setEnabled(true);
     ui_.sceneryList->setEnabled(true);
     ListSceneries();
     UpdateMapButtons();
@@ -160,7 +161,8 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::SetSceneryControlsEnabled(bool enabled) {
-  QWidget* controls[] = {ui_.wireSceneryButton, ui_.pruneButton, ui_.sceneryList};
+  QWidget* controls[] = {ui_.wireSceneryButton, ui_.electrifyButton, ui_.pruneButton,
+                         ui_.sceneryList};
   for (QWidget* w : controls) w->setEnabled(enabled);
 }
 

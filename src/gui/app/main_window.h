@@ -96,6 +96,7 @@ class MainWindow : public QWidget, public gui::MainWindowLink {
   void EndProgram();
 
   void OnWireScenery();
+  void OnElectrify();
   void OnPrune();
   void OnCalculate();
   void OnLink();
