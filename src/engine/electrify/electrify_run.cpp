@@ -57,7 +57,7 @@ class ElectrifyStep : public WorldStep {
     const Placement placement =
         PlaceMasts(world, settings_.Poles, chosen, RulesOf(settings_, models_));
     counts = placement.counts;
-    const std::vector<PlacedMast> masts = ChooseModels(placement.masts, models_);
+    const std::vector<PlacedMast> masts = ChooseModels(placement.masts, models_, settings_.Poles);
     platform::TextWriter* out = change.Stage(MastModulePath(folder_));
     if (!out) return false;
     out->Write(MastModuleText(masts, settings_.Poles));

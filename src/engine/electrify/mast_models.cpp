@@ -5,6 +5,7 @@
 
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "engine/wires/rotation.h"
 
 namespace trelin::electrify {
 namespace {
@@ -40,6 +41,25 @@ constexpr RoleKey kRoles[] = {
     {"zwis", &ElectrifySettings::drop, &RoleModels::drop},
 };
 
+// The type's contact wire row in its own frame: the lowest of the rows that are not straight
+// (feeders), or of all its rows when every row is straight; none: the position.
+AttachPoint ContactOffset(const PoleTypeTable& types, int type) {
+  AttachPoint contact{0, 0, 0, 0};
+  const PoleType& t = types.Type(type);
+  const long long first = static_cast<long long>(LeadingNumber(t.FirstWire));
+  const long long last = static_cast<long long>(LeadingNumber(t.LastWire));
+  if (t.FirstWire.empty() || last < first) return contact;
+  bool found = false, sagging = false;
+  for (long long row = first; row <= last; ++row) sagging = sagging || !types.Wire(row).Straight;
+  for (long long row = first; row <= last; ++row) {
+    const WireOffset& w = types.Wire(row);
+    if (sagging && w.Straight) continue;
+    if (!found || w.OffsetZ < contact[3]) contact = {0, w.OffsetX, w.OffsetY, w.OffsetZ};
+    found = true;
+  }
+  return contact;
+}
+
 }  // namespace
 
 std::string ResolveModels(const ElectrifySettings& settings, const PoleTypeTable& types,
@@ -62,7 +82,8 @@ std::string ResolveModels(const ElectrifySettings& settings, const PoleTypeTable
   return "";
 }
 
-std::vector<PlacedMast> ChooseModels(const std::vector<MastSpot>& spots, const RoleModels& m) {
+std::vector<PlacedMast> ChooseModels(const std::vector<MastSpot>& spots, const RoleModels& m,
+                                     const PoleTypeTable& types) {
   std::vector<PlacedMast> placed;
   placed.reserve(spots.size());
   for (const MastSpot& spot : spots) {
@@ -96,11 +117,16 @@ std::vector<PlacedMast> ChooseModels(const std::vector<MastSpot>& spots, const R
     }
     if (type == 0) continue;
     PlacedMast mast;
-    mast.x = RoundHalfEven(spot.x, 3);
-    mast.y = RoundHalfEven(spot.y, 3);
-    mast.z = RoundHalfEven(spot.z, 3);
     // The program's axis of rotation r is (sin r, cos r): an axis along heading h is r = 90 - h.
     mast.rotZ = NormaliseRotationZ(90 - spot.heading - turn).value_or(0);
+    AttachPoint contact{0, 0, 0, 0};
+    if (spot.role != MastRole::Portal) {
+      contact = ContactOffset(types, type);
+      TurnOffset(contact, PoleTurn::FromDegrees(0, 0, 180 - mast.rotZ));
+    }
+    mast.x = RoundHalfEven(spot.x - contact[1], 3);
+    mast.y = RoundHalfEven(spot.y - contact[2], 3);
+    mast.z = RoundHalfEven(spot.z - contact[3], 3);
     mast.type = type;
     mast.role = spot.role;
     placed.push_back(mast);

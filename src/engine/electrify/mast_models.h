@@ -23,7 +23,9 @@ std::string ResolveModels(const ElectrifySettings& settings, const PoleTypeTable
                           RoleModels& models);
 
 // A mast with its type and its entry's values as written: x, height and y to 3 decimals, the
-// Z rotation in whole degrees 0..359 (rotations X and Y are 0).
+// Z rotation in whole degrees 0..359 (rotations X and Y are 0). The entry stands where the
+// type's contact wire row, turned with the mast, reaches the spot's wire point (a type whose
+// rows hang at its position stands at the point itself; a portal stands where its spot is).
 struct PlacedMast {
   double x = 0, y = 0, z = 0, rotZ = 0;
   int type = 0;
@@ -34,7 +36,8 @@ struct PlacedMast {
 // tension length of its track the other model turned half round, so that the wires of an
 // overlap tell each other apart; a role without a model takes the line masts'. Portals need a
 // model of their own (none is given without one).
-std::vector<PlacedMast> ChooseModels(const std::vector<MastSpot>& spots, const RoleModels& models);
+std::vector<PlacedMast> ChooseModels(const std::vector<MastSpot>& spots, const RoleModels& models,
+                                     const PoleTypeTable& types);
 
 // The pole the scenery reader and the scan read from the mast's include line at the top level
 // of a scenery.

@@ -117,9 +117,11 @@ void MastPlacer::FindExisting() {
       work_[f.run].input.existing.push_back(std::clamp(f.s, 0.0, runs_[f.run].length));
     }
   }
-  for (RunWork& w : work_) {
-    std::sort(w.input.existing.begin(), w.input.existing.end());
-    w.input.covered = CoveredStretches(w.input.existing, rules_.coverGap);
+  for (std::uint32_t r = 0; r < runs_.size(); ++r) {
+    std::vector<double>& existing = work_[r].input.existing;
+    std::sort(existing.begin(), existing.end());
+    work_[r].input.covered = CoveredStretches(work_[r].input.existing, rules_.coverGap,
+                                              runs_[r].length, kEndMastIn + rules_.spans.span);
   }
 }
 

@@ -39,8 +39,10 @@ MastSpot MastPlacer::SpotAt(std::uint32_t run, double s, double lateral, double 
 int MastPlacer::SideAt(std::uint32_t run, const RunPlace& place) const {
   thread_local std::vector<RunFoot> feet;
   samples_.Near(place.x, place.y, kNeighbourBeside, feet);
+  // Away from the nearest track beside: on the side of it that this one lies on.
   for (const RunFoot& f : feet)
-    if (f.run != run && Parallel(place.tx, place.ty, f.tx, f.ty)) return f.lateral > 0 ? 1 : -1;
+    if (f.run != run && Parallel(place.tx, place.ty, f.tx, f.ty))
+      return (f.lateral > 0) == (place.tx * f.tx + place.ty * f.ty > 0) ? 1 : -1;
   return -1;
 }
 

@@ -35,7 +35,8 @@ std::vector<FixedMast> KeptFixed(const RunInput& input) {
 
 }  // namespace
 
-std::vector<Stretch> CoveredStretches(const std::vector<double>& existing, double gap) {
+std::vector<Stretch> CoveredStretches(const std::vector<double>& existing, double gap,
+                                      double length, double endReach) {
   std::vector<Stretch> covered;
   for (std::size_t k = 0; k < existing.size(); ++k) {
     Stretch st{existing[k] - kExistingClearance, existing[k] + kExistingClearance};
@@ -46,6 +47,8 @@ std::vector<Stretch> CoveredStretches(const std::vector<double>& existing, doubl
     else
       covered.push_back(st);
   }
+  if (!covered.empty() && existing.front() <= endReach) covered.front().from = 0;
+  if (!covered.empty() && length - existing.back() <= endReach) covered.back().to = length;
   return covered;
 }
 
@@ -53,7 +56,17 @@ std::vector<GridMast> LayRun(const RunShape& shape, const SpanFacts& facts,
                              const SpanRules& rules, const RunInput& input) {
   const std::vector<FixedMast> fixed = KeptFixed(input);
   std::vector<double> fixedAt;
-  for (const FixedMast& f : fixed) fixedAt.push_back(f.s);
+  // A throat's span, from its pole on the other track's centre line, follows no track beside.
+  std::vector<Stretch> throats;
+  for (std::size_t k = 0; k < fixed.size(); ++k) {
+    fixedAt.push_back(fixed[k].s);
+    if (fixed[k].origin != MastOrigin::External) continue;
+    for (std::size_t n : {k - 1, k + 1})
+      if (n < fixed.size() && std::fabs(fixed[n].s - fixed[k].s) <= rules.switchSpanMax)
+        throats.push_back({std::min(fixed[n].s, fixed[k].s), std::max(fixed[n].s, fixed[k].s)});
+  }
+  std::sort(throats.begin(), throats.end(),
+            [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
   std::vector<GridMast> masts;
   for (const FixedMast& f : fixed) masts.push_back({f.s, f.origin, false});
   // The masts of the tracks beside, where no fixed mast of this one stands.
@@ -64,6 +77,8 @@ std::vector<GridMast> LayRun(const RunShape& shape, const SpanFacts& facts,
   for (const GridMast& m : followed) {
     if (m.s < 0 || m.s > shape.Length() || m.s - lastFollowed < kFollowGap) continue;
     if (NearAny(fixedAt, m.s, kFollowGap) || AnyHolds(input.covered, m.s)) continue;
+    if (std::any_of(throats.begin(), throats.end(), [&](const Stretch& t) { return t.Holds(m.s); }))
+      continue;
     masts.push_back({m.s, MastOrigin::Projected, m.overlapStart});
     lastFollowed = m.s;
   }

@@ -52,8 +52,10 @@ inline constexpr double kExistingClearance = 10;
 std::vector<GridMast> LayRun(const RunShape& shape, const SpanFacts& facts,
                              const SpanRules& rules, const RunInput& input);
 
-// The stretches that the scenery's poles at `existing` (increasing) wire already: between two
-// of them at most `gap` apart, and the clearance around each.
-std::vector<Stretch> CoveredStretches(const std::vector<double>& existing, double gap);
+// The stretches of a run `length` long that the scenery's poles at `existing` (increasing)
+// wire already: between two of them at most `gap` apart, the clearance around each, and from
+// an end of the run to a pole within `endReach` of it (the wire reaches that end already).
+std::vector<Stretch> CoveredStretches(const std::vector<double>& existing, double gap,
+                                      double length, double endReach);
 
 }  // namespace trelin::electrify

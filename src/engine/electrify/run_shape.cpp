@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace trelin::electrify {
 
@@ -19,6 +20,14 @@ RunShape::RunShape(const TrackNetwork& net, const WiredRun& run) {
   }
   if (points_.size() == 1) points_.push_back(points_.back());
   length_ = points_.empty() ? 0 : points_.back().s;
+  bend_.assign(points_.size(), 0);
+  for (std::size_t k = 1; k + 1 < points_.size(); ++k) {
+    const PathPoint &a = points_[k - 1], &p = points_[k], &b = points_[k + 1];
+    const double ax = p.x - a.x, ay = p.y - a.y, bx = b.x - p.x, by = b.y - p.y;
+    const double turn = std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+    const double reach = (b.s - a.s) / 2;
+    if (reach > 0) bend_[k] = static_cast<float>(turn / reach);
+  }
 }
 
 std::size_t RunShape::SegmentAt(double s) const {
@@ -36,21 +45,28 @@ RunPlace RunShape::At(double s) const {
   const double dx = b.x - a.x, dy = b.y - a.y, len = PlanLength(dx, dy);
   const double t = b.s > a.s ? std::clamp((s - a.s) / (b.s - a.s), 0.0, 1.0) : 0;
   RunPlace place{a.x + t * dx, a.y + t * dy, 1, 0};
-  if (len > 0) place.tx = dx / len, place.ty = dy / len;
+  if (!(len > 0)) return place;
+  place.tx = dx / len, place.ty = dy / len;
+  // The track bows out of its chord: back onto the curve, and its direction there.
+  const double bend = (static_cast<double>(bend_[k]) + bend_[k + 1]) / 2;
+  const double u = t * len, bow = -bend * u * (len - u) / 2, turn = bend * (u - len / 2);
+  place.x -= place.ty * bow;
+  place.y += place.tx * bow;
+  const double c = std::cos(turn), si = std::sin(turn);
+  const double tx = place.tx * c - place.ty * si, ty = place.tx * si + place.ty * c;
+  place.tx = tx, place.ty = ty;
   return place;
 }
 
-double RunShape::Arrow(double s0, double s1) const {
+double RunShape::MinRadius(double s0, double s1) const {
   if (s1 < s0) std::swap(s0, s1);
-  const RunPlace a = At(s0), b = At(s1);
-  const double cx = b.x - a.x, cy = b.y - a.y, chord = PlanLength(cx, cy);
-  if (!(chord > 0)) return 0;
-  double arrow = 0;
-  for (std::size_t k = SegmentAt(s0) + 1; k < points_.size() && points_[k].s < s1; ++k) {
-    const double px = points_[k].x - a.x, py = points_[k].y - a.y;
-    arrow = std::max(arrow, std::fabs(px * cy - py * cx) / chord);
-  }
-  return arrow;
+  auto it = std::lower_bound(points_.begin(), points_.end(), s0,
+                             [](const PathPoint& p, double v) { return p.s < v; });
+  float bend = 0;
+  for (auto k = static_cast<std::size_t>(it - points_.begin());
+       k < points_.size() && points_[k].s <= s1; ++k)
+    bend = std::max(bend, std::fabs(bend_[k]));
+  return bend > 0 ? 1 / static_cast<double>(bend) : std::numeric_limits<double>::infinity();
 }
 
 double RunShape::Curvature(double s, double reach) const {

@@ -1,7 +1,6 @@
 #pragma once
 // The centre line of a run as one polyline by chainage: where a chainage lies, which way the
-// track runs there, how it bends, and how far it strays from the straight wire between two
-// chainages (the wire's sideways arrow in a span).
+// track runs there and how it bends.
 #include <vector>
 
 #include "engine/electrify/wired_runs.h"
@@ -24,9 +23,8 @@ class RunShape {
   double Length() const { return length_; }
   // The place at chainage `s`, held within the run.
   RunPlace At(double s) const;
-  // The largest distance of the centre line between `s0` and `s1` from the chord between
-  // their points.
-  double Arrow(double s0, double s1) const;
+  // The smallest radius of the track from `s0` to `s1` (metres; infinite on straight track).
+  double MinRadius(double s0, double s1) const;
   // The bend at `s`, 1/m, positive to the left: the turn of the direction over `reach` metres
   // each way.
   double Curvature(double s, double reach = 20) const;
@@ -35,6 +33,8 @@ class RunShape {
  private:
   std::size_t SegmentAt(double s) const;
   std::vector<PathPoint> points_;  // x, y and the run's chainage, increasing
+  std::vector<float> bend_;        // per point: the curvature there, 1/m, + left (the points lie
+                                   // on the track: the turn between two chords over their length)
   double length_ = 0;
 };
 

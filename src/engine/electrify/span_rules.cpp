@@ -15,14 +15,17 @@ bool SpanFacts::NearSwitch(double from, double to, double reach) const {
   return it != toes.end() && *it <= to + reach;
 }
 
+bool WithinArrow(const RunShape& shape, const SpanRules& rules, double a, double b) {
+  const double length = std::fabs(b - a);
+  return length * length <= 8 * shape.MinRadius(a, b) * rules.arrow;
+}
+
 double LongestStep(const RunShape& shape, const SpanRules& rules, double s, double nominal) {
-  if (shape.Arrow(s, s + nominal) <= rules.arrow) return nominal;
-  double low = std::min(rules.shortest, nominal), high = nominal;
-  for (int k = 0; k < 12 && high - low > 0.05; ++k) {
-    const double mid = (low + high) / 2;
-    (shape.Arrow(s, s + mid) <= rules.arrow ? low : high) = mid;
-  }
-  return low;
+  // A shorter span may leave the tightest piece behind: shortened until it keeps the rule.
+  double step = nominal;
+  for (int k = 0; k < 8 && !WithinArrow(shape, rules, s, s + step); ++k)
+    step = std::sqrt(8 * shape.MinRadius(s, s + step) * rules.arrow);
+  return std::clamp(step, std::min(rules.shortest, nominal), nominal);
 }
 
 std::vector<double> FillBetween(const RunShape& shape, const SpanFacts& facts,
@@ -31,7 +34,7 @@ std::vector<double> FillBetween(const RunShape& shape, const SpanFacts& facts,
   const double gap = b - a;
   const bool nearSwitch = facts.NearSwitch(a, b, rules.switchReach);
   const double longest = nearSwitch ? std::max(rules.spanMax, rules.switchSpanMax) : rules.spanMax;
-  if (gap <= longest && shape.Arrow(a, b) <= rules.arrow) return masts;
+  if (gap <= longest && WithinArrow(shape, rules, a, b)) return masts;
   double at = a;
   for (;;) {
     const double nominal = AnyHolds(facts.stations, at) ? rules.stationSpan : rules.span;
@@ -46,7 +49,7 @@ std::vector<double> FillBetween(const RunShape& shape, const SpanFacts& facts,
   const double before = masts.size() >= 2 ? masts[masts.size() - 2] : a;
   const double rest = b - last;
   if (!masts.empty() && rest < 0.5 * (last - before)) {
-    if (b - before <= longest && shape.Arrow(before, b) <= rules.arrow)
+    if (b - before <= longest && WithinArrow(shape, rules, before, b))
       masts.pop_back();
     else
       masts.back() = (before + b) / 2;

@@ -1,8 +1,9 @@
 #pragma once
 // How far apart masts stand along a run: whole spans of the open line's length stepped from a
-// fixed mast, shorter where the track bends (the wire may stray at most the allowed arrow from
-// the centre line), a station's span under portals, longer spans near switches where a mast
-// would otherwise crowd a fixed one, and the odd remainder taken up before the next fixed mast.
+// fixed mast, shorter where the track bends (the wire strays at most the allowed arrow from the
+// centre line: a span L on a curve of radius R has the arrow L * L / (8 R)), a station's span
+// under portals, longer spans near switches where a mast would otherwise crowd a fixed one, and
+// the odd remainder taken up before the next fixed mast.
 #include <algorithm>
 #include <vector>
 
@@ -41,7 +42,10 @@ std::vector<double> FillBetween(const RunShape& shape, const SpanFacts& facts,
                                 const SpanRules& rules, double a, double b);
 
 // The longest step from `s` towards greater chainage, at most `nominal`, whose wire stays within
-// the arrow (at least the shortest span).
+// the arrow on the tightest curve it spans (at least the shortest span).
 double LongestStep(const RunShape& shape, const SpanRules& rules, double s, double nominal);
+
+// Whether one span from `a` to `b` keeps its wire within the arrow.
+bool WithinArrow(const RunShape& shape, const SpanRules& rules, double a, double b);
 
 }  // namespace trelin::electrify

@@ -20,7 +20,7 @@ std::vector<std::size_t> Bays(const RunShape& shape, const SpanFacts& facts,
     if (a.s - from < clear || to - d.s < clear) continue;
     if (facts.NearSwitch(a.s, d.s, clear)) continue;
     if (AnyHolds(facts.stations, a.s) || AnyHolds(facts.stations, d.s)) continue;
-    if (!relaxed && shape.Arrow(a.s, d.s) > length * length / (8 * rules.straight)) continue;
+    if (!relaxed && shape.MinRadius(a.s, d.s) < rules.straight) continue;
     bays.push_back(k);
   }
   return bays;
