@@ -1,6 +1,7 @@
 #include "bench/plan_figures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -40,19 +41,54 @@ void ReadPlain(const std::string& path, std::vector<char>& buffer) {
   }
 }
 
-// What `trelin-cli plan OUT.svg --no-tracks` does after its arguments: read the plan, write the
-// picture.
-bool PlanCommand(const std::string& folder, const std::string& svg) {
+// What `trelin-cli plan OUT.svg` does after its arguments (with --no-tracks unless `tracks`):
+// read the plan, write the picture.
+bool PlanCommand(const std::string& folder, const std::string& svg, bool tracks = false) {
   plan::PlanModel model;
-  if (!plan::LoadPlan(folder, model, WorkerThreads(), false).Ok()) return false;
+  if (!plan::LoadPlan(folder, model, WorkerThreads(), tracks).Ok()) return false;
   plan::SvgPicture picture;
   picture.area = plan::WholePlanArea(model);
+  plan::MakeRoomForLegend(picture, !model.tracks.empty());
   return plan::SavePlanSvg(model, picture, svg, WorkerThreads());
+}
+
+// The elements of an SVG file: its tags that open one.
+std::int64_t SvgElements(const std::string& path) {
+  std::int64_t elements = 0;
+  std::vector<char> buffer(1u << 20);
+  char previous = 0;
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in)) {
+      for (std::size_t i = 0; i < n; previous = buffer[i++])
+        elements += previous == '<' && std::isalpha(static_cast<unsigned char>(buffer[i]));
+    }
+    std::fclose(in);
+  }
+  return elements;
+}
+
+// The whole command with the tracks against a wiring run, in turn.
+bool MeasureWithTracks(const std::string& folder, const std::string& svg, int repeat,
+                       const std::function<void()>& wire) {
+  double plan = 1e30, wired = 1e30;
+  bool ok = true;
+  for (int i = 0; i < std::max(1, repeat); ++i) {
+    wired = std::min(wired, Fastest(
+                                1, [] {}, wire));
+    plan = std::min(plan, Fastest(
+                              1, [] {}, [&] { ok = PlanCommand(folder, svg, true) && ok; }));
+  }
+  std::printf("plan_tracks_cli_s: %.3f\n", plan);
+  std::printf("plan_wire_s: %.3f\n", wired);
+  std::printf("plan_tracks_ratio: %.2f\n", wired > 0 ? plan / wired : 0);
+  std::printf("plan_tracks_svg_bytes: %lld\n", static_cast<long long>(platform::FileLength(svg)));
+  std::printf("plan_tracks_svg_elements: %lld\n", static_cast<long long>(SvgElements(svg)));
+  return ok;
 }
 
 }  // namespace
 
-bool MeasurePlan(const std::string& folder, int repeat) {
+bool MeasurePlan(const std::string& folder, int repeat, const std::function<void()>& wire) {
   const std::string data = folder + "dane.bin", module = folder + "trelin.scm";
   const std::string svg = folder + "plan_bench.svg";
   std::vector<char> buffer(1u << 20);
@@ -84,6 +120,7 @@ bool MeasurePlan(const std::string& folder, int repeat) {
   std::printf("plan_files_bytes: %lld\n",
               static_cast<long long>(platform::FileLength(data) + platform::FileLength(module)));
   std::printf("plan_svg_bytes: %lld\n", static_cast<long long>(platform::FileLength(svg)));
+  std::printf("plan_svg_elements: %lld\n", static_cast<long long>(SvgElements(svg)));
   std::printf("read_files_s: %.3f\n", plain);
   std::printf("plan_load_s: %.3f\n", load);
   std::printf("plan_cli_s: %.3f\n", fresh);
@@ -92,8 +129,9 @@ bool MeasurePlan(const std::string& folder, int repeat) {
   std::printf("plan_cli_replacing_ratio: %.2f\n", plain > 0 ? replacing / plain : 0);
   std::printf("plan_index_s: %.3f\n", index);
   std::printf(
-      "plan_note: without the tracks (--no-tracks): reading the scenery again is the scenery "
-      "reader's own time\n");
+      "plan_note: above without the tracks (--no-tracks): reading the scenery again is the "
+      "scenery reader's own time, below\n");
+  ok = MeasureWithTracks(folder, svg, repeat, wire) && ok;
   std::filesystem::remove(svg);
   return ok;
 }

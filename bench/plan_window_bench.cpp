@@ -50,8 +50,9 @@ double Repaint(PlanView* view) {
 
 // Repaints at zooms of 1, 2, 4 ... times the fitted scale up to the closest, each centred on
 // `places` poles spread over the plan (the whole plan at zoom 1); prints a line per zoom with
-// the slowest repaint and what it drew, and the slowest of all.
-void Repaints(PlanView* view, int places) {
+// the slowest repaint and what it drew, and the slowest of all. With `pictures`, the picture of
+// each zoom's first place is written there as zoom_N.png.
+void Repaints(PlanView* view, int places, const QString& pictures) {
   const auto& poles = view->Scene()->Model().poles;
   view->FitAll();
   const double fitted = view->Viewport().Scale();
@@ -68,9 +69,13 @@ void Repaints(PlanView* view, int places) {
       const double ms = Repaint(view);
       if (ms >= worst) drawn = view->Renderer()->LastDrawn();
       worst = std::max(worst, ms);
+      if (k == 0 && !pictures.isEmpty())
+        view->Picture().save(pictures + QStringLiteral("/zoom_%1.png").arg(zoom));
     }
-    std::printf("repaint_ms_zoom_%g: %.2f (level %d, %zu marks, %zu spans, %zu track pieces)\n",
-                zoom, worst, drawn.level, drawn.poles, drawn.spans, drawn.trackPieces);
+    std::printf(
+        "repaint_ms_zoom_%g: %.2f (level %d, %zu marks, %zu line dots, %zu spans, %zu track "
+        "pieces)\n",
+        zoom, worst, drawn.level, drawn.poles, drawn.lineDots, drawn.spans, drawn.trackPieces);
     slowest = std::max(slowest, worst);
   }
   std::printf("repaint_max_ms: %.2f\n", slowest);
@@ -84,7 +89,9 @@ int main(int argc, char** argv) {
   CLI::App cli("The plan window's figures on a wired program folder", "plan_window_bench");
   std::string folder;
   int places = 5;
+  std::string pictures;
   cli.add_option("--folder", folder, "a program folder with dane.bin and trelin.scm")->required();
+  cli.add_option("--pictures", pictures, "a folder for a PNG of each zoom, as the window shows it");
   cli.add_option("--places", places, "places per zoom for the repaints")->capture_default_str();
   CLI11_PARSE(cli, argc, argv);
   if (folder.back() != '/') folder += '/';
@@ -116,7 +123,7 @@ int main(int argc, char** argv) {
   const double open = Ms(timer);
   std::printf("window_open_ms: %.1f\nwindow_open_after_read_ms: %.1f\n", open, open - read);
   std::printf("picture_px: %dx%d\n", window->View()->width(), window->View()->height());
-  Repaints(window->View(), places);
+  Repaints(window->View(), places, QString::fromStdString(pictures));
 #ifndef _WIN32
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

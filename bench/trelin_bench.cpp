@@ -335,7 +335,11 @@ int Run(const Options& o) {
   std::printf("peak_rss_mb: %.1f\n", peak);
   std::fflush(stdout);
   if (o.allPairs) AllPairs(settings, made, o.sample, stats.neighbourSeconds);
-  if (o.plan && !trelin::bench::MeasurePlan(made.programFolder, 3)) return 1;
+  auto wireAgain = [&] {
+    trelin::ThrottledFeedback status(quiet);
+    trelin::WireScenery(made.programFolder, settings, &made.sceneryName, o.scenery.seed, status);
+  };
+  if (o.plan && !trelin::bench::MeasurePlan(made.programFolder, 3, wireAgain)) return 1;
 
   if (!o.keepOutput) {
     fs::remove(module);
@@ -367,7 +371,8 @@ int main(int argc, char** argv) {
   app.add_flag("--keep-output", o.keepOutput, "keep trelin.scm and dane.bin");
   app.add_flag("--plan", o.plan,
                "after the run: reading the plan, writing its SVG as trelin-cli plan does, and "
-               "building the window's indexes, against reading the two files");
+               "building the window's indexes, against reading the two files; the plan with "
+               "the tracks against a wiring run, in turn");
   app.add_flag("--remove-scenery", o.removeScenery, "delete the scenery after the run");
   app.add_option("--packed", o.scenery.packedSide,
                  "every pole in a square of this side (metres): the densest layout");

@@ -10,6 +10,7 @@
 #   help.png          the manual
 #   plan.png          the plan of the example scenery
 #   plan-station.png  the plan at a station of a realistic generated scenery
+#   plan-far.png      the whole plan of a generated scenery of 200,000 poles, seen from far
 #   bash scripts/screenshot.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,14 +33,18 @@ mkdir -p "$out"
 # twm places windows where the program asks, without waiting for the mouse.
 rc="$(mktemp)"
 station="$(mktemp -d)"
-trap 'rm -f "$rc"; rm -rf "$station"' EXIT
+far="$(mktemp -d)"
+trap 'rm -f "$rc"; rm -rf "$station" "$far"' EXIT
 # A scenery with stations of 4 to 6 tracks, wired, for the plan at a station.
 build/default/bin/gen_scenery --realistic --poles 1500 --files 3 --out "$station" >/dev/null
 build/default/bin/trelin-cli --folder "$station" --seed 1 --quiet wire trelin_bench.scn >/dev/null
+# A large one with problems strewn over it, for the plan from far.
+build/default/bin/gen_scenery --poles 200000 --files 100 --out "$far" >/dev/null
+build/default/bin/trelin-cli --folder "$far" --seed 1 --quiet wire trelin_bench.scn >/dev/null
 printf 'RandomPlacement\nUsePPosition "on"\n' >"$rc"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   twm -f "$3" >/dev/null 2>&1 & wm=$!
   sleep 1
-  timeout 300 env QT_QPA_PLATFORM=xcb "$1" "$2" "$4"
+  timeout 300 env QT_QPA_PLATFORM=xcb "$1" "$2" "$4" "$5"
   kill "$wm" 2>/dev/null || true' screenshot "$PWD/build/default/bin/trelin_shots" "$out" "$rc" \
-  "$station"
+  "$station" "$far"

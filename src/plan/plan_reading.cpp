@@ -235,7 +235,7 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool
   });
   // The tracks of the recorded scenery meanwhile too.
   std::thread tracks([&] {
-    if (withTracks) model.tracks = ReadPlanTracks(folder);
+    if (withTracks) model.tracks = ReadPlanTracks(folder, threads);
   });
   const auto count = static_cast<std::size_t>(PoleRecordCount(data.path));
   bool spansRead = false;

@@ -14,7 +14,8 @@ struct StateStyle {
   const char* legend;  // the system's own text, UTF-8
 };
 
-// The style of `state`.
+// The style of a look, and of a state (a pole of that state that the run did not place).
+const StateStyle& StyleOf(PoleLook look);
 const StateStyle& StyleOf(PoleState state);
 
 inline constexpr std::uint32_t kSpanRgb = 0x4a4a4a;
@@ -22,12 +23,15 @@ inline constexpr std::uint32_t kTrackRgb = 0xc9c3b6;  // light, beneath the span
 inline constexpr std::uint32_t kHighlightRgb = 0x1565c0;
 inline constexpr std::uint32_t kBackgroundRgb = 0xffffff;
 
+// The spans' colour: from far (the overview) that of the wired poles, for they are one line.
+std::uint32_t SpanRgb(bool overview);
+
 // "#rrggbb".
 std::string HexColour(std::uint32_t rgb);
 
-// The rows of the legend: one per pole state, the spans, and the tracks when there are any.
+// The rows of the legend: one per look of a pole, the spans, and the tracks when there are any.
 inline constexpr int LegendRows(bool tracks) {
-  return kStateCount + 1 + (tracks ? 1 : 0);
+  return kLookCount + 1 + (tracks ? 1 : 0);
 }
 
 // A round length for a scale bar at most `maxUnits` long (1, 2 or 5 times a power of ten);

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/ordered_jobs.h"
+#include "plan/plan_overview.h"
 #include "plan/plan_style.h"
 #include "plan/svg_legend.h"
 #include "plan/svg_numbers.h"
+#include "plan/svg_overview.h"
 #include "platform/files.h"
 
 namespace trelin::plan {
@@ -33,6 +37,8 @@ struct TextPart {
     size = static_cast<std::size_t>(end - bytes.data());
     ++count;
   }
+  // An item counted that is drawn by other means.
+  void Count() { ++count; }
   // Empty parts are not written: they may have no memory behind them.
   std::string_view Text() const { return {bytes.data(), size}; }
   void Clear() {
@@ -82,8 +88,14 @@ class SvgWriter {
     unit_ = a.Width() > 0 ? a.Width() / width_ : 1;
     height_ = std::max(1.0, std::round(a.Height() / unit_));
     numbers_ = SvgNumbers(a, unit_);
-    radius_ = 3 * unit_;
+    radius_ = kSvgMarkRadius * unit_;
     poleArea_ = {a.left - radius_, a.bottom - radius_, a.right + radius_, a.top + radius_};
+    // The marks would cover their neighbours once the finest cells of an index are narrower.
+    if (2 * radius_ >= PoleIndex::kBaseCell) {
+      index_ = picture.index;
+      if (!index_) index_ = (own_ = std::make_unique<PoleIndex>(model.poles)).get();
+      levels_ = OverviewAt(*index_, unit_, kSvgMarkRadius);
+    }
   }
 
   void Write() {
@@ -118,11 +130,15 @@ class SvgWriter {
     out_.Write("<g id=\"tracks\" fill=\"none\" stroke=\"" + HexColour(kTrackRgb) +
                "\" stroke-width=\"" + Size(3) +
                "\" stroke-linejoin=\"round\" stroke-linecap=\"round\">\n");
-    std::string s;
-    for (const PlanTrack& track : TrackLines()) {
-      s.clear();
-      TrackRuns(track, s);
-      out_.Write(s);
+    if (levels_.Overview()) {
+      SvgOverview(picture_.area, unit_, numbers_).WriteTracks(TrackLines(), out_);
+    } else {
+      std::string s;
+      for (const PlanTrack& track : TrackLines()) {
+        s.clear();
+        TrackRuns(track, s);
+        out_.Write(s);
+      }
     }
     out_.Write("</g>\n");
   }
@@ -151,8 +167,9 @@ class SvgWriter {
   }
 
   void Spans() {
-    out_.Write("<g id=\"spans\" stroke=\"" + HexColour(kSpanRgb) + "\" stroke-width=\"" +
-               Size(1.2) + "\" stroke-linecap=\"round\">\n");
+    const bool far = levels_.Overview();
+    out_.Write("<g id=\"spans\" stroke=\"" + HexColour(SpanRgb(far)) + "\" stroke-width=\"" +
+               Size(far ? kLinePixels : 1.2) + "\" stroke-linecap=\"round\">\n");
     spansShown_ = WriteParts(model_.spans.size(), threads_, out_,
                              [this](std::size_t b, std::size_t e, TextPart& part) {
                                for (std::size_t i = b; i < e; ++i) SpanLine(i, part);
@@ -164,6 +181,9 @@ class SvgWriter {
     const PlanSpan& span = model_.spans[i];
     const PlanPole &a = model_.poles[span.a], &b = model_.poles[span.b];
     if (!a.placed || !b.placed || !SegmentMeetsRect({a.x, a.y}, {b.x, b.y}, picture_.area)) return;
+    // From far a span shorter than the line is wide is part of the line.
+    const double extent = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    if (levels_.Overview() && extent < kLinePixels * unit_) return part.Count();
     using N = SvgNumbers;
     char* p = part.Room(64 + 6 * N::kRoom);
     p = N::Literal(p, "<line data-a=\"");
@@ -182,26 +202,49 @@ class SvgWriter {
   }
 
   void Poles() {
+    if (levels_.Overview()) return PolesFromFar();
     out_.Write("<g id=\"poles\">\n");
     const std::string r = "\" r=\"" + SvgNumbers::Length(radius_) + "\"/>\n";
     // The problems last, so that they lie on top.
-    for (int state = 0; state < kStateCount; ++state) {
-      const auto s = static_cast<PoleState>(state);
-      out_.Write(std::string("<g class=\"") + kStateClass[state] + "\" fill=\"" +
-                 HexColour(StyleOf(s).rgb) + "\">\n");
-      poleCounts_[state] = WriteParts(model_.poles.size(), threads_, out_,
-                                      [&](std::size_t b, std::size_t e, TextPart& part) {
-                                        for (std::size_t i = b; i < e; ++i)
-                                          PoleCircle(i, s, r, part);
-                                      });
+    for (int look = 0; look < kLookCount; ++look) {
+      const auto l = static_cast<PoleLook>(look);
+      out_.Write(LookGroup(l));
+      poleCounts_[look] = WriteParts(model_.poles.size(), threads_, out_,
+                                     [&](std::size_t b, std::size_t e, TextPart& part) {
+                                       for (std::size_t i = b; i < e; ++i)
+                                         PoleCircle(i, l, r, part);
+                                     });
       out_.Write("</g>\n");
     }
     out_.Write("</g>\n");
   }
 
-  void PoleCircle(std::size_t i, PoleState state, const std::string& r, TextPart& part) const {
+  void PolesFromFar() {
+    for (const PlanPole& p : model_.poles)
+      if (p.placed && poleArea_.Contains(p.x, p.y)) ++poleCounts_[static_cast<int>(p.Look())];
+    OverviewShapes shapes;
+    CollectOverview(*index_, model_.poles, levels_, poleArea_, kSvgMarkRadius, shapes);
+    const SvgOverview overview(picture_.area, unit_, numbers_);
+    out_.Write("<g id=\"poles\">\n");
+    // From far the masts the run placed are of the wired line.
+    for (int state = 0; state < kStateCount; ++state) {
+      const auto s = static_cast<PoleState>(state);
+      out_.Write(LookGroup(LookOf(s)));
+      if (s == PoleState::Wired) overview.WriteLine(shapes, out_);
+      overview.WriteMarks(shapes, s, out_);
+      out_.Write("</g>\n");
+    }
+    out_.Write("</g>\n");
+  }
+
+  static std::string LookGroup(PoleLook look) {
+    return std::string("<g class=\"") + kLookClass[static_cast<int>(look)] + "\" fill=\"" +
+           HexColour(StyleOf(look).rgb) + "\">\n";
+  }
+
+  void PoleCircle(std::size_t i, PoleLook look, const std::string& r, TextPart& part) const {
     const PlanPole& p = model_.poles[i];
-    if (p.state != state || !p.placed || !poleArea_.Contains(p.x, p.y)) return;
+    if (p.Look() != look || !p.placed || !poleArea_.Contains(p.x, p.y)) return;
     using N = SvgNumbers;
     char* at = part.Room(32 + 3 * N::kRoom + r.size());
     at = N::Literal(at, "<circle id=\"p");
@@ -229,9 +272,8 @@ class SvgWriter {
 
   void Legend();
 
-  static constexpr const char* kStateClass[kStateCount] = {"wired", "placed", "not-both-sides",
-                                                           "turned",
-                                                           "crossed"};
+  static constexpr const char* kLookClass[kLookCount] = {"wired", "placed", "not-both-sides",
+                                                         "turned", "crossed"};
   const PlanModel& model_;
   const SvgPicture& picture_;
   platform::TextWriter& out_;
@@ -239,7 +281,10 @@ class SvgWriter {
   double width_ = 1, height_ = 1, unit_ = 1, radius_ = 1;
   PlanRect poleArea_;
   SvgNumbers numbers_;
-  std::int64_t poleCounts_[kStateCount] = {};
+  std::unique_ptr<PoleIndex> own_;
+  const PoleIndex* index_ = nullptr;
+  OverviewLevels levels_;
+  std::int64_t poleCounts_[kLookCount] = {};
   std::int64_t spansShown_ = 0;
 };
 
@@ -248,9 +293,10 @@ void SvgWriter::Legend() {
   facts.area = picture_.area;
   facts.unitsPerPixel = unit_;
   facts.heightPixels = height_;
-  for (int s = 0; s < kStateCount; ++s) facts.poles[s] = poleCounts_[s];
+  for (int l = 0; l < kLookCount; ++l) facts.poles[l] = poleCounts_[l];
   facts.spans = spansShown_;
   facts.tracks = !TrackLines().empty();
+  facts.overview = levels_.Overview();
   out_.Write(SvgLegend(facts));
 }
 
@@ -292,7 +338,12 @@ bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::s
     out.Open(temporary, platform::TextWriter::Mode::CreateNew);
   }
   if (!out.IsOpen()) return false;
-  bool ok = WritePlanSvg(model, picture, out, threads);
+  bool ok = false;
+  try {
+    ok = WritePlanSvg(model, picture, out, threads);
+  } catch (const std::bad_alloc&) {
+    // The index of a picture from far, or its pieces, did not fit: no picture, nothing lost.
+  }
   ok = out.Close() && ok;
   ok = ok && platform::ReplaceFile(temporary, path);
   if (!ok) platform::RemoveFile(temporary);

@@ -6,13 +6,16 @@
 // circle at (-x, -y). Beneath everything the tracks (<g id="tracks">, one <polyline> each),
 // then the spans (<g id="spans">, one <line data-a="A" data-b="B"> per distinct pair, PoleIDs
 // A < B), then the poles (<g id="poles">, one <circle id="pPOLEID"> each, grouped by state),
-// the legend and the scale bar. Nothing is thinned out: every pole, span and track piece that
-// meets the area is written.
+// the legend and the scale bar. Where the picture shows single poles, nothing is thinned out:
+// every pole, span and track piece that meets the area is written. A picture so far out that a
+// pole's mark would cover its neighbours shows the plan from far (svg_overview.h): the spans in
+// the wired poles' colour, and only what the picture can tell apart.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "plan/plan_model.h"
+#include "plan/pole_index.h"
 #include "platform/text_writer.h"
 
 namespace trelin::plan {
@@ -24,7 +27,12 @@ struct SvgPicture {
   std::int64_t highlight = -1;  // the index of a pole to ring, or -1
   // The tracks to draw beneath; the model's own when null.
   const std::vector<PlanTrack>* tracks = nullptr;
+  // The index of the model's poles for a picture from far; made for the picture when null.
+  const PoleIndex* index = nullptr;
 };
+
+// The radius of a pole's mark in pixels.
+inline constexpr double kSvgMarkRadius = 3;
 
 // The area of the whole plan: its bounds with a margin on every side (a square of 200 units
 // around a single pole; a square around the origin when nothing is placed).
@@ -41,7 +49,8 @@ bool WritePlanSvg(const PlanModel& model, const SvgPicture& picture, platform::T
                   int threads);
 
 // Writes the picture to the file `path`: to a temporary file beside it first, renamed over it
-// when complete, so that a failure leaves what was there. False on any failure.
+// when complete, so that a failure leaves what was there. False on any failure, too little
+// memory included.
 bool SavePlanSvg(const PlanModel& model, const SvgPicture& picture, const std::string& path,
                  int threads);
 

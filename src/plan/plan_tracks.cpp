@@ -76,7 +76,8 @@ std::vector<PlanPoint> SimplifiedLine(const std::vector<PlanPoint>& points, doub
   return kept;
 }
 
-std::vector<PlanTrack> ReadPlanTracks(const std::string& folder, const std::atomic<bool>* cancel) {
+std::vector<PlanTrack> ReadPlanTracks(const std::string& folder, int threads,
+                                      const std::atomic<bool>* cancel) {
   const auto record = ReadRunRecord(platform::CommittedView(folder, RunRecordPath(folder)));
   if (!record) return {};
   // Only the tracks are wanted: no pole types, so no poles either.
@@ -88,7 +89,10 @@ std::vector<PlanTrack> ReadPlanTracks(const std::string& folder, const std::atom
   CancelFeedback quiet(cancel);
   SceneryWorld world;
   try {
-    SceneryReader(settings, quiet).Read(record->scenery, world);
+    SceneryReader reader(settings, quiet, threads);
+    // The plan draws the tracks' shapes, not where they join.
+    reader.LeaveEndsUnjoined();
+    reader.Read(record->scenery, world);
     return TracksOf(world.tracks);
   } catch (const RunCancelled&) {
     return {};

@@ -1,14 +1,23 @@
 #pragma once
 // Where the poles are: a sparse grid of small cells for the poles in a rectangle, and coarser
-// grids above it, each cell of which keeps the one pole that shows it when the plan is zoomed
-// so far out that a cell is a few pixels: the pole of the highest state precedence, so that a
-// problem is never hidden by its sound neighbours.
+// grids above it for the plan zoomed so far out that a cell is a few pixels: each cell counts
+// its poles by state and keeps the one of the highest state precedence, where a mark of the
+// cell's problems goes.
 #include <cstdint>
 #include <vector>
 
 #include "plan/plan_model.h"
 
 namespace trelin::plan {
+
+// An occupied cell of one level of the index.
+struct PoleCell {
+  std::int32_t cx = 0, cy = 0;
+  std::uint32_t shown = 0;  // its pole of the highest state, the first record among equals
+  std::uint32_t first = 0;  // level 0: its first entry in the index's list of poles
+  std::uint32_t counts[kStateCount] = {};  // its poles of each state
+  std::uint32_t Poles() const;
+};
 
 class PoleIndex {
  public:
@@ -28,8 +37,9 @@ class PoleIndex {
   // (then every pole is shown by PolesIn).
   int LevelFor(double unitsPerPixel, double markPixels) const;
 
-  // Appends to `out` the pole that shows each occupied cell of `level` meeting `rect`.
-  void MarksIn(int level, const PlanRect& rect, std::vector<std::uint32_t>& out) const;
+  // Appends to `out` every occupied cell of `level` meeting `rect`; the cells live as long as
+  // the index.
+  void CellsIn(int level, const PlanRect& rect, std::vector<const PoleCell*>& out) const;
 
   // The placed pole nearest to `point` within `radius` (ties to the smaller index), or -1.
   std::int64_t Nearest(PlanPoint point, double radius) const;
@@ -38,18 +48,15 @@ class PoleIndex {
   static double CellSize(int level);
 
  private:
-  struct Cell {
-    std::int32_t cx, cy;
-    std::uint32_t shown;  // the pole that shows the cell
-    std::uint32_t first;  // level 0: its first entry in items_
-  };
   void BuildBase();
-  void BuildLevel(const std::vector<Cell>& finer);
+  void BuildLevel(const std::vector<PoleCell>& finer);
   bool Shows(std::uint32_t a, std::uint32_t b) const;  // a shows a cell rather than b
+  // Takes `cell` into `into`, a cell of the same place.
+  void Merge(PoleCell& into, const PoleCell& cell) const;
 
   const std::vector<PlanPole>& poles_;
-  std::vector<std::uint32_t> items_;       // pole indices, cell by cell
-  std::vector<std::vector<Cell>> levels_;  // each sorted by row, then column
+  std::vector<std::uint32_t> items_;           // pole indices, cell by cell
+  std::vector<std::vector<PoleCell>> levels_;  // each sorted by row, then column
 };
 
 }  // namespace trelin::plan

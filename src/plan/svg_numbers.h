@@ -25,6 +25,8 @@ class SvgNumbers {
   // even), without trailing zeros, at `out`, which has room for kRoom bytes; gives the end.
   char* X(char* out, double x) const { return Write(out, right_ - x); }
   char* Y(char* out, double y) const { return Write(out, top_ - y); }
+  // The same for a coordinate of the picture itself.
+  char* Value(char* out, double value) const { return Write(out, value); }
   // Appends "x,y" of the point's picture position.
   void Point(std::string& out, PlanPoint p) const;
   // A length for attributes (radius, stroke width): four significant digits.

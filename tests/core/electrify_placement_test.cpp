@@ -322,8 +322,10 @@ TEST(ElectrifyPlacement, TensionLengthsHandOverInOverlapsOnStraightTrackAwayFrom
     // The siding's switch carries no wire of its own.
     const Placement placement =
         PlaceMasts(world, s.Poles, ChosenPaths(world.tracks, world.trackNames, {"t"}), {});
-    for (const MastSpot& m : placement.masts)
-      if (m.role == MastRole::Raised) EXPECT_GE(std::fabs(m.x - 3480), 300) << m.x;
+    for (const MastSpot& m : placement.masts) {
+      if (m.role != MastRole::Raised) continue;
+      EXPECT_GE(std::fabs(m.x - 3480), 300) << m.x;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // step, installed with the wires, placed anew when the scenery holds an earlier copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/electrify/electrify_run.h"
 #include "engine/records/run_record.h"
 #include "engine/wiring_run.h"
+#include "plan/plan_reading.h"
 #include "platform/undo_store.h"
 #include "support/track_sketch.h"
 
@@ -63,6 +65,16 @@ TEST_F(ElectrifyRun, TheMastsAndTheirWiresLandTogetherAndGoBackInOneStep) {
   EXPECT_EQ(summary.rfind("maszty: 17  kotwy: 2  naprężenia: 1  bramki: 0  przęsła: ", 0), 0u)
       << summary;
   EXPECT_EQ(summary.find("słupy: "), std::string::npos);
+  // The plan draws the placed masts in their own colour while they have no problem.
+  plan::PlanModel model;
+  ASSERT_TRUE(plan::LoadPlan(Prog(), model, 1, false).Ok());
+  ASSERT_EQ(model.poles.size(), 17u);
+  EXPECT_TRUE(std::all_of(model.poles.begin(), model.poles.end(),
+                          [](const plan::PlanPole& p) { return p.placedMast; }));
+  const std::vector<std::int64_t> looks = model.LookCounts();
+  EXPECT_EQ(looks[static_cast<int>(plan::PoleLook::Placed)],
+            model.StateCounts()[static_cast<int>(plan::PoleState::Wired)]);
+  EXPECT_EQ(looks[static_cast<int>(plan::PoleLook::Wired)], 0);
   // One change: undo takes the module with the wires.
   const std::vector<platform::UndoGeneration> kept = platform::UndoGenerations(Prog());
   ASSERT_EQ(kept.size(), 1u);

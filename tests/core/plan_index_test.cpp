@@ -30,7 +30,7 @@ std::vector<PlanPole> MixedPoles() {
   std::mt19937 random(3);
   std::uniform_real_distribution<double> jitter(-2, 2);
   std::vector<PlanPole> poles;
-  auto state = [&] { return static_cast<PoleState>(random() % kStateCount); };
+  auto state = [&] { return static_cast<PoleState>(random() % 4); };
   for (int i = -300; i < 300; ++i) {
     poles.push_back(At(i * 55.0 + jitter(random), 0.02 * i * i + jitter(random), state()));
     poles.push_back(At(-17.0 + jitter(random), i * 48.0, state()));
@@ -73,31 +73,42 @@ TEST(PoleIndex, PolesInARectangleAreExactlyThoseInside) {
   }
 }
 
-TEST(PoleIndex, EachCoarseCellShowsItsPoleOfHighestPrecedence) {
+// Against a count of every level's cells made pole by pole: each occupied cell once, with its
+// poles of each state and the pole of the highest state (the first record among equals).
+TEST(PoleIndex, EachCellCountsItsPolesAndShowsItsWorst) {
   const std::vector<PlanPole> poles = MixedPoles();
   const PoleIndex index(poles);
   ASSERT_GT(index.Levels(), 10);
   const PlanRect everything{-1e16, -1e16, 1e16, 1e16};
+  struct Expected {
+    std::uint32_t shown = 0;
+    std::uint32_t counts[kStateCount] = {};
+  };
   for (int level = 0; level < index.Levels(); ++level) {
     SCOPED_TRACE(level);
-    // The expected pole of every occupied cell: the highest state, then the first record.
-    std::map<std::pair<std::int32_t, std::int32_t>, std::uint32_t> best;
+    std::map<std::pair<std::int32_t, std::int32_t>, Expected> cells;
     for (std::uint32_t i = 0; i < poles.size(); ++i) {
       if (!poles[i].placed) continue;
-      const auto cell = std::make_pair(CellOf(poles[i].x, PoleIndex::kBaseCell) >> level,
-                                       CellOf(poles[i].y, PoleIndex::kBaseCell) >> level);
-      auto it = best.find(cell);
-      if (it == best.end() || poles[i].state > poles[it->second].state) best[cell] = i;
+      const auto key = std::make_pair(CellOf(poles[i].x, PoleIndex::kBaseCell) >> level,
+                                      CellOf(poles[i].y, PoleIndex::kBaseCell) >> level);
+      const bool known = cells.count(key) > 0;
+      Expected& e = cells[key];
+      if (!known || poles[i].state > poles[e.shown].state) e.shown = i;
+      ++e.counts[static_cast<int>(poles[i].state)];
     }
-    std::vector<std::uint32_t> expected, marks;
-    for (const auto& [cell, pole] : best) expected.push_back(pole);
-    index.MarksIn(level, everything, marks);
-    EXPECT_EQ(Sorted(marks), Sorted(expected));
+    std::vector<const PoleCell*> found;
+    index.CellsIn(level, everything, found);
+    ASSERT_EQ(found.size(), cells.size());
+    for (const PoleCell* c : found) {
+      const Expected& e = cells.at({c->cx, c->cy});
+      EXPECT_EQ(c->shown, e.shown);
+      EXPECT_TRUE(std::equal(c->counts, c->counts + kStateCount, e.counts));
+    }
   }
-  // A crossed pole is still shown when the whole plan is a few cells.
-  std::vector<std::uint32_t> marks;
-  index.MarksIn(index.Levels() - 1, everything, marks);
-  for (std::uint32_t m : marks) EXPECT_EQ(poles[m].state, PoleState::Crossed);
+  // A crossed pole is still the one shown when the whole plan is a few cells.
+  std::vector<const PoleCell*> top;
+  index.CellsIn(index.Levels() - 1, everything, top);
+  for (const PoleCell* c : top) EXPECT_EQ(poles[c->shown].state, PoleState::Crossed);
 }
 
 TEST(PoleIndex, LevelFollowsTheScaleAndNearestPicksTheClosest) {
@@ -113,9 +124,11 @@ TEST(PoleIndex, LevelFollowsTheScaleAndNearestPicksTheClosest) {
   const std::vector<PlanPole> none;
   const PoleIndex empty(none);
   std::vector<std::uint32_t> out;
+  std::vector<const PoleCell*> cells;
   empty.PolesIn({-1, -1, 1, 1}, out);
-  empty.MarksIn(0, {-1, -1, 1, 1}, out);
+  empty.CellsIn(0, {-1, -1, 1, 1}, cells);
   EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(cells.empty());
   EXPECT_EQ(empty.Nearest({0, 0}, 10), -1);
 }
 

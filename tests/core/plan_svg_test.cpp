@@ -7,7 +7,7 @@
 #include <set>
 
 #include "base/messages.h"
-#include "core/editing_support.h"
+#include "core/plan_test_support.h"
 #include "plan/plan_style.h"
 #include "plan/svg_numbers.h"
 #include "support/svg_reader.h"
@@ -16,19 +16,16 @@
 namespace trelin::plan {
 namespace {
 
+using test::PlanPoleAt;
 using test::ReadSvg;
 using test::SvgDocument;
-
-PlanPole At(double x, double y, std::int32_t links = 2, int turned = 0, int crossed = 0) {
-  return PlanModel::PoleOf(test::PoleAt(x, y, links, turned, crossed));
-}
 
 // Five poles in a row 50 apart (identifiers 2 to 6) wired in turn, an unplaced pole
 // (identifier 7) and a track beside them.
 PlanModel Row() {
   PlanModel m;
-  m.poles = {At(0, 0, 1), At(50, 0, 2, 1), At(100, 0, 2, 0, 1),
-             At(150, 0),  At(200, 0, 1),   At(std::nan(""), 0, 2)};
+  m.poles = {PlanPoleAt(0, 0, 1), PlanPoleAt(50, 0, 2, 1), PlanPoleAt(100, 0, 2, 0, 1),
+             PlanPoleAt(150, 0),  PlanPoleAt(200, 0, 1),   PlanPoleAt(std::nan(""), 0, 2)};
   m.spans = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}};
   m.tracks = {{{{-20, 4}, {100, 4}, {220, 4}}}};
   m.UpdateBounds();
@@ -138,11 +135,13 @@ TEST(PlanSvg, ASquareShowsWhatMeetsItAndRingsItsPole) {
 
 TEST(PlanSvg, ThreadsChangeNothingInALargePicture) {
   PlanModel model;
-  for (int i = 0; i < 30000; ++i) model.poles.push_back(At(i * 0.5, (i % 100) * 3.25, i % 4));
+  for (int i = 0; i < 30000; ++i)
+    model.poles.push_back(PlanPoleAt(i * 0.5, (i % 100) * 3.25, i % 4));
   for (std::uint32_t i = 0; i + 1 < 30000; i += 2) model.spans.push_back({i, i + 1});
   model.UpdateBounds();
   SvgPicture picture;
   picture.area = WholePlanArea(model);
+  picture.width = 8000;  // two units a pixel: every pole its own mark
   const std::string one = Svg(model, picture, 0);
   EXPECT_EQ(Svg(model, picture, 5), one);
   const SvgDocument doc = ReadSvg(one);
@@ -161,7 +160,7 @@ TEST(PlanSvg, ThreadsChangeNothingInALargePicture) {
 TEST(PlanSvg, TheLegendAndTheScaleBarCoverNoPole) {
   PlanModel square;
   for (int i = 0; i < 11; ++i)
-    for (int j = 0; j < 11; ++j) square.poles.push_back(At(i * 10.0, j * 10.0));
+    for (int j = 0; j < 11; ++j) square.poles.push_back(PlanPoleAt(i * 10.0, j * 10.0));
   square.UpdateBounds();
   for (const PlanModel& model : {Row(), square}) {
     SvgPicture picture;

@@ -49,16 +49,16 @@ TEST(PlanTracks, TheRecordedSceneryIsReadAgain) {
 TEST(PlanTracks, NoneWithoutARecordOrItsScenery) {
   TrackFolder f;
   f.Record("gone.scn");
-  EXPECT_TRUE(ReadPlanTracks(f.tmp.Folder()).empty());
+  EXPECT_TRUE(ReadPlanTracks(f.tmp.Folder(), 0).empty());
   test::WriteFile(f.tmp / "trelin.run", "scenery=main.scn\r\n");  // no simulator folder
-  EXPECT_TRUE(ReadPlanTracks(f.tmp.Folder()).empty());
+  EXPECT_TRUE(ReadPlanTracks(f.tmp.Folder(), 0).empty());
   std::filesystem::remove(f.tmp / "trelin.run");
-  EXPECT_TRUE(ReadPlanTracks(f.tmp.Folder()).empty());
+  EXPECT_TRUE(ReadPlanTracks(f.tmp.Folder(), 0).empty());
   // A scenery that includes itself cannot be read as the simulator reads it.
   test::WriteFile(f.tmp / "sim/scenery/loop.scn",
                   RailTrack(0, 0, 1, 1) + "include loop.scn end\r\n");
   f.Record("loop.scn");
-  EXPECT_TRUE(ReadPlanTracks(f.tmp.Folder()).empty());
+  for (int threads : {0, 2}) EXPECT_TRUE(ReadPlanTracks(f.tmp.Folder(), threads).empty());
   PlanModel model;
   EXPECT_TRUE(LoadPlan(f.tmp.Folder(), model, 0).Ok());  // the poles and spans all the same
   EXPECT_EQ(model.spans.size(), 1u);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <map>
 
 #include "base/messages.h"
 #include "core/editing_support.h"
@@ -14,6 +15,7 @@
 #include "gui/plan/plan_view.h"
 #include "gui/plan/plan_window.h"
 #include "map_test_support.h"
+#include "plan/plan_style.h"
 #include "support/svg_reader.h"
 
 using namespace trelin;
@@ -245,11 +247,13 @@ class PlanWindowTest : public QObject {
     QVERIFY(view->Viewport().VisibleRect().left <= -50);  // the fit takes the tracks in
   }
 
-  void FarOutEachCellShowsOnePoleOfItsWorstState() {
+  // Far out a mark stands for many poles: where one pole in a hundred is bad the picture is
+  // the wired colour, where all are bad it is theirs.
+  void FarOutThePictureIsAsWiredAsItsPoles() {
     MapFixture f;
     std::vector<PoleRecord> records;
     for (int i = 0; i < 20000; ++i)
-      records.push_back(PoleAt(i * 10.0, (i % 7) * 3.0, 2, 0, i == 777));
+      records.push_back(PoleAt(i * 10.0, (i % 7) * 3.0, i % 100 ? 2 : 1, 0, i / 1000 == 5));
     f.WriteData(records);
     PlanWindow::Open(f.state);
     PlanView* view = PlanWindow::Instance()->View();
@@ -258,8 +262,33 @@ class PlanWindowTest : public QObject {
     const plan::PlanRenderer::Drawn far = view->Renderer()->LastDrawn();
     QVERIFY(far.level >= 0);
     QVERIFY(far.poles < records.size() / 10);
-    // The crossed pole is among the few shown.
-    QVERIFY(!view->Picture().isNull());
+    // The pixels near the row, by the state whose colour they are closest to.
+    const QImage picture = view->Picture();
+    const int row = PixelOf(view, 0).y();
+    const int badFrom = PixelOf(view, 5999).x(), badTo = PixelOf(view, 5000).x();
+    std::map<plan::PoleState, int> outside, inside;
+    for (int y = row - 8; y <= row + 8; ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        for (int s = 0; s < plan::kStateCount; ++s) {
+          const QColor state = QColor::fromRgb(plan::StyleOf(plan::PoleState(s)).rgb);
+          if (std::abs(c.red() - state.red()) + std::abs(c.green() - state.green()) +
+                  std::abs(c.blue() - state.blue()) <
+              60)
+            ++(x >= badFrom && x <= badTo ? inside : outside)[plan::PoleState(s)];
+        }
+      }
+    QVERIFY(outside[plan::PoleState::Wired] > 4 * outside[plan::PoleState::NotBothSides]);
+    QVERIFY(inside[plan::PoleState::Crossed] > 3 * (badTo - badFrom));
+    QCOMPARE(inside[plan::PoleState::Wired], 0);
+    // Its SVG is drawn alike: a mark for a cell's crossed poles, not a circle for each.
+    QVERIFY(PlanWindow::Instance()->ExportTo(QString::fromStdString(f.tmp / "far.svg")));
+    const SvgDocument svg = ReadSvg(ReadFile(f.tmp / "far.svg"));
+    std::int64_t crossed = 0;
+    for (const auto* c : svg.Named("circle"))
+      if (c->InGroup("crossed")) crossed += std::stoll(c->attributes.at("data-poles"));
+    QCOMPARE(crossed, 1000);
+    QVERIFY(svg.elements.size() < 1000);
     view->ShowPole(777);
     view->ZoomBy(8);
     view->repaint();

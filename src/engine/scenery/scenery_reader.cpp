@@ -47,7 +47,7 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
     throw;
   }
   files_.reset();
-  world.tracks.Finish(kinkDegrees, threads_);
+  if (joinEnds_) world.tracks.Finish(kinkDegrees, threads_);
   ReturnFreedMemory();
   world_ = nullptr;
 }

@@ -79,6 +79,10 @@ class SceneryReader {
   // "Pętla dołączeń pliku: " and the file's name as the include names it.
   void Read(const std::string& selected, SceneryWorld& world, double kinkDegrees = 45);
 
+  // Leaves the track ends unjoined (Read then gives no joints): for a reader that wants only
+  // the tracks' shapes, where the joining would be most of the work.
+  void LeaveEndsUnjoined() { joinEnds_ = false; }
+
   // A track budget of `base` points and `perByte` for each byte read instead of the default:
   // the fuzz harness takes a small one, so that its inputs reach the bound in little work.
   void LimitTrackPoints(std::size_t base, std::size_t perByte) {
@@ -124,6 +128,7 @@ class SceneryReader {
   bool keepNames_ = false;
   std::string skipped_;
   std::int64_t skippedId_ = -1;
+  bool joinEnds_ = true;
 };
 
 }  // namespace trelin

@@ -24,6 +24,19 @@ QColor ColourOf(std::uint32_t rgb) {
   return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
 
+// Squares filled plainly: on whole pixels, which the painter fills several times faster than
+// squares between them; a side is rounded down, so that the smallest marks stay one pixel.
+void FillPlainly(QPainter& painter, const std::vector<QRectF>& rects) {
+  std::vector<QRect> pixels;
+  pixels.reserve(rects.size());
+  for (const QRectF& r : rects) {
+    const int w = std::max(1, static_cast<int>(r.width())),
+              h = std::max(1, static_cast<int>(r.height()));
+    pixels.emplace_back(qRound(r.center().x() - w / 2.0), qRound(r.center().y() - h / 2.0), w, h);
+  }
+  painter.drawRects(pixels.data(), static_cast<int>(pixels.size()));
+}
+
 // One row of the legend: its mark drawn by `mark` in the square at the row's start.
 template <typename Mark>
 void LegendRow(QPainter& painter, const QRect& row, const QString& text, Mark&& mark) {
@@ -40,7 +53,7 @@ QString Counted(const char* text, std::int64_t count) {
 }  // namespace
 
 PlanRenderer::PlanRenderer(const plan::PlanScene& scene)
-    : scene_(scene), counts_(scene.Model().StateCounts()) {}
+    : scene_(scene), counts_(scene.Model().LookCounts()) {}
 
 QPointF PlanRenderer::SceneryToScreen(const PlanViewport& view, PlanPoint point) {
   const PlanPoint p = view.SceneryToScreen(point);
@@ -68,9 +81,14 @@ void PlanRenderer::Draw(QPainter& painter, const QRect& exposed, const PlanViewp
   const PlanRect area = ScreenRectToScenery(view, exposed);
   painter.save();
   painter.setClipRect(exposed);
+  const plan::OverviewLevels levels =
+      plan::OverviewAt(scene_.Poles(), view.UnitsPerPixel(), MarkRadius(view));
   DrawTracks(painter, area, view);
-  DrawSpans(painter, area, view);
-  DrawPoles(painter, area, view);
+  DrawSpans(painter, area, view, levels.Overview());
+  if (levels.Overview())
+    DrawOverview(painter, area, view, levels);
+  else
+    DrawPoles(painter, area, view);
   DrawRing(painter, view, marks.hover, MarkRadius(view) + 3, 1.5);
   DrawRing(painter, view, marks.highlight, MarkRadius(view) + 7, 3);
   painter.restore();
@@ -100,8 +118,8 @@ void PlanRenderer::DrawTracks(QPainter& painter, const PlanRect& area,
   painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
-void PlanRenderer::DrawSpans(QPainter& painter, const PlanRect& area,
-                             const PlanViewport& view) const {
+void PlanRenderer::DrawSpans(QPainter& painter, const PlanRect& area, const PlanViewport& view,
+                             bool overview) const {
   found_.clear();
   scene_.Spans().Query(area, 2 * view.UnitsPerPixel(), found_);
   const auto& model = scene_.Model();
@@ -114,7 +132,8 @@ void PlanRenderer::DrawSpans(QPainter& painter, const PlanRect& area,
   }
   drawn_.spans = lines.size();
   if (lines.empty()) return;
-  painter.setPen(QPen(ColourOf(plan::kSpanRgb), view.Scale() > 2 ? 1.5 : 1.0));
+  const double width = overview ? plan::kLinePixels : view.Scale() > 2 ? 1.5 : 1.0;
+  painter.setPen(QPen(ColourOf(plan::SpanRgb(overview)), width));
   painter.setRenderHint(QPainter::Antialiasing, lines.size() < kSmoothLimit);
   painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
@@ -122,34 +141,67 @@ void PlanRenderer::DrawSpans(QPainter& painter, const PlanRect& area,
 void PlanRenderer::DrawPoles(QPainter& painter, const PlanRect& area,
                              const PlanViewport& view) const {
   const double radius = MarkRadius(view);
-  const plan::PoleIndex& index = scene_.Poles();
-  drawn_.level = index.LevelFor(view.UnitsPerPixel(), 2 * radius);
   found_.clear();
-  if (drawn_.level < 0)
-    index.PolesIn(area, found_);
-  else
-    index.MarksIn(drawn_.level, area, found_);
+  scene_.Poles().PolesIn(area, found_);
   drawn_.poles = found_.size();
-  std::array<std::vector<QRectF>, plan::kStateCount> byState;
+  std::array<std::vector<QRectF>, plan::kLookCount> byLook;
   const auto& poles = scene_.Model().poles;
   for (std::uint32_t i : found_) {
     const QPointF c = SceneryToScreen(view, {poles[i].x, poles[i].y});
-    byState[static_cast<int>(poles[i].state)].emplace_back(c.x() - radius, c.y() - radius,
+    byLook[static_cast<int>(poles[i].Look())].emplace_back(c.x() - radius, c.y() - radius,
                                                            2 * radius, 2 * radius);
   }
-  const bool smooth = found_.size() < kSmoothLimit;
-  painter.setRenderHint(QPainter::Antialiasing, smooth);
-  painter.setPen(smooth ? QPen(QColor(255, 255, 255), 1) : QPen(Qt::NoPen));
   // The problems last, so that they lie on top.
-  for (int state = 0; state < plan::kStateCount; ++state) {
-    const auto& rects = byState[state];
-    if (rects.empty()) continue;
-    painter.setBrush(ColourOf(plan::StyleOf(static_cast<plan::PoleState>(state)).rgb));
-    if (smooth)
-      for (const QRectF& r : rects) painter.drawEllipse(r);
-    else
-      painter.drawRects(rects.data(), static_cast<int>(rects.size()));
+  for (int look = 0; look < plan::kLookCount; ++look)
+    DrawDiscs(painter, plan::StyleOf(static_cast<plan::PoleLook>(look)), byLook[look],
+              found_.size() < kSmoothLimit, true);
+}
+
+void PlanRenderer::DrawOverview(QPainter& painter, const PlanRect& area, const PlanViewport& view,
+                                const plan::OverviewLevels& levels) const {
+  drawn_.level = levels.marks;
+  plan::CollectOverview(scene_.Poles(), scene_.Model().poles, levels, area, MarkRadius(view),
+                        shapes_);
+  std::vector<QRectF> dots;
+  dots.reserve(shapes_.line.size());
+  const double half = plan::kLinePixels / 2;
+  for (const PlanPoint& p : shapes_.line) {
+    const QPointF c = SceneryToScreen(view, p);
+    dots.emplace_back(c.x() - half, c.y() - half, plan::kLinePixels, plan::kLinePixels);
   }
+  drawn_.lineDots = dots.size();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ColourOf(plan::StyleOf(plan::PoleState::Wired).rgb));
+  FillPlainly(painter, dots);
+  for (const auto& marks : shapes_.marks) drawn_.poles += marks.size();
+  const bool smooth = drawn_.poles < kSmoothLimit;
+  // The problems last, so that they lie on top; a cell's marks without the rim of a single
+  // pole's, which would hide the smallest.
+  for (int state = 0; state < plan::kStateCount; ++state) {
+    for (bool single : {false, true}) {
+      std::vector<QRectF> rects;
+      for (const plan::OverviewMark& m : shapes_.marks[state]) {
+        if (m.single != single) continue;
+        const QPointF c = SceneryToScreen(view, m.at);
+        rects.emplace_back(c.x() - m.radius, c.y() - m.radius, 2 * m.radius, 2 * m.radius);
+      }
+      DrawDiscs(painter, plan::StyleOf(static_cast<plan::PoleState>(state)), rects, smooth,
+                single);
+    }
+  }
+}
+
+void PlanRenderer::DrawDiscs(QPainter& painter, const plan::StateStyle& style,
+                             const std::vector<QRectF>& rects, bool smooth, bool rim) const {
+  if (rects.empty()) return;
+  painter.setRenderHint(QPainter::Antialiasing, smooth);
+  painter.setPen(smooth && rim ? QPen(QColor(255, 255, 255), 1) : QPen(Qt::NoPen));
+  painter.setBrush(ColourOf(style.rgb));
+  if (smooth)
+    for (const QRectF& r : rects) painter.drawEllipse(r);
+  else
+    FillPlainly(painter, rects);
 }
 
 void PlanRenderer::DrawRing(QPainter& painter, const PlanViewport& view, std::int64_t pole,
@@ -174,9 +226,9 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
   painter.setBrush(QColor(255, 255, 255, 220));
   painter.drawRect(box);
   QRect row(box.left() + 6, box.top() + 4, box.width() - 12, rowHeight);
-  for (int state = plan::kStateCount - 1; state >= 0; --state, row.translate(0, rowHeight)) {
-    const plan::StateStyle& style = plan::StyleOf(static_cast<plan::PoleState>(state));
-    LegendRow(painter, row, Counted(style.legend, counts_[state]), [&](const QRectF& square) {
+  for (int look = plan::kLookCount - 1; look >= 0; --look, row.translate(0, rowHeight)) {
+    const plan::StateStyle& style = plan::StyleOf(static_cast<plan::PoleLook>(look));
+    LegendRow(painter, row, Counted(style.legend, counts_[look]), [&](const QRectF& square) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(ColourOf(style.rgb));
       painter.drawEllipse(square.center(), 5, 5);
@@ -189,8 +241,10 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
                        QPointF(square.right(), square.center().y()));
     };
   };
+  const bool overview =
+      plan::OverviewAt(scene_.Poles(), view.UnitsPerPixel(), MarkRadius(view)).Overview();
   LegendRow(painter, row, Counted(msg::kPlanSpan, scene_.Model().spans.size()),
-            line(plan::kSpanRgb, 1.5));
+            line(plan::SpanRgb(overview), overview ? plan::kLinePixels : 1.5));
   if (tracks)
     LegendRow(painter, row.translated(0, rowHeight), QString::fromUtf8(msg::kPlanTrack),
               line(plan::kTrackRgb, 4));

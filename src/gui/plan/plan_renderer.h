@@ -6,10 +6,13 @@
 // renderer owns the drawing.
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <cstdint>
 #include <vector>
 
+#include "plan/plan_overview.h"
 #include "plan/plan_scene.h"
+#include "plan/plan_style.h"
 #include "plan/plan_viewport.h"
 
 class QFontMetrics;
@@ -29,7 +32,8 @@ class PlanRenderer {
   // What the last Draw drew: for the figures and the tests.
   struct Drawn {
     std::size_t poles = 0, spans = 0, trackPieces = 0;
-    int level = -1;  // the grid level of the marks, -1 when every pole was drawn
+    std::size_t lineDots = 0;  // of the overview's wired line
+    int level = -1;  // the grid level of the overview's marks, -1 when every pole was drawn
   };
 
   // Draws the plan in the pixels `exposed` of the picture `view`.
@@ -54,19 +58,25 @@ class PlanRenderer {
  private:
   void DrawTracks(QPainter& painter, const plan::PlanRect& area,
                   const plan::PlanViewport& view) const;
-  void DrawSpans(QPainter& painter, const plan::PlanRect& area,
-                 const plan::PlanViewport& view) const;
+  void DrawSpans(QPainter& painter, const plan::PlanRect& area, const plan::PlanViewport& view,
+                 bool overview) const;
   void DrawPoles(QPainter& painter, const plan::PlanRect& area,
                  const plan::PlanViewport& view) const;
+  void DrawOverview(QPainter& painter, const plan::PlanRect& area, const plan::PlanViewport& view,
+                    const plan::OverviewLevels& levels) const;
+  // Discs in the colour of `state` in the rectangles, with a white rim when `rim`.
+  void DrawDiscs(QPainter& painter, const plan::StateStyle& style, const std::vector<QRectF>& rects,
+                 bool smooth, bool rim) const;
   void DrawRing(QPainter& painter, const plan::PlanViewport& view, std::int64_t pole, double radius,
                 double width) const;
 
   void DrawScaleBar(QPainter& painter, const plan::PlanViewport& view) const;
 
   const plan::PlanScene& scene_;
-  std::vector<std::int64_t> counts_;  // the placed poles of each state, for the legend
+  std::vector<std::int64_t> counts_;  // the placed poles of each look, for the legend
   mutable Drawn drawn_;
   mutable std::vector<std::uint32_t> found_;  // kept for the next draw: no allocation
+  mutable plan::OverviewShapes shapes_;
 };
 
 }  // namespace trelin::plan

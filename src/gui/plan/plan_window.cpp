@@ -267,7 +267,10 @@ bool PlanWindow::ExportTo(const QString& path) {
     picture.area = view_->Viewport().VisibleRect();
     picture.width = view_->width();
     picture.highlight = view_->Highlight();
-    if (scene) picture.tracks = &scene->Tracks().Tracks();
+    if (scene) {
+      picture.tracks = &scene->Tracks().Tracks();
+      picture.index = &scene->Poles();
+    }
     ok = scene && plan::SavePlanSvg(scene->Model(), picture, QFile::encodeName(path).toStdString(),
                                     WorkerThreads());
   } else {

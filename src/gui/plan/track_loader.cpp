@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 
+#include "base/ordered_jobs.h"
 #include "plan/plan_tracks.h"
 
 namespace trelin::plan {
@@ -20,8 +21,8 @@ void TrackLoader::Start(const std::string& programFolder) {
   Stop();
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   worker_ = std::thread([this, programFolder, cancel = cancel_] {
-    auto layer =
-        std::make_shared<const plan::TrackLayer>(plan::ReadPlanTracks(programFolder, cancel.get()));
+    auto layer = std::make_shared<const plan::TrackLayer>(
+        plan::ReadPlanTracks(programFolder, WorkerThreads(), cancel.get()));
     // Handed over on this object's thread, unless given up meanwhile (Stop joins this thread
     // before the object goes, so `this` is alive here).
     QMetaObject::invokeMethod(

@@ -1,12 +1,12 @@
 // Takes a picture of every window of the program as a user sees it, for looking at them:
-//   trelin_shots OUTDIR [STATION_FOLDER]
+//   trelin_shots OUTDIR [STATION_FOLDER [FAR_FOLDER]]
 // makes a program folder with the example scenery and a large generated one, drives the real
 // main window through a run, the map, the pole window, the plan and the manual, and writes
 // main.png, main-running.png (the progress bar during a run), main-after.png (the run's
 // summary), map.png, pole.png, plan.png and help.png into OUTDIR; given the wired program
 // folder of a generated scenery with stations, also plan-station.png, the plan at its first
-// mast between station tracks. Needs a display (scripts/screenshot.sh runs it under a virtual
-// X server).
+// mast between station tracks, and given a third, plan-far.png, the whole plan of that large
+// scenery. Needs a display (scripts/screenshot.sh runs it under a virtual X server).
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -112,14 +112,20 @@ std::int64_t FirstOfType(const std::string& folder, std::int32_t type) {
   return -1;
 }
 
+// The plan window on `state`'s program folder, shown.
+trelin::plan::PlanWindow* OpenPlan(trelin::gui::SharedState& state) {
+  trelin::plan::PlanWindow::Open(state);
+  trelin::plan::PlanWindow* plan = trelin::plan::PlanWindow::Instance();
+  return plan && QTest::qWaitForWindowExposed(plan) ? plan : nullptr;
+}
+
 // The plan of a wired scenery with stations, at its first station, on a shared state of its
 // own (the main window holds the example's folder).
 void ShootStation(const std::string& folder, const QString& out) {
   trelin::gui::SharedState state;
   state.programFolder = folder;
-  trelin::plan::PlanWindow::Open(state);
-  trelin::plan::PlanWindow* plan = trelin::plan::PlanWindow::Instance();
-  if (!plan || !QTest::qWaitForWindowExposed(plan)) return;
+  trelin::plan::PlanWindow* plan = OpenPlan(state);
+  if (!plan) return;
   trelin::plan::PlanView* view = plan->View();
   view->ShowPole(FirstOfType(folder, 2));
   view->ZoomBy(1.6 / view->Viewport().Scale());
@@ -128,7 +134,19 @@ void ShootStation(const std::string& folder, const QString& out) {
   plan->close();
 }
 
-int Run(const QString& out, const std::string& station) {
+// The whole plan of a large wired scenery, seen from far, once its tracks are read.
+void ShootFar(const std::string& folder, const QString& out) {
+  trelin::gui::SharedState state;
+  state.programFolder = folder;
+  trelin::plan::PlanWindow* plan = OpenPlan(state);
+  if (!plan) return;
+  WaitFor([&] { return !plan->View()->Scene()->Tracks().Tracks().empty(); }, 60000);
+  QTest::qWait(500);
+  Shoot(plan, out + "/plan-far.png");
+  plan->close();
+}
+
+int Run(const QString& out, const std::string& station, const std::string& far) {
   TempFolder folder;
   MakeProgramFolder(folder, 300);
   trelin::app::MainWindow window;
@@ -172,6 +190,7 @@ int Run(const QString& out, const std::string& station) {
   map->close();
   ShootPlan(&window, out);
   if (!station.empty()) ShootStation(station, out);
+  if (!far.empty()) ShootFar(far, out);
 
   // The manual is modal: its picture is taken from inside its own event loop.
   QTimer::singleShot(800, [&] {
@@ -186,14 +205,20 @@ int Run(const QString& out, const std::string& station) {
 
 }  // namespace
 
+// A folder argument with its separator.
+std::string FolderArgument(int argc, char** argv, int n) {
+  std::string folder = argc > n ? argv[n] : "";
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: trelin_shots OUTDIR [STATION_FOLDER]\n");
+  if (argc < 2 || argc > 4) {
+    std::fprintf(stderr, "usage: trelin_shots OUTDIR [STATION_FOLDER [FAR_FOLDER]]\n");
     return 2;
   }
   QDir().mkpath(QString::fromLocal8Bit(argv[1]));
-  std::string station = argc == 3 ? argv[2] : "";
-  if (!station.empty() && station.back() != '/') station += '/';
-  return Run(QString::fromLocal8Bit(argv[1]), station);
+  return Run(QString::fromLocal8Bit(argv[1]), FolderArgument(argc, argv, 2),
+             FolderArgument(argc, argv, 3));
 }
