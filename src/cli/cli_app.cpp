@@ -19,9 +19,9 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"wire", Wire}, {"link", Link},       {"unlink", Unlink},     {"prune", Prune},
-    {"calc", Calc}, {"scenes", Scenes},   {"problems", Problems}, {"undo", Undo},
-    {"plan", Plan}, {"install", Install},   {"electrify", Electrify},
+    {"wire", Wire}, {"link", Link},       {"unlink", Unlink},       {"prune", Prune},
+    {"calc", Calc}, {"scenes", Scenes},   {"problems", Problems},   {"undo", Undo},
+    {"plan", Plan}, {"install", Install}, {"electrify", Electrify},
 };
 
 constexpr const char* kUsageText =

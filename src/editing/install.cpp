@@ -118,7 +118,8 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
     if (!IncludesModule(withIncludes, kMastModuleName))
       withIncludes = WithInclude(withIncludes, kMastModuleName);
   }
-  if (!IncludesModule(withIncludes, moduleName)) withIncludes = WithInclude(withIncludes, moduleName);
+  if (!IncludesModule(withIncludes, moduleName))
+    withIncludes = WithInclude(withIncludes, moduleName);
   result.includeAdded = withIncludes.size() != sceneryBytes.size();
   if (result.includeAdded) stage(sceneryPath, withIncludes);
   if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);

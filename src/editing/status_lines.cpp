@@ -43,8 +43,8 @@ std::string InstallLine(const std::string& scenery, const InstallResult& result,
   if (!result.Done()) return result.message;
   if (result.masts)
     return msg::kInstalled + moduleName + msg::kInstalledAnd + kMastModuleName +
-           (result.includeAdded ? msg::kInstalledBothAdded : msg::kInstalledBothPresent) +
-           scenery + '.';
+           (result.includeAdded ? msg::kInstalledBothAdded : msg::kInstalledBothPresent) + scenery +
+           '.';
   return msg::kInstalled + moduleName +
          (result.includeAdded ? msg::kInstalledAdded : msg::kInstalledPresent) + scenery + '.';
 }

@@ -66,7 +66,7 @@ struct PlanPole {
   std::uint8_t turned = 0, crossed = 0;
   bool notBothSides = false;  // NotWiredOnBothSides of its record
   PoleState state = PoleState::Wired;
-  bool placed = false;  // a finite position: only such a pole is drawn
+  bool placed = false;      // a finite position: only such a pole is drawn
   bool placedMast = false;  // a mast the last run placed itself (trelin.run)
   PoleLook Look() const { return LookOf(state, placedMast); }
 };

@@ -9,8 +9,9 @@ namespace trelin::plan {
 
 const StateStyle& StyleOf(PoleLook look) {
   static const StateStyle kStyles[kLookCount] = {
-      {0x2e9e44, msg::kPlanWired},   {0x0097a7, msg::kPlanPlaced}, {0xf08c00, msg::kPlanNotBothSides},
-      {0x8e44ad, msg::kPlanTurned},  {0xe0201b, msg::kPlanCrossed},
+      {0x2e9e44, msg::kPlanWired},        {0x0097a7, msg::kPlanPlaced},
+      {0xf08c00, msg::kPlanNotBothSides}, {0x8e44ad, msg::kPlanTurned},
+      {0xe0201b, msg::kPlanCrossed},
   };
   return kStyles[static_cast<int>(look)];
 }

@@ -8,13 +8,13 @@
 namespace trelin::plan {
 
 struct LegendFacts {
-  PlanRect area;                         // the scenery rectangle of the picture
-  double unitsPerPixel = 1;              // of the picture
-  double heightPixels = 1;               // of the picture
+  PlanRect area;                        // the scenery rectangle of the picture
+  double unitsPerPixel = 1;             // of the picture
+  double heightPixels = 1;              // of the picture
   std::int64_t poles[kLookCount] = {};  // poles of each look in the picture
-  std::int64_t spans = 0;                // spans in the picture
-  bool tracks = false;                   // whether the picture has tracks
-  bool overview = false;                 // whether it shows the plan from far
+  std::int64_t spans = 0;               // spans in the picture
+  bool tracks = false;                  // whether the picture has tracks
+  bool overview = false;                // whether it shows the plan from far
 };
 
 // The SVG elements of the legend (<g id="legend">) and the scale bar (<g id="scale">).

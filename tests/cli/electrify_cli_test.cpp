@@ -25,13 +25,29 @@ class ElectrifyCli : public ::testing::Test {
     Ini("maszt_lewy=maszt.inc");
   }
   void Ini(const std::string& electrify) {
-    WriteFile(tmp / "trelin.ini",
-              CrLf({"[Sciezka dostepu]", (tmp.Path() / "sim").string(), "",
-                    "[Maksymalna odleglosc miedzy slupami]", "115", "",
-                    "[Minimalna odleglosc miedzy slupami]", "10", "", "[Wartosc node]", "1000", "",
-                    "[Dobor sasiadow wedlug torow]", "1.0", "", "[Elektryfikacja]", electrify, "",
-                    "[Konfiguracja slupow]", "maszt.inc 1 2 3 4", "-0.3 0 0", "0.3 0 0.6",
-                    "Obrot=X"}));
+    WriteFile(tmp / "trelin.ini", CrLf({"[Sciezka dostepu]",
+                                        (tmp.Path() / "sim").string(),
+                                        "",
+                                        "[Maksymalna odleglosc miedzy slupami]",
+                                        "115",
+                                        "",
+                                        "[Minimalna odleglosc miedzy slupami]",
+                                        "10",
+                                        "",
+                                        "[Wartosc node]",
+                                        "1000",
+                                        "",
+                                        "[Dobor sasiadow wedlug torow]",
+                                        "1.0",
+                                        "",
+                                        "[Elektryfikacja]",
+                                        electrify,
+                                        "",
+                                        "[Konfiguracja slupow]",
+                                        "maszt.inc 1 2 3 4",
+                                        "-0.3 0 0",
+                                        "0.3 0 0.6",
+                                        "Obrot=X"}));
   }
   CliRun Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--folder", tmp.Folder(), "--seed", "5"});
@@ -74,14 +90,18 @@ TEST_F(ElectrifyCli, RefusedOrMisusedItChangesNothing) {
       {"two sceneries", {"electrify", "linia.scn", "inna.scn"}, 2, ""},
       {"--tracks without patterns", {"electrify", "linia.scn", "--tracks"}, 2, ""},
       {"an option it does not know", {"electrify", "linia.scn", "--wszystko"}, 2, ""},
-      {"no such scenery", {"electrify", "brak.scn"}, 1,
+      {"no such scenery",
+       {"electrify", "brak.scn"},
+       1,
        "Nie ma takiej scenerii w katalogu scenery: brak.scn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CliRun run = Run(c.args);
     EXPECT_EQ(run.status, c.status) << run.err;
-    if (!c.err.empty()) EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err);
+    if (!c.err.empty()) {
+      EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err);
+    }
     EXPECT_FALSE(std::filesystem::exists(tmp / "trelin-maszty.scm"));
     EXPECT_FALSE(std::filesystem::exists(tmp / "trelin.scm"));
   }

@@ -39,8 +39,7 @@ TEST(ElectrifySection, KeysTakeTheirValuesAndEveryOtherKeepsItsDefault) {
   const Settings s =
       ReadIni(tmp, {"[Elektryfikacja]", "maszt_lewy=trakcja/maszt.inc", "Maszt_Prawy = m2.inc",
                     "tory=szlak*;st?", "przęsło=65", "PRZESLO_MAX=78", "odchylenie=0.4",
-                    "naprężenie=2500", "zygzak=0.3", "wysokość=5.5", "bramki=nie",
-                    "kotwa=k.inc"});
+                    "naprężenie=2500", "zygzak=0.3", "wysokość=5.5", "bramki=nie", "kotwa=k.inc"});
   const ElectrifySettings& e = s.Electrify;
   EXPECT_TRUE(e.present);
   EXPECT_EQ(e.lineLeft, "trakcja\\maszt.inc");
@@ -65,8 +64,8 @@ TEST(ElectrifySection, KeysTakeTheirValuesAndEveryOtherKeepsItsDefault) {
 
 TEST(ElectrifySection, AValueItCannotTakeKeepsTheOldOneAndIsAWarning) {
   test::TempFolder tmp;
-  const Settings s = ReadIni(tmp, {"[Elektryfikacja]", "przeslo=700", "zygzak=dużo",
-                                   "bramki=może", "maszt_lewy=dwa słowa", "wieszak=w.inc"});
+  const Settings s = ReadIni(tmp, {"[Elektryfikacja]", "przeslo=700", "zygzak=dużo", "bramki=może",
+                                   "maszt_lewy=dwa słowa", "wieszak=w.inc"});
   EXPECT_EQ(s.Electrify.span, 70);
   EXPECT_EQ(s.Electrify.stagger, 0.2);
   EXPECT_TRUE(s.Electrify.portals);
@@ -88,10 +87,17 @@ TEST(ElectrifyTracks, PatternsMatchWholeNamesWithStarsAndMarks) {
     const char* name;
     bool matches;
   } cases[] = {
-      {"*", "", true},           {"*", "tor1", true},         {"tor?", "tor1", true},
-      {"tor?", "tor12", false},  {"TOR*", "tor12", true},     {"*12", "tor12", true},
-      {"t*r*2", "tor12", true},  {"t*x*2", "tor12", false},   {"", "tor", false},
-      {"a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false}, {"sz?lak", "szlak", false},
+      {"*", "", true},
+      {"*", "tor1", true},
+      {"tor?", "tor1", true},
+      {"tor?", "tor12", false},
+      {"TOR*", "tor12", true},
+      {"*12", "tor12", true},
+      {"t*r*2", "tor12", true},
+      {"t*x*2", "tor12", false},
+      {"", "tor", false},
+      {"a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+      {"sz?lak", "szlak", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
@@ -110,8 +116,9 @@ TEST(ElectrifyTracks, OnlyTheRailTracksOfTheChosenNamesAreWired) {
     scenery += std::string("node -1 0 ") + name +
                " track normal 34 1.435 0.2 0.15 20 0 flat unvis 0 0 0 0 0 0 0 0 0 0 100 0 0 0 0 "
                "endtrack\n";
-  scenery += "node -1 0 obrotnica track table 34 1.435 0.2 0.15 20 0 flat unvis 0 0 0 0 0 0 0 0 0 "
-             "0 10 0 0 0 0 endtrack\n";
+  scenery +=
+      "node -1 0 obrotnica track table 34 1.435 0.2 0.15 20 0 flat unvis 0 0 0 0 0 0 0 0 0 "
+      "0 10 0 0 0 0 endtrack\n";
   test::WriteFile(tmp / "scenery/main.scn", scenery);
   test::RecordingFeedback feedback;
   SceneryWorld world;
@@ -129,9 +136,9 @@ TEST(ElectrifyTracks, OnlyTheRailTracksOfTheChosenNamesAreWired) {
 // other, and two that cannot be written.
 PoleTypeTable Types() {
   PoleTypeTable types;
-  for (std::string line : {"m/lewy.inc 2 3 4 5 6 7", "0 0 5.6", "m/prawy.inc 1 2 3 4", "0 0 5.6",
-                           "k.inc 1 2 3 4", "0 0 6", "dwa.inc 1 1 3 4", "0 0 5",
-                           "zero.inc 0 2 3 4", "0 0 5", "b.inc 4 3 2 1"}) {
+  for (std::string line :
+       {"m/lewy.inc 2 3 4 5 6 7", "0 0 5.6", "m/prawy.inc 1 2 3 4", "0 0 5.6", "k.inc 1 2 3 4",
+        "0 0 6", "dwa.inc 1 1 3 4", "0 0 5", "zero.inc 0 2 3 4", "0 0 5", "b.inc 4 3 2 1"}) {
     NormaliseLine(line);
     types.HandleLine(line);
   }
@@ -152,7 +159,8 @@ TEST(ElectrifyModels, TheRolesNeedPoleTypesWhosePlacesCanBeWritten) {
       {"a model that is no type", "m/lewy.inc", "", "kotwa.inc",
        "Model kotwa.inc (klucz kotwa sekcji [Elektryfikacja]) nie jest typem słupa z sekcji "
        "[Konfiguracja slupow]: dopisz go tam albo popraw nazwę. Nic nie zmieniono."},
-      {"two values in one parameter", "dwa.inc", "", "", std::string("Model dwa.inc (klucz maszt_lewy") + msg::kElectrifyNoSlots},
+      {"two values in one parameter", "dwa.inc", "", "",
+       std::string("Model dwa.inc (klucz maszt_lewy") + msg::kElectrifyNoSlots},
       {"a parameter 0, the model's own word", "m/lewy.inc", "zero.inc", "",
        std::string("Model zero.inc (klucz maszt_prawy") + msg::kElectrifyNoSlots},
   };
@@ -249,11 +257,11 @@ TEST(ElectrifyModule, TheScanReadsTheMastsBackAsTheyWerePlaced) {
                                          {180.125, -18.1, 6.2, 180, 3, MastRole::Anchor},
                                          {200, 1e6, 0, 270, 6, MastRole::Portal}};
   const std::string text = MastModuleText(masts, types);
-  EXPECT_EQ(text, CrLf({msg::kElectrifyModuleHeader,
-                        "include m\\lewy.inc 0 100.5 5.6 -20.25 359 0 0 end",
-                        "include m\\prawy.inc 170 5.75 -20 0 end",
-                        "include k.inc 180.125 6.2 -18.1 180 end",
-                        "include b.inc 270 1000000 0 200 end"}));
+  EXPECT_EQ(
+      text,
+      CrLf({msg::kElectrifyModuleHeader, "include m\\lewy.inc 0 100.5 5.6 -20.25 359 0 0 end",
+            "include m\\prawy.inc 170 5.75 -20 0 end", "include k.inc 180.125 6.2 -18.1 180 end",
+            "include b.inc 270 1000000 0 200 end"}));
   // Included at the top of a scenery, it gives the same poles to the scan and to the reader.
   test::TempFolder tmp;
   Settings s;

@@ -24,8 +24,9 @@ struct Laid {
   std::vector<MastSpot> Of(MastRole role, std::uint32_t run = 0) const {
     std::vector<MastSpot> out;
     for (const MastSpot& m : placement.masts)
-      if (m.run == run && (m.role == role || (role == MastRole::Line && m.role != MastRole::Anchor &&
-                                              m.role != MastRole::Portal)))
+      if (m.run == run &&
+          (m.role == role ||
+           (role == MastRole::Line && m.role != MastRole::Anchor && m.role != MastRole::Portal)))
         out.push_back(m);
     return out;
   }
@@ -153,7 +154,7 @@ TEST(ElectrifyPlacement, AnSCurveStaggersEachHalfToItsInside) {
   int checked = 0;
   for (std::size_t k = 0; k + 1 < masts.size(); ++k) {
     const MastSpot &a = masts[k], &b = masts[k + 1];
-    const bool inLeft = a.s > 170 && b.s < 530, inRight = a.s > 570 && b.s < 930;
+    const bool inLeft = a.s > 170 && b.s<530, inRight = a.s> 570 && b.s < 930;
     if (!inLeft && !inRight) continue;
     const Circle& circle = inLeft ? left : right;
     EXPECT_NEAR(b.s - a.s, std::sqrt(8 * 1000 * 0.5), 0.4);

@@ -55,8 +55,8 @@ class TrackSketch {
     text_ += "node -1 0 " + name + " track switch 34 1.435 0.2 0.15 20 0 flat unvis\n";
     text_ += Point(pen.x, pen.y) + " 0 0 0 0 0 0 0 " + Point(x1, y1) + " 0 0\n";
     text_ += Point(pen.x, pen.y) + " 0 " + Point(k * std::cos(a), k * std::sin(a)) + " " +
-             Point(-k * std::cos(eh), -k * std::sin(eh)) + " " + Point(branch.x, branch.y) +
-             " 0 " + NumberText(radius) + "\nendtrack\n";
+             Point(-k * std::cos(eh), -k * std::sin(eh)) + " " + Point(branch.x, branch.y) + " 0 " +
+             NumberText(radius) + "\nendtrack\n";
   }
   // A pole entry of model `model` (parameters x height y rotZ) at (x, y).
   void Pole(double x, double y, double z = 5.6, double rotZ = 0,
@@ -103,11 +103,11 @@ class TrackSketch {
  private:
   static double Rad(double degrees) { return degrees * kSketchPi / 180; }
   static std::string Point(double x, double y) { return NumberText(x) + " 0 " + NumberText(y); }
-  void Path(const std::string& name, const char* kind, double x0, double y0, double c0x,
-            double c0y, double c1x, double c1y, double x1, double y1) {
+  void Path(const std::string& name, const char* kind, double x0, double y0, double c0x, double c0y,
+            double c1x, double c1y, double x1, double y1) {
     text_ += "node -1 0 " + name + " track " + kind + " 34 1.435 0.2 0.15 20 0 flat unvis\n" +
-             Point(x0, y0) + " 0 " + Point(c0x, c0y) + " " + Point(c1x, c1y) + " " +
-             Point(x1, y1) + " 0 0\nendtrack\n";
+             Point(x0, y0) + " 0 " + Point(c0x, c0y) + " " + Point(c1x, c1y) + " " + Point(x1, y1) +
+             " 0 0\nendtrack\n";
   }
   void Arc(TrackPen& pen, double radius, double degrees, const std::string& name) {
     const int side = radius > 0 ? 1 : -1;

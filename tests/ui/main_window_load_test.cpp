@@ -329,11 +329,11 @@ void MainWindowLoadTest::tabFollowsTheVisualOrder() {
   Window window;
   QVERIFY(window.Load(folder.folder));
   // Column by column, as the window is seen; the controls of the bottom row last.
-  const QStringList order{
-      "File1",    "Command1", "Text1",         "Text2",       "Command3",       "Text3",
-      "Text4",    "Command5", "Command8",      "Command4",    "Command6",       "Command7",
-      "Command2", "Command9", "CommandCancel", "CommandUndo", "CommandInstall", "CommandPlan",
-      "CommandElectrify"};
+  const QStringList order{"File1",          "Command1",    "Text1",           "Text2",
+                          "Command3",       "Text3",       "Text4",           "Command5",
+                          "Command8",       "Command4",    "Command6",        "Command7",
+                          "Command2",       "Command9",    "CommandCancel",   "CommandUndo",
+                          "CommandInstall", "CommandPlan", "CommandElectrify"};
   QStringList chain;
   QWidget* w = window("File1");
   for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())

@@ -14,9 +14,9 @@ namespace trelin::electrify {
 struct PlacementRules {
   SpanRules spans;
   TensionRules tensions;
-  double stagger = 0.2;  // the contact wire beside the centre line
-  double height = 5.6;   // the contact wire above the rail
-  bool portals = true;   // stations get portals and drop pieces
+  double stagger = 0.2;    // the contact wire beside the centre line
+  double height = 5.6;     // the contact wire above the rail
+  bool portals = true;     // stations get portals and drop pieces
   double sideLimit = 4.5;  // a pole of the scenery this close beside a track stands on it
   double coverGap = 125;   // the scenery's poles this close along a track electrify it between
 };

@@ -33,8 +33,8 @@ struct RunWork {
 
 class MastPlacer {
  public:
-  MastPlacer(const SceneryWorld& world, const PoleTypeTable& types,
-             const std::vector<char>& chosen, const PlacementRules& rules);
+  MastPlacer(const SceneryWorld& world, const PoleTypeTable& types, const std::vector<char>& chosen,
+             const PlacementRules& rules);
   Placement Place();
 
  private:

@@ -83,8 +83,8 @@ void MastPlacer::FindThroats() {
       mainFixed.push_back({th.toe + th.into * kThroatAfter, MastOrigin::Fixed, kThroatPriority});
       const double length = runs_[r].length;
       std::vector<FixedMast>& own = work_[r].input.fixed;
-      own.push_back({e == 0 ? kBranchPoleIn : length - kBranchPoleIn, MastOrigin::External,
-                     kBranchPriority});
+      own.push_back(
+          {e == 0 ? kBranchPoleIn : length - kBranchPoleIn, MastOrigin::External, kBranchPriority});
       if (length > kBranchNextIn + kEndMastIn)
         own.push_back({e == 0 ? kBranchNextIn : length - kBranchNextIn, MastOrigin::Fixed,
                        kBranchNextPriority});

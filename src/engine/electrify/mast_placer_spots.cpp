@@ -125,7 +125,8 @@ void MastPlacer::OverlapSpots(std::uint32_t run, std::size_t a, int side, int pa
 }
 
 void MastPlacer::ThroatSpots(const Throat& th, int parity, std::vector<MastSpot>& spots) const {
-  const double branchS = th.branchEnd == 0 ? kBranchPoleIn : runs_[th.branch].length - kBranchPoleIn;
+  const double branchS =
+      th.branchEnd == 0 ? kBranchPoleIn : runs_[th.branch].length - kBranchPoleIn;
   // The pole on the main track's centre line inside the switch, turned towards the branch.
   MastSpot pole = SpotAt(th.main, th.toe + th.into * kBranchPoleIn, 0, 0);
   pole.turn = th.into > 0 ? kBranchTurn * th.side : 180 - kBranchTurn * th.side;
@@ -135,9 +136,8 @@ void MastPlacer::ThroatSpots(const Throat& th, int parity, std::vector<MastSpot>
   pole.run = th.branch;
   pole.s = branchS;
   // The branch wire's anchor beside the main track before the switch, turned back.
-  MastSpot anchor =
-      SpotAt(th.main, th.toe - th.into * kThroatAnchorBefore, th.side * kThroatAnchorBeside,
-             kAnchorLift);
+  MastSpot anchor = SpotAt(th.main, th.toe - th.into * kThroatAnchorBefore,
+                           th.side * kThroatAnchorBeside, kAnchorLift);
   anchor.turn = th.into > 0 ? 180 : 0;
   anchor.side = th.side;
   anchor.parity = parity;
@@ -161,8 +161,10 @@ void MastPlacer::Count(Placement& out) const {
     c.tensions += static_cast<std::int64_t>(w.overlaps.size());
     bool open = false;
     for (const GridMast& m : w.grid) {
-      if (m.origin == MastOrigin::Existing) open = false;
-      else if (!open && m.New()) open = true, ++c.tensions;
+      if (m.origin == MastOrigin::Existing)
+        open = false;
+      else if (!open && m.New())
+        open = true, ++c.tensions;
     }
   }
 }

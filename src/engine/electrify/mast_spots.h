@@ -29,7 +29,7 @@ struct MastSpot {
 };
 
 struct PlacementCounts {
-  std::int64_t masts = 0;     // every mast that holds wire: line masts, anchors, drop pieces
+  std::int64_t masts = 0;  // every mast that holds wire: line masts, anchors, drop pieces
   std::int64_t anchors = 0;
   std::int64_t tensions = 0;  // tension lengths of new wire
   std::int64_t portals = 0;

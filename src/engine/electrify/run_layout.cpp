@@ -52,8 +52,8 @@ std::vector<Stretch> CoveredStretches(const std::vector<double>& existing, doubl
   return covered;
 }
 
-std::vector<GridMast> LayRun(const RunShape& shape, const SpanFacts& facts,
-                             const SpanRules& rules, const RunInput& input) {
+std::vector<GridMast> LayRun(const RunShape& shape, const SpanFacts& facts, const SpanRules& rules,
+                             const RunInput& input) {
   const std::vector<FixedMast> fixed = KeptFixed(input);
   std::vector<double> fixedAt;
   // A throat's span, from its pole on the other track's centre line, follows no track beside.

@@ -49,8 +49,8 @@ inline constexpr double kExistingClearance = 10;
 // The run's masts in increasing chainage: the fixed and followed ones that stay, and the
 // filled ones between them (none inside a covered stretch, none within the clearance of a
 // pole of the scenery).
-std::vector<GridMast> LayRun(const RunShape& shape, const SpanFacts& facts,
-                             const SpanRules& rules, const RunInput& input);
+std::vector<GridMast> LayRun(const RunShape& shape, const SpanFacts& facts, const SpanRules& rules,
+                             const RunInput& input);
 
 // The stretches of a run `length` long that the scenery's poles at `existing` (increasing)
 // wire already: between two of them at most `gap` apart, the clearance around each, and from

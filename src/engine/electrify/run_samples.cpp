@@ -8,7 +8,8 @@
 namespace trelin::electrify {
 namespace {
 
-constexpr double kCell = 40;  // above the reach and a step: a query looks at the 3 by 3 cells around it
+constexpr double kCell =
+    40;  // above the reach and a step: a query looks at the 3 by 3 cells around it
 
 }  // namespace
 

@@ -25,14 +25,14 @@ struct SpanRules {
   double stationSpan = 65;     // between a station's portals
   double switchSpanMax = 110;  // the longest within `switchReach` of a switch
   double switchReach = 300;
-  double arrow = 0.5;          // the wire's largest sideways arrow in a span
-  double shortest = 15;        // no curve makes a span shorter
+  double arrow = 0.5;    // the wire's largest sideways arrow in a span
+  double shortest = 15;  // no curve makes a span shorter
 };
 
 // What a run holds that the spans follow.
 struct SpanFacts {
-  std::vector<double> toes;         // chainages of its switches' toes, increasing
-  std::vector<Stretch> stations;    // three or more tracks side by side
+  std::vector<double> toes;       // chainages of its switches' toes, increasing
+  std::vector<Stretch> stations;  // three or more tracks side by side
   bool NearSwitch(double from, double to, double reach) const;
 };
 

@@ -10,9 +10,9 @@
 namespace trelin::electrify {
 namespace {
 
-constexpr double kSampleStep = 10;   // m between the places a station is looked for
+constexpr double kSampleStep = 10;  // m between the places a station is looked for
 constexpr double kShortestStation = 60, kStationJoin = 30;
-constexpr double kAbreast = 3;       // m along the track: masts this close stand abreast
+constexpr double kAbreast = 3;        // m along the track: masts this close stand abreast
 constexpr double kWidestPortal = 40;  // m across
 
 }  // namespace

@@ -58,8 +58,7 @@ void ChooseInStretch(const RunShape& shape, const SpanFacts& facts, const Tensio
     std::size_t bay = Nearest(grid, strict, target, each / 3);
     if (bay == grid.size()) bay = Nearest(grid, loose, target, each / 3);
     // Overlaps in order, never two in one bay or side by side.
-    if (bay == grid.size() || (!out.empty() && bay <= previous + 1 && previous != first))
-      continue;
+    if (bay == grid.size() || (!out.empty() && bay <= previous + 1 && previous != first)) continue;
     out.push_back(bay);
     previous = bay;
   }

@@ -17,10 +17,10 @@ inline constexpr double kOverlapB = 24.6, kOverlapC = 44.6, kOverlapAnchorIn = 4
 inline constexpr double kOverlapAnchorBeside = 1.9, kAnchorLift = 0.6, kRaisedLift = 0.2;
 
 struct TensionRules {
-  double tension = 3000;    // the tension length aimed at
-  double longest = 1.27;    // times the tension: no tension length is made longer where it can
-  double bay = 63;          // an overlap's bay is at least this long
-  double straight = 3000;   // and its track bends no more than a curve of this radius
+  double tension = 3000;     // the tension length aimed at
+  double longest = 1.27;     // times the tension: no tension length is made longer where it can
+  double bay = 63;           // an overlap's bay is at least this long
+  double straight = 3000;    // and its track bends no more than a curve of this radius
   double switchClear = 300;  // m from every switch, station and end of the new wire
 };
 

@@ -24,8 +24,8 @@ Turnouts::Turnouts(const TrackNetwork& net)
     const PathPoint toe = net.EndPoint(t.straightToe);
     const PathPoint straightHeel = net.EndPoint(t.straightToe ^ 1u);
     const PathPoint heel = net.EndPoint(t.divergingToe ^ 1u);
-    const double cross = (straightHeel.x - toe.x) * (heel.y - toe.y) -
-                         (straightHeel.y - toe.y) * (heel.x - toe.x);
+    const double cross =
+        (straightHeel.x - toe.x) * (heel.y - toe.y) - (straightHeel.y - toe.y) * (heel.x - toe.x);
     t.side = cross >= 0 ? 1 : -1;
     byDiverging_[d] = byStraight_[d - 1] = static_cast<std::int32_t>(all_.size());
     all_.push_back(t);

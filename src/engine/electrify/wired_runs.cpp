@@ -98,7 +98,8 @@ std::vector<PathPlace> PlacesOfPaths(const std::vector<WiredRun>& runs, std::siz
   std::vector<PathPlace> places(paths);
   for (std::size_t r = 0; r < runs.size(); ++r)
     for (std::size_t k = 0; k < runs[r].pieces.size(); ++k)
-      places[runs[r].pieces[k].path] = {static_cast<std::int32_t>(r), static_cast<std::uint32_t>(k)};
+      places[runs[r].pieces[k].path] = {static_cast<std::int32_t>(r),
+                                        static_cast<std::uint32_t>(k)};
   return places;
 }
 

@@ -170,8 +170,7 @@ void ParsedFile::Clear() {
 std::size_t ParsedFile::Bytes() const {
   return entries.capacity() * sizeof(Entry) + poles.capacity() * sizeof(PoleEntry) +
          rails.capacity() * sizeof(Rail) + railNames.capacity() + tracks.Bytes() +
-         includes.capacity() * 64 +
-         values.capacity() * sizeof(values[0]);
+         includes.capacity() * 64 + values.capacity() * sizeof(values[0]);
 }
 
 void ParseSceneryFile(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out) {

@@ -38,7 +38,7 @@ struct ParsedFile {
     int type;
   };
   struct Rail {
-    std::uint32_t firstPath, paths;  // in `tracks`; a rail whose paths are all degenerate has 0
+    std::uint32_t firstPath, paths;    // in `tracks`; a rail whose paths are all degenerate has 0
     std::uint32_t nameAt, nameLength;  // its node's name in `railNames`
   };
   struct Include {
@@ -50,7 +50,7 @@ struct ParsedFile {
   std::vector<Entry> entries;
   std::vector<PoleEntry> poles;
   std::vector<Rail> rails;
-  TrackNetwork tracks;  // the rails' paths in the file's coordinates (not joined)
+  TrackNetwork tracks;    // the rails' paths in the file's coordinates (not joined)
   std::string railNames;  // the rails' names, one after another
   std::vector<Include> includes;
   std::vector<std::array<double, 3>> values;  // of origin, rotate and scale

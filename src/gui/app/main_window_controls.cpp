@@ -73,9 +73,24 @@ const ControlRow kControls[] = {
 
 // Tab goes through the window column by column, as it is seen.
 const char* const kTabOrder[] = {
-    "File1",    "Command1", "Text1",         "Text2",       "Command3",       "Text3",
-    "Text4",    "Command5", "Command8",      "Command4",    "Command6",       "Command7",
-    "Command2", "Command9", "CommandCancel", "CommandUndo", "CommandInstall", "CommandPlan",
+    "File1",
+    "Command1",
+    "Text1",
+    "Text2",
+    "Command3",
+    "Text3",
+    "Text4",
+    "Command5",
+    "Command8",
+    "Command4",
+    "Command6",
+    "Command7",
+    "Command2",
+    "Command9",
+    "CommandCancel",
+    "CommandUndo",
+    "CommandInstall",
+    "CommandPlan",
     "CommandElectrify",
 };
 

@@ -34,11 +34,11 @@ struct MainWindowControls {
   QPushButton* pruneButton = nullptr;        // Command2 "Likwiduj nadmiarowe trelin"
   QPushButton* helpButton = nullptr;         // Command9 "POMOC"
   // The bottom row.
-  QProgressBar* progressBar = nullptr;   // ProgressBar1
-  QPushButton* cancelButton = nullptr;   // CommandCancel "Przerwij"
-  QPushButton* undoButton = nullptr;     // CommandUndo "Cofnij"
-  QPushButton* installButton = nullptr;  // CommandInstall "Wstaw do scenerii"
-  QPushButton* planButton = nullptr;     // CommandPlan "Plan scenerii"
+  QProgressBar* progressBar = nullptr;     // ProgressBar1
+  QPushButton* cancelButton = nullptr;     // CommandCancel "Przerwij"
+  QPushButton* undoButton = nullptr;       // CommandUndo "Cofnij"
+  QPushButton* installButton = nullptr;    // CommandInstall "Wstaw do scenerii"
+  QPushButton* planButton = nullptr;       // CommandPlan "Plan scenerii"
   QPushButton* electrifyButton = nullptr;  // CommandElectrify "Elektryfikuj tory"
 };
 

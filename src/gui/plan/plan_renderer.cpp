@@ -186,8 +186,7 @@ void PlanRenderer::DrawOverview(QPainter& painter, const PlanRect& area, const P
         const QPointF c = SceneryToScreen(view, m.at);
         rects.emplace_back(c.x() - m.radius, c.y() - m.radius, 2 * m.radius, 2 * m.radius);
       }
-      DrawDiscs(painter, plan::StyleOf(static_cast<plan::PoleState>(state)), rects, smooth,
-                single);
+      DrawDiscs(painter, plan::StyleOf(static_cast<plan::PoleState>(state)), rects, smooth, single);
     }
   }
 }
