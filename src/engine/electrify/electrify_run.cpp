@@ -4,6 +4,7 @@
 
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "base/ordered_jobs.h"
 #include "engine/electrify/mast_models.h"
 #include "engine/electrify/mast_placement.h"
 #include "engine/electrify/track_choice.h"
@@ -38,6 +39,7 @@ PlacementRules RulesOf(const Settings& settings, const RoleModels& models) {
   r.portals = e.portals && models.portal != 0;
   r.sideLimit = std::max(settings.TrackRule.SideLimit, kRecommendedWire);
   r.coverGap = r.spans.switchSpanMax + 15;
+  r.threads = WorkerThreads();
   return r;
 }
 

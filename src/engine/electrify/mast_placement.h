@@ -19,6 +19,7 @@ struct PlacementRules {
   bool portals = true;     // stations get portals and drop pieces
   double sideLimit = 4.5;  // a pole of the scenery this close beside a track stands on it
   double coverGap = 125;   // the scenery's poles this close along a track electrify it between
+  int threads = 0;         // threads besides the calling one for the work that runs apart
 };
 
 // The masts along the paths of `world.tracks` for which `chosen` is non-zero (the tracks must

@@ -4,17 +4,15 @@
 #include <cmath>
 #include <numeric>
 
-#include "base/grid_cell.h"
+#include "base/ordered_jobs.h"
 #include "engine/electrify/station_portals.h"
 
 namespace trelin::electrify {
 namespace {
 
-constexpr double kLaidCell = 20;
-
-std::int64_t CellKey(std::int64_t gx, std::int64_t gy) {
-  return gx * 0x9E3779B1LL ^ gy;
-}
+constexpr std::size_t kRunsPerPiece = 64;
+constexpr std::size_t kMastsApart = 512;  // a run with more masts finds their feet on threads
+constexpr double kNeighbourBeside = 12;  // a track this close beside a mast puts it on the far side
 
 }  // namespace
 
@@ -35,7 +33,13 @@ Placement MastPlacer::Place() {
   if (rules_.portals) MarkPortals(out);
   std::vector<MastSpot> portals = std::move(out.masts);
   out.masts.clear();
-  for (std::uint32_t r = 0; r < runs_.size(); ++r) Spots(r, out);
+  // Each run's masts apart, then in the runs' order.
+  std::vector<std::vector<MastSpot>> spots(runs_.size());
+  ParallelFor(rules_.threads, runs_.size(), kRunsPerPiece, [&](std::size_t from, std::size_t to) {
+    for (std::size_t r = from; r < to; ++r) spots[r] = Spots(static_cast<std::uint32_t>(r));
+  });
+  for (const std::vector<MastSpot>& run : spots)
+    out.masts.insert(out.masts.end(), run.begin(), run.end());
   out.masts.insert(out.masts.end(), portals.begin(), portals.end());
   Count(out);
   return out;
@@ -43,50 +47,42 @@ Placement MastPlacer::Place() {
 
 void MastPlacer::Lay(std::uint32_t run) {
   RunWork& w = work_[run];
-  w.input.projected = Followed(run);
+  w.input.projected = std::move(followed_[run]);
   w.grid = LayRun(shapes_[run], w.facts, rules_.spans, w.input);
   w.overlaps = ChooseOverlaps(shapes_[run], w.facts, rules_.tensions, w.grid);
   w.drop.assign(w.grid.size(), 0);
-  AddLaid(run);
+  laid_[run] = 1;
+  Hand(run);
 }
 
-std::vector<GridMast> MastPlacer::Followed(std::uint32_t run) const {
-  std::vector<GridMast> followed;
-  if (laid_.empty()) return followed;
-  const RunShape& shape = shapes_[run];
-  constexpr double kStep = 5;
-  for (double s = 0; s <= shape.Length() + kStep / 2; s += kStep) {
-    const RunPlace p = shape.At(s);
-    const std::int64_t cx = CellOf(p.x, kLaidCell), cy = CellOf(p.y, kLaidCell);
-    for (std::int64_t gx = cx - 1; gx <= cx + 1; ++gx)
-      for (std::int64_t gy = cy - 1; gy <= cy + 1; ++gy) {
-        const auto it = laid_.find(CellKey(gx, gy));
-        if (it == laid_.end()) continue;
-        for (const LaidMast& m : it->second) {
-          if (m.run == run || !Parallel(p.tx, p.ty, m.tx, m.ty)) continue;
-          const double dx = m.x - p.x, dy = m.y - p.y;
-          const double along = dx * p.tx + dy * p.ty, across = p.tx * dy - p.ty * dx;
-          // Each mast once: at the sample whose half step holds its foot.
-          if (along < -kStep / 2 || along >= kStep / 2 || std::fabs(across) > kStationTrackGap)
-            continue;
-          followed.push_back({s + along, MastOrigin::Projected, m.overlapStart});
-        }
-      }
-  }
-  return followed;
-}
-
-void MastPlacer::AddLaid(std::uint32_t run) {
-  const RunWork& w = work_[run];
+void MastPlacer::Hand(std::uint32_t run) {
+  RunWork& w = work_[run];
+  std::vector<std::int8_t>& side = w.side;
   std::vector<char> starts(w.grid.size(), 0);
   for (std::size_t a : w.overlaps) starts[a] = 1;
-  for (std::size_t k = 0; k < w.grid.size(); ++k) {
-    const GridMast& m = w.grid[k];
-    if (m.origin == MastOrigin::External) continue;
-    const RunPlace p = shapes_[run].At(m.s);
-    laid_[CellKey(CellOf(p.x, kLaidCell), CellOf(p.y, kLaidCell))].push_back(
-        {p.x, p.y, p.tx, p.ty, run, starts[k] != 0});
-  }
+  // The feet of each mast on the tracks beside, found apart for a long run.
+  std::vector<std::vector<RunFoot>> feet(w.grid.size());
+  side.assign(w.grid.size(), -1);
+  const int threads = w.grid.size() > kMastsApart ? rules_.threads : 0;
+  ParallelFor(threads, w.grid.size(), kMastsApart, [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (w.grid[k].origin == MastOrigin::External) continue;
+      const RunPlace p = shapes_[run].At(w.grid[k].s);
+      samples_.Near(p.x, p.y, kNeighbourBeside, feet[k]);
+      std::erase_if(feet[k], [&](const RunFoot& f) {
+        return f.run == run || !Parallel(p.tx, p.ty, f.tx, f.ty);
+      });
+      // Away from the nearest track beside: on the side of it that this one lies on.
+      if (!feet[k].empty()) {
+        const RunFoot& f = feet[k].front();
+        side[k] = (f.lateral > 0) == (p.tx * f.tx + p.ty * f.ty > 0) ? 1 : -1;
+      }
+    }
+  });
+  for (std::size_t k = 0; k < w.grid.size(); ++k)
+    for (const RunFoot& f : feet[k])
+      if (!laid_[f.run] && std::fabs(f.lateral) <= kStationTrackGap)
+        followed_[f.run].push_back({f.s, MastOrigin::Projected, starts[k] != 0});
 }
 
 void MastPlacer::MarkPortals(Placement& out) {

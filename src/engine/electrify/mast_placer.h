@@ -3,7 +3,6 @@
 // (switches, throats, ends, the scenery's poles, stations), laid one after another, the longest
 // first, so that the tracks beside follow its masts.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/electrify/mast_placement.h"
@@ -28,7 +27,8 @@ struct RunWork {
   bool freeEnd[2] = {false, false};  // an anchor ends the wire there
   std::vector<GridMast> grid;
   std::vector<std::size_t> overlaps;
-  std::vector<char> drop;  // per grid mast: it hangs from a portal
+  std::vector<char> drop;         // per grid mast: it hangs from a portal
+  std::vector<std::int8_t> side;  // per grid mast: +1 it stands left of its track, -1 right
 };
 
 class MastPlacer {
@@ -38,12 +38,6 @@ class MastPlacer {
   Placement Place();
 
  private:
-  struct LaidMast {
-    double x, y, tx, ty;
-    std::uint32_t run;
-    bool overlapStart;
-  };
-
   // Setting up (mast_placer_setup.cpp).
   void FindToes();
   void FindThroats();
@@ -53,17 +47,17 @@ class MastPlacer {
 
   // Laying.
   void Lay(std::uint32_t run);
-  std::vector<GridMast> Followed(std::uint32_t run) const;
-  void AddLaid(std::uint32_t run);
+  // Hands the laid masts of `run` to the tracks beside it not yet laid, which follow them, and
+  // puts each on the side away from the nearest track beside.
+  void Hand(std::uint32_t run);
   void MarkPortals(Placement& out);
 
   // The masts' places (mast_placer_spots.cpp).
-  void Spots(std::uint32_t run, Placement& out) const;
+  std::vector<MastSpot> Spots(std::uint32_t run) const;
   void OverlapSpots(std::uint32_t run, std::size_t a, int side, int parity,
                     std::vector<MastSpot>& spots) const;
   void ThroatSpots(const Throat& throat, int parity, std::vector<MastSpot>& spots) const;
   MastSpot SpotAt(std::uint32_t run, double s, double lateral, double lift) const;
-  int SideAt(std::uint32_t run, const RunPlace& place) const;
   void Count(Placement& out) const;
 
   const SceneryWorld& world_;
@@ -76,7 +70,8 @@ class MastPlacer {
   RunSamples samples_;
   std::vector<RunWork> work_;
   std::vector<Throat> throats_;
-  std::unordered_map<std::int64_t, std::vector<LaidMast>> laid_;
+  std::vector<char> laid_;                       // per run: laid already
+  std::vector<std::vector<GridMast>> followed_;  // per run: the masts beside it laid before
 };
 
 }  // namespace trelin::electrify

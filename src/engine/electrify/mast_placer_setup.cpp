@@ -2,6 +2,8 @@
 // the scenery's own poles along them, and their stations.
 #include <algorithm>
 
+#include "base/ordered_jobs.h"
+
 #include "engine/electrify/mast_placer.h"
 #include "engine/electrify/station_portals.h"
 #include "engine/tracks/track_snaps.h"
@@ -16,6 +18,7 @@ constexpr double kEndMastIn = 25, kShortestWire = 50;
 constexpr double kThroatBefore = 26, kThroatAfter = 44;
 constexpr double kBranchPoleIn = 10, kBranchNextIn = 70;
 constexpr int kEndPriority = 5, kThroatPriority = 6, kBranchNextPriority = 7, kBranchPriority = 8;
+constexpr std::size_t kRunsPerPiece = 64, kPolesPerPiece = 4096;
 
 std::vector<RunShape> ShapesOf(const TrackNetwork& net, const std::vector<WiredRun>& runs) {
   std::vector<RunShape> shapes;
@@ -35,14 +38,19 @@ MastPlacer::MastPlacer(const SceneryWorld& world, const PoleTypeTable& types,
       runs_(BuildRuns(world.tracks, turnouts_, chosen)),
       places_(PlacesOfPaths(runs_, world.tracks.Paths())),
       shapes_(ShapesOf(world.tracks, runs_)),
-      samples_(shapes_),
-      work_(runs_.size()) {
+      samples_(shapes_, rules.threads),
+      work_(runs_.size()),
+      laid_(runs_.size(), 0),
+      followed_(runs_.size()) {
   FindToes();
   FindThroats();
   FindEnds();
   FindExisting();
-  for (std::uint32_t r = 0; r < runs_.size(); ++r)
-    work_[r].facts.stations = StationStretches(shapes_[r], r, samples_);
+  ParallelFor(rules_.threads, runs_.size(), kRunsPerPiece, [&](std::size_t from, std::size_t to) {
+    for (std::size_t r = from; r < to; ++r)
+      work_[r].facts.stations =
+          StationStretches(shapes_[r], static_cast<std::uint32_t>(r), samples_);
+  });
 }
 
 double MastPlacer::ChainageOfEnd(std::uint32_t run, PathEnd end) const {
@@ -105,18 +113,30 @@ void MastPlacer::FindEnds() {
 }
 
 void MastPlacer::FindExisting() {
-  std::vector<double> points;
-  std::vector<RunFoot> feet;
-  for (std::size_t n = 1; n < world_.poles.size(); ++n) {
-    points.clear();
-    WirePoints(world_.poles[n], types_, points);
-    for (std::size_t k = 0; k + 1 < points.size(); k += 2) {
-      samples_.Near(points[k], points[k + 1], rules_.sideLimit, feet);
-      if (feet.empty()) continue;
-      const RunFoot& f = feet.front();
-      work_[f.run].input.existing.push_back(std::clamp(f.s, 0.0, runs_[f.run].length));
+  // Where each pole stands on a run, found apart, then taken in the poles' order.
+  struct Foot {
+    std::uint32_t pole, run;
+    double s;
+  };
+  const std::size_t poles = world_.poles.size();
+  std::vector<std::vector<Foot>> found((poles + kPolesPerPiece - 1) / kPolesPerPiece);
+  ParallelFor(rules_.threads, poles, kPolesPerPiece, [&](std::size_t from, std::size_t to) {
+    std::vector<double> points;
+    std::vector<RunFoot> feet;
+    std::vector<Foot>& out = found[from / kPolesPerPiece];
+    for (std::size_t n = std::max<std::size_t>(from, 1); n < to; ++n) {
+      points.clear();
+      WirePoints(world_.poles[n], types_, points);
+      for (std::size_t k = 0; k + 1 < points.size(); k += 2) {
+        samples_.Near(points[k], points[k + 1], rules_.sideLimit, feet);
+        if (!feet.empty())
+          out.push_back({static_cast<std::uint32_t>(n), feet.front().run, feet.front().s});
+      }
     }
-  }
+  });
+  for (const std::vector<Foot>& piece : found)
+    for (const Foot& f : piece)
+      work_[f.run].input.existing.push_back(std::clamp(f.s, 0.0, runs_[f.run].length));
   for (std::uint32_t r = 0; r < runs_.size(); ++r) {
     std::vector<double>& existing = work_[r].input.existing;
     std::sort(existing.begin(), existing.end());

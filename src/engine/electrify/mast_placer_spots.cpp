@@ -14,7 +14,6 @@ namespace {
 constexpr double kEndAnchorIn = 5, kEndAnchorBeside = 1.9;
 constexpr double kBranchPoleIn = 10, kBranchTurn = 16;
 constexpr double kThroatAnchorBefore = 30, kThroatAnchorBeside = 4.1;
-constexpr double kNeighbourBeside = 12;  // a track this close beside a mast puts it on the far side
 // Curves of these radii keep the stagger inside, tighter ones outside; wider ones are straight.
 constexpr double kInsideFrom = 800, kStraightFrom = 3000;
 
@@ -36,17 +35,7 @@ MastSpot MastPlacer::SpotAt(std::uint32_t run, double s, double lateral, double 
   return spot;
 }
 
-int MastPlacer::SideAt(std::uint32_t run, const RunPlace& place) const {
-  thread_local std::vector<RunFoot> feet;
-  samples_.Near(place.x, place.y, kNeighbourBeside, feet);
-  // Away from the nearest track beside: on the side of it that this one lies on.
-  for (const RunFoot& f : feet)
-    if (f.run != run && Parallel(place.tx, place.ty, f.tx, f.ty))
-      return (f.lateral > 0) == (place.tx * f.tx + place.ty * f.ty > 0) ? 1 : -1;
-  return -1;
-}
-
-void MastPlacer::Spots(std::uint32_t run, Placement& out) const {
+std::vector<MastSpot> MastPlacer::Spots(std::uint32_t run) const {
   const RunWork& w = work_[run];
   const RunShape& shape = shapes_[run];
   std::vector<char> overlapMast(w.grid.size(), 0);
@@ -68,7 +57,7 @@ void MastPlacer::Spots(std::uint32_t run, Placement& out) const {
       lateral = (radius >= kInsideFrom ? 1 : -1) * (bend > 0 ? 1 : -1) * rules_.stagger;
     }
     MastSpot spot = SpotAt(run, m.s, lateral, 0);
-    spot.side = SideAt(run, shape.At(m.s));
+    spot.side = w.side[k];
     spot.parity = parity;
     spot.role = w.drop[k] ? MastRole::Drop : MastRole::Line;
     spots.push_back(spot);
@@ -103,7 +92,7 @@ void MastPlacer::Spots(std::uint32_t run, Placement& out) const {
   }
   std::stable_sort(spots.begin(), spots.end(),
                    [](const MastSpot& a, const MastSpot& b) { return a.s < b.s; });
-  out.masts.insert(out.masts.end(), spots.begin(), spots.end());
+  return spots;
 }
 
 void MastPlacer::OverlapSpots(std::uint32_t run, std::size_t a, int side, int parity,

@@ -19,9 +19,10 @@ struct RunFoot {
 class RunSamples {
  public:
   // Metres between samples along a run, and the farthest a point may lie beside a run.
-  static constexpr double kStep = 5, kReach = 30;
+  static constexpr double kStep = 5, kReach = 15;
 
-  explicit RunSamples(const std::vector<RunShape>& shapes);
+  // With `threads` above 0 that many threads besides the calling one share the work.
+  explicit RunSamples(const std::vector<RunShape>& shapes, int threads = 0);
 
   // The runs within `radius` (at most kReach) of (x, y), each once with its nearest foot,
   // appended to `out` (emptied first).

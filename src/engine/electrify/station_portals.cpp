@@ -10,7 +10,8 @@
 namespace trelin::electrify {
 namespace {
 
-constexpr double kSampleStep = 10;  // m between the places a station is looked for
+constexpr double kSampleStep = 20;  // m between the places a station is looked for
+static_assert(RunSamples::kReach >= 2 * kStationTrackGap);
 constexpr double kShortestStation = 60, kStationJoin = 30;
 constexpr double kAbreast = 3;        // m along the track: masts this close stand abreast
 constexpr double kWidestPortal = 40;  // m across
@@ -18,7 +19,8 @@ constexpr double kWidestPortal = 40;  // m across
 }  // namespace
 
 bool Parallel(double ax, double ay, double bx, double by) {
-  return std::fabs(ax * bx + ay * by) >= std::cos(kParallelDegrees * kPi / 180);
+  static const double kLeast = std::cos(kParallelDegrees * kPi / 180);
+  return std::fabs(ax * bx + ay * by) >= kLeast;
 }
 
 std::vector<Stretch> StationStretches(const RunShape& shape, std::uint32_t run,
@@ -28,7 +30,7 @@ std::vector<Stretch> StationStretches(const RunShape& shape, std::uint32_t run,
   std::vector<double> across;
   for (double s = 0; s <= shape.Length(); s += kSampleStep) {
     const RunPlace p = shape.At(s);
-    samples.Near(p.x, p.y, RunSamples::kReach, feet);
+    samples.Near(p.x, p.y, 2 * kStationTrackGap, feet);
     across.assign(1, 0.0);
     for (const RunFoot& f : feet)
       if (f.run != run && Parallel(p.tx, p.ty, f.tx, f.ty)) across.push_back(-f.lateral);

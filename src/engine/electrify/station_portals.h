@@ -19,7 +19,8 @@ inline constexpr double kPortalLegBeside = 5;
 bool Parallel(double ax, double ay, double bx, double by);
 
 // The stretches of run `run` (of `samples`) with three or more tracks side by side, each track
-// within kStationTrackGap of the next, in increasing chainage.
+// within kStationTrackGap of the next, in increasing chainage. Every track of three so has two
+// others within twice the gap: RunSamples::kReach must reach that far.
 std::vector<Stretch> StationStretches(const RunShape& shape, std::uint32_t run,
                                       const RunSamples& samples);
 
