@@ -173,6 +173,7 @@ inline constexpr const char* kElectrifyWantedHeight =
     "liczbę metrów od 3 do 10; zostaje poprzednia wartość";
 inline constexpr const char* kElectrifyWantedYesNo = "tak albo nie; zostaje poprzednia wartość";
 inline constexpr const char* kLabelElectrify = "Elektryfikuj tory";
+inline constexpr const char* kPlacingMasts = "Stawianie masztów wzdłuż torów...";
 inline constexpr const char* kElectrifyStopped =
     "Elektryfikacja przerwana. Pliki trelin-maszty.scm, trelin.scm i dane.bin są takie jak przed "
     "nią.";

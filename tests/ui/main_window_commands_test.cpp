@@ -179,6 +179,8 @@ void MainWindowCommandsTest::electrifyingPlacesMastsAndWiresThem() {
   QVERIFY(window.Run("CommandElectrify"));
   QVERIFY(!seen.empty());
   QCOMPARE(seen.front().states, kAllOff);
+  const std::vector<std::string>& statuses = window.recorder.statuses;
+  QVERIFY(std::find(statuses.begin(), statuses.end(), msg::kPlacingMasts) != statuses.end());
   // 25, 95, ..., 445 and 475 m with an anchor at each end.
   QVERIFY2(window.Status().startsWith("maszty: 10  kotwy: 2  naprężenia: 1  bramki: 0  przęsła: "),
            qPrintable(window.Status()));

@@ -54,7 +54,8 @@ class ElectrifyStep : public WorldStep {
     reader.SkipFile(kMastModuleName);
   }
 
-  bool Apply(SceneryWorld& world, platform::Transaction& change, Feedback&) override {
+  bool Apply(SceneryWorld& world, platform::Transaction& change, Feedback& feedback) override {
+    feedback.Status(msg::kPlacingMasts);
     const std::vector<char> chosen = ChosenPaths(world.tracks, world.trackNames, patterns_);
     const Placement placement =
         PlaceMasts(world, settings_.Poles, chosen, RulesOf(settings_, models_));
