@@ -56,6 +56,7 @@ struct Options {
   bool plan = false;     // the plan's figures after the run
   std::int64_t denseNodes = 0;  // the scenery reader on a dense file of tracks instead
   std::string rule;             // one whole wiring by this rule alone: nearest, along, track
+  bool traction = false;        // that wiring with the traction wires ("[Siec trakcyjna]")
   trelin::bench::QualityOptions rules;
 };
 
@@ -241,6 +242,8 @@ int WireByRule(const Options& o, const GeneratedScenery& made) {
   if (quiet.messages > 0 || settings.SimulatorFolder.empty()) return 1;
   settings.AlongTrackTolerance = o.rule == "along" ? o.rules.tolerances.front() : 0;
   settings.TrackRule.WireLimit = o.rule == "track" ? trelin::bench::kTrackWireLimit : 0;
+  settings.Traction = trelin::TractionSettings{};
+  settings.Traction.present = o.traction;
   if (o.rule != "nearest" && o.rule != "along" && o.rule != "track") {
     std::fprintf(stderr, "trelin_bench: --rule takes nearest, along or track\n");
     return 2;
@@ -262,6 +265,17 @@ int WireByRule(const Options& o, const GeneratedScenery& made) {
               static_cast<long long>(stats.files), static_cast<long long>(stats.bytesIn));
   std::printf("read_s: %.3f\nneighbours_s: %.3f\nspans_s: %.3f\ntotal_s: %.3f\ncpu_s: %.3f\n",
               stats.scanSeconds, stats.neighbourSeconds, stats.spanSeconds, total, cpu);
+  if (stats.traction.used) {
+    const trelin::TractionCounts& t = stats.traction;
+    std::printf("traction_s: %.3f\ntraction_nodes: %lld\ntraction_chains: %lld\n",
+                stats.tractionSeconds, static_cast<long long>(t.nodes),
+                static_cast<long long>(t.chains));
+    std::printf("traction_steps: %lld\ntraction_unpowered: %lld\n", static_cast<long long>(t.steps),
+                static_cast<long long>(t.unpowered));
+    std::printf("traction_heights_out: %lld\ntraction_beside: %lld\n",
+                static_cast<long long>(t.heights), static_cast<long long>(t.beside));
+  }
+  std::printf("bytes_out: %lld\n", static_cast<long long>(stats.bytesOut));
   std::printf("peak_rss_mb: %.1f\n", PeakRssMb());
   if (!o.keepOutput) {
     fs::remove(made.programFolder + "trelin.scm");
@@ -394,6 +408,8 @@ int main(int argc, char** argv) {
   app.add_option("--rule", o.rule,
                  "one wiring by one rule alone (nearest, along or track), its time and peak memory "
                  "in this process");
+  app.add_flag("--traction", o.traction,
+               "with --rule: the wiring writes the traction wires too and checks them");
   app.add_option("--read-dense", o.denseNodes,
                  "the scenery reader alone on one dense file of this many track nodes (LF lines, "
                  "turnout templates, triangles)");

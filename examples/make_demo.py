@@ -51,10 +51,11 @@ def side_poles(x, y, heading, dist, offset):
     return left, right
 
 
-# The wire point of mast1 lies 2.233 m from its foot towards the track (the mean of its three
-# sagging wires' insulators), of mast2 3.5 m: the tracks lie that much nearer the centre line.
-LINE_TRACK = 10.0 - (2.8 + 1.7 + 2.2) / 3
+# The tracks lie under the contact wires: that of mast1 hangs 1.7 m from its foot towards the
+# track, that of mast2 3.5 m, both 5.6 m above the rails, at the height of the masts' feet.
+LINE_TRACK = 10.0 - 1.7
 STATION_TRACK = 14.0 - 3.5
+RAILS = 100
 
 
 def track_node(name, kind, length, paths):
@@ -79,7 +80,7 @@ def line_tracks(a, b, radius, k):
     for side, offset in (("l", LINE_TRACK), ("p", -LINE_TRACK)):
         x1, y1 = offset_point(a[0], a[1], a[2], 0, offset)
         x2, y2 = offset_point(b[0], b[1], b[2], 0, offset)
-        z1, z2 = 99 + 0.005 * a[3], 99 + 0.005 * b[3]
+        z1, z2 = RAILS + 0.005 * a[3], RAILS + 0.005 * b[3]
         cv1 = cv2 = (0, 0, 0)
         length = math.hypot(x2 - x1, y2 - y1)
         if radius:
@@ -123,7 +124,7 @@ def station_tracks(last):
 
     def at(d, offset):
         x, y = offset_point(0, 0, heading, d, offset)
-        return (x, 99 + 0.005 * (dist + d), y)
+        return (x, RAILS + 0.005 * (dist + d), y)
 
     h = math.radians(heading)
     ahead = lambda reach: (reach * math.cos(h), 0, reach * math.sin(h))

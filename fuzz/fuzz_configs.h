@@ -42,9 +42,14 @@ inline std::string RunValues(bool wide) {
 }
 
 // A whole trelin.ini: `folder` (may be empty) as the simulator folder, `copy` (may be empty)
-// as the copy file.
-inline std::string Configuration(bool wide, const std::string& folder, const std::string& copy) {
+// as the copy file; with `traction` the traction wires too, drawn beside the LINE wires with
+// the example's run values and alone with the wide ones.
+inline std::string Configuration(bool wide, const std::string& folder, const std::string& copy,
+                                 bool traction = false) {
   std::string ini = RunValues(wide);
+  if (traction)
+    ini += wide ? "[Siec trakcyjna]\r\nwidocznosc=vis\r\ndruty=3\r\n"
+                : "[Siec trakcyjna]\r\nzrodlo=tak\r\n";
   if (!folder.empty()) ini += "[Sciezka dostepu]\r\n" + folder + "\r\n";
   ini +=
       "[Wartosc node]\r\n1000\r\n[Wartosc R]\r\n30\r\n[Wartosc G]\r\n30\r\n"

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <system_error>
 
 #include "fuzz_configs.h"
+#include "support/module_grammar.h"
 #include "support/test_support.h"
 
 namespace trelin::fuzz {
@@ -38,47 +38,6 @@ std::string MakeFolder() {
   FolderPath() = pattern;
   std::atexit(RemoveFolder);
   return pattern + "/";
-}
-
-bool IsNumberWord(std::string_view word) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(value);
-}
-
-bool IsWholeWord(std::string_view word, std::int64_t& value) {
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return ec == std::errc() && end == word.data() + word.size() && !word.empty();
-}
-
-// "// a-b b-a" with 2 <= a < b (<= maxId when given).
-bool IsPairComment(std::string_view line, std::int64_t maxId) {
-  if (line.substr(0, 3) != "// ") return false;
-  line.remove_prefix(3);
-  std::size_t dash = line.find('-'), blank = line.find(' ');
-  if (dash == std::string_view::npos || blank == std::string_view::npos || dash > blank)
-    return false;
-  std::int64_t a = 0, b = 0;
-  if (!IsWholeWord(line.substr(0, dash), a) ||
-      !IsWholeWord(line.substr(dash + 1, blank - dash - 1), b))
-    return false;
-  if (!(2 <= a && a < b && (maxId == 0 || b <= maxId))) return false;
-  return line.substr(blank + 1) == std::to_string(b) + "-" + std::to_string(a);
-}
-
-bool IsSegment(std::string_view line) {
-  int words = 0;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t blank = line.find(' ', start);
-    std::string_view word =
-        line.substr(start, blank == std::string_view::npos ? blank : blank - start);
-    if (!IsNumberWord(word)) return false;
-    ++words;
-    if (blank == std::string_view::npos) break;
-    start = blank + 1;
-  }
-  return words == 6;
 }
 
 }  // namespace
@@ -131,35 +90,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 bool ModuleLooksWritten(std::string_view module, std::int64_t maxId) {
-  if (module.empty()) return true;
-  // comment, node, one segment or more, endline, empty line; again for every declaration
-  enum { Comment, Node, FirstSegment, Segment, Empty } expect = Comment;
-  for (std::string_view line : Lines(module)) {
-    switch (expect) {
-      case Comment:
-        if (!IsPairComment(line, maxId)) return false;
-        expect = Node;
-        break;
-      case Node:
-        if (line.substr(0, 5) != "node ") return false;
-        expect = FirstSegment;
-        break;
-      case FirstSegment:
-      case Segment:
-        if (expect == Segment && line == "endline") {
-          expect = Empty;
-          break;
-        }
-        if (!IsSegment(line)) return false;
-        expect = Segment;
-        break;
-      case Empty:
-        if (!line.empty()) return false;
-        expect = Comment;
-        break;
-    }
-  }
-  return expect == Comment;
+  return test::ModuleGrammarFault(module, maxId).empty();
 }
 
 void Broken(const char* what, const char* file, int line) {
@@ -167,24 +98,25 @@ void Broken(const char* what, const char* file, int line) {
   std::abort();
 }
 
-const Settings& SceneryHarnessSettings(bool wide) {
-  auto load = [](bool w) {
+const Settings& SceneryHarnessSettings(bool wide, bool traction) {
+  auto load = [](bool w, bool t) {
     Settings s;
     QuietFeedback feedback;
-    Put("trelin.ini", Configuration(w, Folder() + "sim", ""));
+    Put("trelin.ini", Configuration(w, Folder() + "sim", "", t));
     Put("sim/scenery/Sub/Inc.scm", "");
     ReadSettings(Folder(), s, feedback);
     if (!feedback.messages.empty() || s.SimulatorFolder.empty())
       Broken("the harness's configuration does not read", __FILE__, __LINE__);
     return s;
   };
-  static const Settings narrow = load(false), broad = load(true);
-  return wide ? broad : narrow;
+  static const Settings kSettings[2][2] = {{load(false, false), load(false, true)},
+                                           {load(true, false), load(true, true)}};
+  return kSettings[wide][traction];
 }
 
 const Settings* PutSceneryInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return nullptr;
-  const Settings& settings = SceneryHarnessSettings(data[0] & 1);
+  const Settings& settings = SceneryHarnessSettings(data[0] & 1, data[0] & 2);
   auto [main, included] =
       Split(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), "\n--8<--\n");
   Put("sim/scenery/main.scn", main);

@@ -41,17 +41,18 @@ class QuietFeedback : public NullFeedback {
   std::vector<std::string> messages;
 };
 
-// True when every line of a wire module is one the program writes: a comment naming a pair of
-// identifiers, a node line, six finite numbers, "endline", or empty. `maxId` bounds the
-// identifiers (0: no bound).
+// True when a wire module is of the grammar the program writes (test::ModuleGrammarFault): the
+// power source, comment lines naming a pair of identifiers, LINE declarations and traction
+// nodes. `maxId` bounds the identifiers (0: no bound).
 bool ModuleLooksWritten(std::string_view module, std::int64_t maxId);
 
 // The settings of the scenery harnesses, read once per process from the harnesses'
-// configuration (fuzz_configs.h, `wide` picking its run values) over the simulator folder
-// sim/ of Folder(), whose scenery folder holds Sub/Inc.scm.
-const Settings& SceneryHarnessSettings(bool wide);
+// configuration (fuzz_configs.h, `wide` picking its run values, `traction` adding the traction
+// wires) over the simulator folder sim/ of Folder(), whose scenery folder holds Sub/Inc.scm.
+const Settings& SceneryHarnessSettings(bool wide, bool traction);
 
-// The input of a scenery harness: one byte (bit 0 picks the configuration), then the main file,
+// The input of a scenery harness: one byte (bit 0 picks the run values, bit 1 adds the traction
+// wires), then the main file,
 // the separator line "--8<--", then the included file. Writes the two files as
 // sim/scenery/main.scn and sim/scenery/Sub/Inc.scm and gives the settings; nullptr for an
 // empty input.

@@ -26,10 +26,12 @@ trap 'rm -rf "$scratch"' EXIT
 status=0
 
 # The example configuration as the tests take it: without the track-guided section, with the
-# simulator folder $1 and, when $2 is given, that sag variation.
+# simulator folder $1 and, when $2 is given, that sag variation; with $3 "lines" without the
+# traction wires' section too (the outputs of the rules' LINE declarations alone).
 configuration() {
-  awk -v sim="$1" -v variation="${2:-}" '
-    /^\[/ { skip = ($0 == "[Dobor sasiadow wedlug torow]") }
+  awk -v sim="$1" -v variation="${2:-}" -v lines="${3:-}" '
+    /^\[/ { skip = ($0 == "[Dobor sasiadow wedlug torow]") ||
+                  (lines != "" && $0 == "[Siec trakcyjna]") }
     skip { next }
     after { after = 0; if (variation != "") { print variation; next } }
     $0 == "[Maksymalny procent zmiany ugiecia]" { after = 1 }
@@ -64,7 +66,7 @@ wire "$scratch/example" demo.scn 5 example
 lines=$root/tests/data/other-modes
 for mode in nearest along; do
   mkdir "$scratch/$mode"
-  configuration "$lines/sim" >"$scratch/$mode/trelin.ini"
+  configuration "$lines/sim" "" lines >"$scratch/$mode/trelin.ini"
   [ "$mode" = along ] && printf '[Dobor sasiadow wzdluz toru]\n10\n' >>"$scratch/$mode/trelin.ini"
   wire "$scratch/$mode" tory.scn 7 "other-modes/$mode"
 done

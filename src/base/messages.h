@@ -224,7 +224,64 @@ inline constexpr const char* kPlanSvgFilter = "Rysunek SVG (*.svg)";
 inline constexpr const char* kPlanPoles = "słupy: ";
 inline constexpr const char* kPlanSpans = "  przęsła: ";
 inline constexpr const char* kPlanBadComments = "  pominięte błędne komentarze: ";
+inline constexpr const char* kPlanTraction = "sieć trakcyjna, łańcuchy: ";
+inline constexpr const char* kPlanUnpowered = "przewód bez zasilania";
+inline constexpr const char* kPlanStep4 = "Sieć trakcyjna";
 inline constexpr const char* kPlanX = "X= ";
 inline constexpr const char* kPlanY = "  Y= ";
+
+// The traction wires: the section's values, the checks, install.
+inline constexpr const char* kTractionBadValue = "Klucz ";
+inline constexpr const char* kTractionBadValueIs = " w sekcji [Siec trakcyjna] ma wartość ";
+inline constexpr const char* kTractionBadValueWanted = ", a powinien mieć ";
+inline constexpr const char* kTractionWantedName =
+    "jedno słowo bez spacji (nazwę źródła zasilania); zostaje poprzednia nazwa";
+inline constexpr const char* kTractionWantedYesNo = "tak albo nie; zostaje poprzednia wartość";
+inline constexpr const char* kTractionWantedPositive =
+    "liczbę większą od zera; zostaje poprzednia wartość";
+inline constexpr const char* kTractionWantedWires =
+    "liczbę całkowitą od 0 do 4; zostaje poprzednia wartość";
+inline constexpr const char* kTractionWantedVisibility =
+    "vis albo unvis; zostaje poprzednia wartość";
+inline constexpr const char* kTractionNone =
+    "Plik trelin.scm nie zawiera sieci trakcyjnej: dodaj do trelin.ini sekcję [Siec trakcyjna] i "
+    "odrutuj scenerię ponownie.";
+inline constexpr const char* kTractionNoProblems =
+    "Sieć trakcyjna nie ma uskoków, przewodów za nisko, za wysoko ani obok toru, ani przęseł bez "
+    "zasilania.";
+inline constexpr const char* kInstallWhere = "Sceneria ";
+inline constexpr const char* kInstallOpenEnd =
+    " kończy się wewnątrz węzła albo bloku (brakuje słowa, które go kończy, np. endorigin, "
+    "endscale, end): dopisany wiersz include trelin.scm znalazłby się w nim. Popraw koniec pliku "
+    "i wstaw ponownie.";
+inline constexpr const char* kInstallInOrigin =
+    " dołącza trelin.scm wewnątrz bloku origin ... endorigin: druty i sieć trakcyjna zostałyby "
+    "przesunięte względem słupów. Przenieś wiersz include trelin.scm poza ten blok i wstaw "
+    "ponownie.";
+inline constexpr const char* kInstallInScale =
+    " dołącza trelin.scm wewnątrz bloku scale ... endscale: druty i sieć trakcyjna zostałyby "
+    "przeskalowane. Przenieś wiersz include trelin.scm poza ten blok i wstaw ponownie.";
+inline constexpr const char* kInstallRotated =
+    " dołącza trelin.scm tam, gdzie działa obrót rotate inny niż 0 0 0: druty zostałyby obrócone "
+    "względem słupów. Wpisz przed wierszem include trelin.scm wiersz rotate 0 0 0 i wstaw "
+    "ponownie.";
+inline constexpr const char* kInstallMastsOpenEnd =
+    " kończy się wewnątrz węzła albo bloku (brakuje słowa, które go kończy, np. endorigin, "
+    "endscale, end): dopisany wiersz include trelin-maszty.scm znalazłby się w nim. Popraw koniec "
+    "pliku i wstaw ponownie.";
+inline constexpr const char* kInstallMastsInOrigin =
+    " dołącza trelin-maszty.scm wewnątrz bloku origin ... endorigin: maszty zostałyby przesunięte "
+    "względem torów i drutów. Przenieś wiersz include trelin-maszty.scm poza ten blok i wstaw "
+    "ponownie.";
+inline constexpr const char* kInstallMastsInScale =
+    " dołącza trelin-maszty.scm wewnątrz bloku scale ... endscale: maszty zostałyby "
+    "przeskalowane. Przenieś wiersz include trelin-maszty.scm poza ten blok i wstaw ponownie.";
+inline constexpr const char* kInstallMastsRotated =
+    " dołącza trelin-maszty.scm tam, gdzie działa obrót rotate inny niż 0 0 0: maszty zostałyby "
+    "obrócone względem torów. Wpisz przed wierszem include trelin-maszty.scm wiersz rotate 0 0 0 i "
+    "wstaw ponownie.";
+inline constexpr const char* kInstallTraction = "Sceneria ma już ";
+inline constexpr const char* kInstallTractionSuffix =
+    " węzłów sieci trakcyjnej: przewody będą podwójne.";
 
 }  // namespace trelin::msg

@@ -32,7 +32,7 @@ constexpr const char* kUsageText =
     "  prune            remove the redundant wires against the copy file\n"
     "  calc ENTRY       the insulator coordinates of one pole entry\n"
     "  scenes           the scenery files of the scenery folder\n"
-    "  problems MODE    the problem poles of map mode 1, 2 or 3\n"
+    "  problems MODE    the problem poles of map mode 1, 2 or 3; 4: of the traction checks\n"
     "  undo             restore the files kept before the last change\n"
     "  plan OUT.svg     the plan of the wired scenery as SVG ([--centre ID] [--radius M]\n"
     "                   [--no-tracks])\n"

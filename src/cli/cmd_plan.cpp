@@ -80,14 +80,16 @@ int Plan(Context& context, const Args& args) {
   if (!ParseArgs(args, plan)) return kUsage;
   if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
   plan::PlanModel model;
+  plan::TractionLayer traction;
   const plan::PlanLoad load =
-      plan::LoadPlan(context.programFolder, model, WorkerThreads(), !plan.noTracks);
+      plan::LoadPlan(context.programFolder, model, WorkerThreads(), !plan.noTracks, &traction);
   if (!load.Ok()) {
     context.feedback.Message(load.refusal);
     return load.readFailure ? kFailure : kRefused;
   }
   plan::SvgPicture picture;
   picture.area = plan::WholePlanArea(model);
+  picture.traction = &traction;
   plan::MakeRoomForLegend(picture, !model.tracks.empty());
   if (plan.hasCentre) {
     const std::int64_t centre = CentrePole(model, plan.centre);

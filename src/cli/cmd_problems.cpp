@@ -1,9 +1,13 @@
 // trelin-cli problems: the problem poles of one map mode.
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "cli/cli_app.h"
+#include "editing/traction_report.h"
+#include "engine/records/program_files.h"
 #include "plan/map_search.h"
 #include "platform/files.h"
 #include "platform/recovery.h"
@@ -11,9 +15,18 @@
 namespace trelin::cli {
 namespace {
 
-// The mode as the map buttons give it, or 0 for anything but "1", "2", "3".
+// The mode as the map buttons give it, 4 for the traction checks, or 0 for anything else.
 int ModeArgument(const std::string& text) {
-  return text.size() == 1 && text[0] >= '1' && text[0] <= '3' ? text[0] - '0' : 0;
+  return text.size() == 1 && text[0] >= '1' && text[0] <= '4' ? text[0] - '0' : 0;
+}
+
+// The poles of the traction checks, in record order; false when trelin.scm cannot be read.
+bool TractionPoles(Context& context, std::vector<std::int64_t>& poles, bool& traction) {
+  editing::ModuleTractionCheck check;
+  if (!editing::CheckModuleTraction(context.programFolder, check, WorkerThreads())) return false;
+  traction = !check.traction.spans.empty();
+  poles = check.report.problemPoles;
+  return true;
 }
 
 std::string ProblemLine(std::int64_t record, const PoleRecord& r) {
@@ -29,7 +42,7 @@ std::string ProblemLine(std::int64_t record, const PoleRecord& r) {
 int Problems(Context& context, const Args& args) {
   int mode = args.size() == 1 ? ModeArgument(args[0]) : 0;
   if (mode == 0) {
-    std::fputs("usage: trelin-cli problems MODE (1, 2 or 3)\n", stderr);
+    std::fputs("usage: trelin-cli problems MODE (1, 2, 3 or 4)\n", stderr);
     return kUsage;
   }
   if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
@@ -59,11 +72,24 @@ int Problems(Context& context, const Args& args) {
     context.feedback.Message(msg::kNoData);
     return kRefused;
   }
+  std::vector<std::int64_t> traction;
+  bool anyTraction = false;
+  if (mode == 4 && !TractionPoles(context, traction, anyTraction)) {
+    const std::string module = ModulePath(context.programFolder);
+    context.feedback.Message(msg::kCannotRead + module + ".");
+    return kFailure;
+  }
+  if (mode == 4 && !anyTraction) {
+    context.feedback.Message(msg::kTractionNone);
+    return kRefused;
+  }
   const PoleProblems problems(view, PoleRolesView(context.programFolder));
   bool found = false;
   PoleRecord record;
   for (std::int64_t n = 1; n <= data.RecordCount() && data.Read(n, record); ++n) {
-    if (!problems.Has(n, record, mode)) continue;
+    const bool has = mode == 4 ? std::binary_search(traction.begin(), traction.end(), n)
+                               : problems.Has(n, record, mode);
+    if (!has) continue;
     const std::string line = ProblemLine(n, record);
     std::fwrite(line.data(), 1, line.size(), stdout);
     found = true;
@@ -73,7 +99,7 @@ int Problems(Context& context, const Args& args) {
     return kFailure;
   }
   if (!found) {
-    context.feedback.Message(MapNothingFound(mode));
+    context.feedback.Message(mode == 4 ? msg::kTractionNoProblems : MapNothingFound(mode));
     return kRefused;
   }
   return kDone;

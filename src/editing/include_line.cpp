@@ -44,10 +44,14 @@ bool IncludesModule(std::string_view scenery, std::string_view moduleName) {
   return false;
 }
 
-std::string WithInclude(std::string_view scenery, std::string_view moduleName) {
+std::string WithInclude(std::string_view scenery, std::string_view moduleName, bool unrotate) {
   const std::string_view lineEnd = LineEndOf(scenery);
   std::string text(scenery);
   if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += lineEnd;
+  if (unrotate) {
+    text += "rotate 0 0 0";
+    text += lineEnd;
+  }
   text += IncludeLine(moduleName);
   text += lineEnd;
   return text;

@@ -17,7 +17,9 @@ bool IncludesModule(std::string_view scenery, std::string_view moduleName);
 
 // `scenery` with IncludeLine(moduleName) added after its last line, ended as the file's lines
 // end (its first line end; CR LF when it has none); a last line without its end gets one
-// first. Every byte of `scenery` stays as it was, in its place.
-std::string WithInclude(std::string_view scenery, std::string_view moduleName);
+// first. With `unrotate` a line "rotate 0 0 0" comes before it, so that the module's world
+// coordinates are not turned. Every byte of `scenery` stays as it was, in its place.
+std::string WithInclude(std::string_view scenery, std::string_view moduleName,
+                        bool unrotate = false);
 
 }  // namespace trelin::editing

@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "base/messages.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "editing/commands.h"
 #include "editing/include_line.h"
+#include "editing/module_placement.h"
 #include "editing/module_rewrite.h"
 #include "engine/electrify/electrify_run.h"
 #include "engine/records/program_files.h"
@@ -71,6 +73,51 @@ bool PlacedMasts(const std::string& programFolder) {
   return record && record->placed > 0;
 }
 
+// What a module's include must not stand in, in the program's words for that module.
+struct PlacementTexts {
+  const char *openEnd, *inOrigin, *inScale, *rotated;
+};
+constexpr PlacementTexts kWireTexts{msg::kInstallOpenEnd, msg::kInstallInOrigin,
+                                    msg::kInstallInScale, msg::kInstallRotated};
+constexpr PlacementTexts kMastTexts{msg::kInstallMastsOpenEnd, msg::kInstallMastsInOrigin,
+                                    msg::kInstallMastsInScale, msg::kInstallMastsRotated};
+
+// Why the module cannot be included where the scenery includes it or would include it; "" when
+// it can.
+std::string PlacementRefusal(const SceneryPlacement& placement, bool present,
+                             const std::string& scenery, const PlacementTexts& texts) {
+  auto refusal = [&](const char* why) { return msg::kInstallWhere + scenery + why; };
+  if (!present) {
+    if (placement.endsInBlock || placement.atEnd.inOrigin || placement.atEnd.inScale)
+      return refusal(texts.openEnd);
+    return "";
+  }
+  for (const Placement& p : placement.includes) {
+    if (p.inOrigin) return refusal(texts.inOrigin);
+    if (p.inScale) return refusal(texts.inScale);
+    if (p.rotated) return refusal(texts.rotated);
+  }
+  return "";
+}
+
+// `text` (the scenery file's bytes) with the include of `name` where it can stand, when it has
+// none yet; its placement in `placement`. The refusal when it cannot stand there, else "".
+std::string WithModule(const Settings& settings, std::string& text, std::string_view name,
+                       const std::string& scenery, const PlacementTexts& texts,
+                       SceneryPlacement& placement) {
+  const bool present = IncludesModule(text, name);
+  placement = ScanPlacement(settings, text, name);
+  std::string refusal = PlacementRefusal(placement, present, scenery, texts);
+  if (refusal.empty() && !present) text = WithInclude(text, name, placement.atEnd.rotated);
+  return refusal;
+}
+
+void Warn(InstallResult& result, const std::string& text, Feedback& feedback) {
+  if (!result.warning.empty()) result.warning += '\n';
+  result.warning += text;
+  feedback.Message(text);
+}
+
 }  // namespace
 
 InstallResult InstallModule(const std::string& programFolder, const Settings& settings,
@@ -109,25 +156,33 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   // A scenery folder that is the program folder holds the module already.
   if (copyPath != module) stage(copyPath, moduleBytes);
   std::string withIncludes = sceneryBytes;
+  SceneryPlacement placement;
   // The masts before the wires, so that a later wiring reads them as this run numbered them:
   // after the scenery's own poles.
   if (masts) {
     result.masts = true;
     const std::string mastCopy = InSceneryFolder(settings, kMastModuleName);
     if (mastCopy != mastModule) stage(mastCopy, mastBytes);
-    if (!IncludesModule(withIncludes, kMastModuleName))
-      withIncludes = WithInclude(withIncludes, kMastModuleName);
+    if (std::string refusal =
+            WithModule(settings, withIncludes, kMastModuleName, scenery, kMastTexts, placement);
+        !refusal.empty())
+      return Failed(std::move(refusal), feedback, true);
   }
-  if (!IncludesModule(withIncludes, moduleName))
-    withIncludes = WithInclude(withIncludes, moduleName);
-  result.includeAdded = withIncludes.size() != sceneryBytes.size();
+  if (std::string refusal =
+          WithModule(settings, withIncludes, moduleName, scenery, kWireTexts, placement);
+      !refusal.empty())
+    return Failed(std::move(refusal), feedback, true);
+  result.includeAdded = withIncludes != sceneryBytes;
   if (result.includeAdded) stage(sceneryPath, withIncludes);
   if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
-  if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty()) {
-    result.warning = msg::kBinaryCache + cache + msg::kBinaryCacheSuffix;
-    feedback.Message(result.warning);
-  }
+  if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty())
+    Warn(result, msg::kBinaryCache + cache + msg::kBinaryCacheSuffix, feedback);
+  // The scenery's own traction and the module's would both carry current, one above the other.
+  if (placement.traction > 0 && ContainsNoCase(moduleBytes, "endtraction"))
+    Warn(result,
+         msg::kInstallTraction + WholeText(placement.traction) + msg::kInstallTractionSuffix,
+         feedback);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "editing/commands.h"
 #include "editing/comment_pairs.h"
+#include "editing/module_blocks.h"
 #include "editing/module_rewrite.h"
 #include "engine/records/program_files.h"
 #include "platform/files.h"
@@ -51,8 +52,14 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
   // read whole before anything replaces it.
   platform::Transaction change(folder);
   change.Describe(msg::kLabelPrune);
+  // The power source that trelin.scm holds before its first span stays: the kept spans' traction
+  // wires name it.
+  std::string sources;
+  if (!LeadingSources(module, sources))
+    return Failed(ReadFailure(module, msg::kModuleUnchanged), feedback);
   platform::TextWriter* out = change.Stage(module);
   if (!out) return ChangeFailed(change, feedback);
+  out->Write(sources);
   bool keep = false;
   std::int64_t kept = 0, dropped = 0;
   const bool copied = ForEachLine(copy, [&](std::string_view line) {

@@ -1,5 +1,5 @@
-// Wire removal: trelin.scm written anew without the declarations of one pair, and the pair's two
-// counts lowered once, in one change.
+// Wire removal: trelin.scm written anew without the blocks of one pair (its declarations and its
+// traction nodes), and the pair's two counts lowered once, in one change.
 #include <utility>
 #include <vector>
 
@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "editing/commands.h"
 #include "editing/comment_pairs.h"
+#include "editing/module_blocks.h"
 #include "editing/module_rewrite.h"
 #include "editing/pole_ids.h"
 #include "engine/records/pole_data.h"
@@ -17,13 +18,22 @@
 namespace trelin::editing {
 namespace {
 
-// The copy's state between lines: one line is held at a time.
+bool HeadsSection(std::string_view line) {
+  return line.find("//") != std::string_view::npos;
+}
+
+// The copy's state between lines: one line is held at a time. A block of the pair ends where
+// `ends` says, from a first reading of the module.
 class PairFilter {
  public:
-  PairFilter(double id1, double id2, platform::TextWriter& out) : id1_(id1), id2_(id2), out_(out) {}
+  PairFilter(double id1, double id2, const BlockEnds& ends, platform::TextWriter& out)
+      : id1_(id1), id2_(id2), ends_(ends), out_(out) {}
 
   void Line(std::string_view line) {
-    if (NamesPair(line, id1_, id2_)) removing_ = found_ = true;
+    if (NamesPair(line, id1_, id2_)) {
+      removing_ = found_ = true;
+      stopAt_ = ends_.EndOf(blocks_++);
+    }
     std::string_view output = removing_ ? std::string_view() : line;
     blanks_ = output.empty() ? blanks_ + 1 : 0;
     // A left-out declaration counts as blank lines: the kept ones around it stay one empty
@@ -32,15 +42,19 @@ class PairFilter {
       if (!output.empty()) started_ = true;
       if (started_) out_.WriteLine(output);
     }
-    if (ContainsNoCase(line, "endline")) removing_ = false;
+    if (stopAt_ >= 0 ? number_ == stopAt_ : ContainsNoCase(line, "endline")) removing_ = false;
+    ++number_;
   }
   bool Found() const { return found_; }
 
  private:
   double id1_, id2_;
+  const BlockEnds& ends_;
   platform::TextWriter& out_;
   bool removing_ = false, started_ = false, found_ = false;
   long long blanks_ = 0;
+  std::int64_t number_ = 0, stopAt_ = -1;
+  std::size_t blocks_ = 0;
 };
 
 // The pair's two counts lowered once, as in-place updates of `change`; false when a record
@@ -71,11 +85,18 @@ UnlinkResult RemovePair(const std::string& folder, const PoleCheck& check, Feedb
   const std::string module = ModulePath(folder);
   platform::TextWriter* out = change.Stage(module);
   if (!out) return ChangeFailed(change, feedback);
-  PairFilter filter(static_cast<double>(check.pole1), static_cast<double>(check.pole2), *out);
-  const bool read = ForEachLine(module, [&](std::string_view line) {
-    filter.Line(line);
+  const double id1 = static_cast<double>(check.pole1), id2 = static_cast<double>(check.pole2);
+  BlockEnds ends;
+  std::int64_t number = 0;
+  bool read = ForEachLine(module, [&](std::string_view line) {
+    ends.Line(number++, line, HeadsSection(line), NamesPair(line, id1, id2));
     return true;
   });
+  PairFilter filter(id1, id2, ends, *out);
+  read = read && ForEachLine(module, [&](std::string_view line) {
+           filter.Line(line);
+           return true;
+         });
   if (!read) return Failed(ReadFailure(module, msg::kFilesUnchanged), feedback);
   if (!out->Ok()) return Failed(WriteFailure(msg::kFilesUnchanged), feedback);
   if (filter.Found() && !LowerCounts(folder, check, change)) {

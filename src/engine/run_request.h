@@ -32,12 +32,19 @@ struct TrackCounts {
   std::int64_t tracks = 0, wirePoles = 0, sidePoles = 0, legs = 0, trackless = 0, dropped = 0;
 };
 
+// What the traction checks of a run found, for its summary.
+struct TractionCounts {
+  bool used = false;  // the run wrote traction ("[Siec trakcyjna]")
+  std::int64_t nodes = 0, chains = 0, steps = 0, unpowered = 0, heights = 0, beside = 0;
+};
+
 // What a run did, for summaries and the benchmark.
 struct RunStats {
   std::int64_t poles = 0, files = 0, spans = 0, wires = 0;
   std::int64_t bytesIn = 0, bytesOut = 0;
-  double scanSeconds = 0, neighbourSeconds = 0, spanSeconds = 0;
+  double scanSeconds = 0, neighbourSeconds = 0, spanSeconds = 0, tractionSeconds = 0;
   TrackCounts track;
+  TractionCounts traction;
 };
 
 // A run that got through gives its figures; one whose change was refused (a file of the program

@@ -4,6 +4,7 @@
 #include "engine/records/pole_data.h"
 #include "engine/records/program_files.h"
 #include "engine/run_change.h"
+#include "engine/traction/module_source.h"
 #include "engine/wires/span.h"
 #include "platform/files.h"
 #include "platform/transaction.h"
@@ -52,6 +53,14 @@ RunResult WireTwoPoles(const std::string& folder, const Settings& settings,
   change.Describe(msg::kLabelLink);
   platform::TextWriter* module = change.Stage(ModulePath(folder));
   if (!module) return RefusedRun(change);
+  // A module wired without its source, or before the section was there, gets it first.
+  const TractionSettings& traction = settings.Traction;
+  if (traction.present && traction.WritesSource() &&
+      !ModuleHasSource(ModulePath(folder), traction.power)) {
+    std::vector<TractionWire> wires;
+    SpanTractionWires(ContactRows(settings.Poles), RecordPole(a, ra), RecordPole(b, rb), wires);
+    if (!wires.empty()) module->Write(TractionText(settings).SourceNode(wires.front().contact[0]));
+  }
   if (!CopyModule(ModulePath(folder), *module)) throw RunFailure("trelin.scm cannot be copied");
   SagRandom random(request.Seed);
   TwoPoleMarks marks(a, ra, rb);

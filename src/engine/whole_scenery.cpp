@@ -1,6 +1,9 @@
 #include "engine/whole_scenery.h"
 
 #include <chrono>
+#include <exception>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/messages.h"
@@ -14,6 +17,7 @@
 #include "engine/run_change.h"
 #include "engine/scenery/scan.h"
 #include "engine/scenery/scenery_reader.h"
+#include "engine/traction/run_traction.h"
 #include "engine/wires/span_batch.h"
 #include "engine/world_step.h"
 #include "platform/transaction.h"
@@ -71,13 +75,23 @@ class RunRecords : public RunMarks {
 };
 
 // What the run finds before it draws: its poles, their spans and, by the tracks, their roles;
-// the records of the poles a step added after the scenery's.
+// for the traction checks the tracks, which the rule gives up on its way, and the scenery's
+// own power sources; the records of the poles a step added after the scenery's.
 struct Found {
   PoleTable poles;
   SpanList spans;
   std::vector<PoleRoleEntry> roles;
+  std::optional<TrackNetwork> tracks;
+  std::optional<std::vector<PowerSourceNode>> sources;
   std::int64_t addedFrom = 0, added = 0;
 };
+
+// Whether the checks need the power sources of the scenery: its wires name one that the module
+// does not hold.
+bool NeedsSceneSources(const Settings& settings) {
+  return settings.Traction.present && !settings.Traction.WritesSource() &&
+         !TractionSettings::IsNoSource(settings.Traction.power);
+}
 
 // The poles by the program's own scan and their spans by the neighbour search.
 void ScanAndSearch(const Settings& settings, const RunRequest& request, Feedback& feedback,
@@ -102,6 +116,13 @@ void ScanAndSearch(const Settings& settings, const RunRequest& request, Feedback
   StopPoint(feedback);
   found.spans.reserve(poles.size());  // two choices a pole at most: a span per pole at most
   PairNeighbours(poles, [&](std::int64_t i, std::int64_t j) { found.spans.emplace_back(i, j); });
+  if (NeedsSceneSources(settings)) {
+    // The scan sees pole entries only: the sources come from a reading as the simulator reads.
+    SceneryWorld world;
+    NullFeedback quiet;
+    SceneryReader(settings, quiet, WorkerThreads()).Read(request.SelectedScenery, world);
+    found.sources = std::move(world.sources);
+  }
 }
 
 // The poles of the scenery as the simulator reads it and their spans along its tracks; false
@@ -124,6 +145,10 @@ bool ReadAndFollowTracks(const Settings& settings, const RunRequest& request, Fe
   stats.poles = static_cast<std::int64_t>(world.poles.size()) - 1;
   stats.scanSeconds = Seconds(start);
   StopPoint(feedback);
+  if (settings.Traction.present) {
+    found.tracks = world.tracks;
+    found.sources = std::move(world.sources);
+  }
   start = Clock::now();
   TrackRuleResult rule = FindSpansAlongTracks(world, settings, feedback, WorkerThreads());
   stats.neighbourSeconds = Seconds(start);
@@ -147,12 +172,55 @@ struct Outputs {
   platform::TextWriter *module = nullptr, *data = nullptr, *roles = nullptr, *record = nullptr;
 };
 
+// The traction checks of a run on a thread of their own while the spans are drawn: they need
+// the poles, the spans and the tracks only. The thread is joined however the drawing ends.
+class TractionChecks {
+ public:
+  TractionChecks(const Settings& settings, const Found& found) {
+    if (!settings.Traction.present) return;
+    thread_ = std::thread([this, &settings, &found] {
+      try {
+        const auto start = Clock::now();
+        RunTractionFacts facts;
+        if (found.sources) facts.sceneSources = &*found.sources;
+        if (!found.roles.empty()) facts.roles = &found.roles;
+        if (found.tracks) facts.tracks = &*found.tracks;
+        counts_ = CheckRunTraction(settings, found.poles, found.spans, facts, WorkerThreads());
+        seconds_ = Seconds(start);
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
+    });
+  }
+  ~TractionChecks() {
+    if (thread_.joinable()) thread_.join();
+  }
+  TractionChecks(const TractionChecks&) = delete;
+  TractionChecks& operator=(const TractionChecks&) = delete;
+
+  // Waits for the checks; throws what they threw.
+  void Take(RunStats& stats) {
+    if (thread_.joinable()) thread_.join();
+    if (failure_) std::rethrow_exception(failure_);
+    stats.traction = counts_;
+    stats.tractionSeconds = seconds_;
+  }
+
+ private:
+  std::thread thread_;
+  TractionCounts counts_;
+  double seconds_ = 0;
+  std::exception_ptr failure_;
+};
+
 // Draws the found spans into the outputs; throws before anything is in place.
 void Draw(const Settings& settings, const RunRequest& request, Feedback& feedback, Found& found,
           const Outputs& out, RunStats& stats) {
   RunRecords records(found.poles);
   records.Grow();
   const auto start = Clock::now();
+  TractionChecks checks(settings, found);
+  out.module->Write(PowerSourceText(settings, found.poles, found.spans));
   stats.wires =
       DrawSpans(settings, found.poles, found.spans, request.Seed, *out.module, records, feedback);
   stats.spans = static_cast<std::int64_t>(found.spans.size());
@@ -161,6 +229,7 @@ void Draw(const Settings& settings, const RunRequest& request, Feedback& feedbac
   if (out.roles) out.roles->Write(EncodePoleRoles(found.roles, records.Identity()));
   stats.spanSeconds = Seconds(start);
   stats.bytesOut = static_cast<std::int64_t>(out.module->Written());
+  checks.Take(stats);
   // Which scenery this was, for the plan's tracks, and which poles the run placed itself.
   out.record->Write(EncodeRunRecord(
       {settings.SimulatorFolder, request.SelectedScenery, found.addedFrom, found.added}));

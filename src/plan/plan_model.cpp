@@ -24,6 +24,8 @@ bool HasPlanProblem(const PlanPole& pole, int mode) {
       return pole.turned != 0;
     case 3:
       return pole.crossed != 0;
+    case 4:
+      return pole.traction;
     default:
       return false;
   }

@@ -68,10 +68,12 @@ struct PlanPole {
   PoleState state = PoleState::Wired;
   bool placed = false;      // a finite position: only such a pole is drawn
   bool placedMast = false;  // a mast the last run placed itself (trelin.run)
+  bool traction = false;    // the traction checks found it wrong
   PoleLook Look() const { return LookOf(state, placedMast); }
 };
 
-// True when the pole has the problem of the map's mode 1, 2 or 3; false for any other mode.
+// True when the pole has the problem of the map's mode 1, 2 or 3, or (4) of the traction
+// checks; false for any other mode.
 bool HasPlanProblem(const PlanPole& pole, int mode);
 
 // A span between two poles, as indices into PlanModel::poles (record number - 1), a < b.
@@ -85,11 +87,12 @@ struct PlanTrack {
 };
 
 struct PlanModel {
-  std::vector<PlanPole> poles;    // record n at index n - 1; the PoleID is n + 1
-  std::vector<PlanSpan> spans;    // one per distinct pair, sorted by (a, b)
-  std::vector<PlanTrack> tracks;  // empty when the scenery of the run cannot be read
-  PlanRect bounds;                // of the placed poles and the tracks; empty when none
-  std::int64_t badComments = 0;   // comment lines of trelin.scm that name no span
+  std::vector<PlanPole> poles;     // record n at index n - 1; the PoleID is n + 1
+  std::vector<PlanSpan> spans;     // one per distinct pair, sorted by (a, b)
+  std::vector<PlanTrack> tracks;   // empty when the scenery of the run cannot be read
+  PlanRect bounds;                 // of the placed poles and the tracks; empty when none
+  std::int64_t badComments = 0;    // comment lines of trelin.scm that name no span
+  std::int64_t tractionWires = 0;  // traction nodes of trelin.scm
 
   // The PoleID of the pole at `index`, and the index of a PoleID (nothing when there is none).
   static std::int64_t PoleIdOf(std::size_t index) { return static_cast<std::int64_t>(index) + 2; }

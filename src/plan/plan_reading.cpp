@@ -211,7 +211,8 @@ bool ReadPlanSpans(const platform::FileView& view, std::size_t poleCount,
   return true;
 }
 
-PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool withTracks) {
+PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool withTracks,
+                  TractionLayer* traction) {
   model = PlanModel{};
   // What a change that a killed command committed makes of the files, though nothing here
   // settles it.
@@ -233,9 +234,18 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool
       model.poles = {};  // more records than memory: as good as unreadable
     }
   });
-  // The tracks of the recorded scenery meanwhile too.
+  // The tracks of the recorded scenery meanwhile too, and the traction checks.
   std::thread tracks([&] {
     if (withTracks) model.tracks = ReadPlanTracks(folder, threads);
+  });
+  editing::ModuleTractionCheck check;
+  bool tractionRead = true;
+  std::thread checks([&] {
+    try {
+      tractionRead = editing::CheckModuleTraction(folder, check, threads);
+    } catch (const std::bad_alloc&) {
+      tractionRead = false;
+    }
   });
   const auto count = static_cast<std::size_t>(PoleRecordCount(data.path));
   bool spansRead = false;
@@ -246,13 +256,18 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool
   }
   poles.join();
   tracks.join();
+  checks.join();
   // The file may have changed between its length and its reading: the spans must name poles
   // that were read.
   if (polesRead && model.poles.size() < count) polesRead = false;
   if (!polesRead) return {std::string(msg::kCannotRead) + data.path, true};
-  if (!spansRead) return {std::string(msg::kCannotRead) + module.path, true};
+  if (!spansRead || !tractionRead) return {std::string(msg::kCannotRead) + module.path, true};
   if (const auto record = ReadRunRecord(platform::CommittedView(folder, RunRecordPath(folder))))
     model.MarkPlaced(record->placedFrom, record->placed);
+  TractionLayer layer = MakeTractionLayer(check, model.poles.size());
+  model.tractionWires = static_cast<std::int64_t>(layer.wires.size());
+  for (std::size_t index : layer.problemPoles) model.poles[index].traction = true;
+  if (traction) *traction = std::move(layer);
   model.UpdateBounds();
   return {};
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plan/plan_model.h"
+#include "plan/traction_layer.h"
 #include "platform/recovery.h"
 
 namespace trelin::plan {
@@ -33,11 +34,12 @@ struct PlanLoad {
 // The plan of the program folder `programFolder` (ending with a separator): poles, spans and,
 // `withTracks`, the tracks of the recorded scenery (ReadPlanTracks), as a change that a killed
 // command committed leaves them (nothing is settled or written here; the caller holds the command
-// lock). Refused when there is nothing to show
+// lock), and the traction checks of its traction wires (the poles they find wrong marked, the
+// wires in `traction` when given). Refused when there is nothing to show
 // ("Brak pliku dane.bin", "Plik dane.bin jest pusty."), dane.bin holds more records than the
 // program handles, a file is no regular one, or a file cannot be read to its end.
 PlanLoad LoadPlan(const std::string& programFolder, PlanModel& model, int threads,
-                  bool withTracks = true);
+                  bool withTracks = true, TractionLayer* traction = nullptr);
 
 // A text that changes whenever one of the files the plan is read from changes (their sizes and
 // times of last change): the window reads the plan again when it differs.

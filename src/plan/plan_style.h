@@ -29,9 +29,10 @@ std::uint32_t SpanRgb(bool overview);
 // "#rrggbb".
 std::string HexColour(std::uint32_t rgb);
 
-// The rows of the legend: one per look of a pole, the spans, and the tracks when there are any.
-inline constexpr int LegendRows(bool tracks) {
-  return kLookCount + 1 + (tracks ? 1 : 0);
+// The rows of the legend: one per look of a pole, the spans, the tracks when there are any, and
+// the traction wires' chains and unpowered wires when there are any.
+inline constexpr int LegendRows(bool tracks, bool traction = false) {
+  return kLookCount + 1 + (tracks ? 1 : 0) + (traction ? 2 : 0);
 }
 
 // A round length for a scale bar at most `maxUnits` long (1, 2 or 5 times a power of ten);

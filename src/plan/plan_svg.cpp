@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -78,6 +79,11 @@ std::int64_t WriteParts(std::size_t count, int threads, platform::TextWriter& ou
   return total;
 }
 
+char* Copy(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
 class SvgWriter {
  public:
   SvgWriter(const PlanModel& model, const SvgPicture& picture, platform::TextWriter& out,
@@ -102,6 +108,7 @@ class SvgWriter {
     Head();
     Tracks();
     Spans();
+    Traction();
     Poles();
     Highlight();
     if (picture_.legend) Legend();
@@ -201,6 +208,37 @@ class SvgWriter {
     part.End(N::Literal(p, "\"/>\n"));
   }
 
+  void Traction() {
+    // From far the wires are the spans' line: only close in is each one its own.
+    if (!picture_.traction || picture_.traction->Empty() || levels_.Overview()) return;
+    const std::vector<TractionWirePlan>& wires = picture_.traction->wires;
+    out_.Write("<g id=\"traction\" stroke-width=\"" + Size(1.6) + "\" stroke-linecap=\"round\">\n");
+    WriteParts(wires.size(), threads_, out_, [&](std::size_t b, std::size_t e, TextPart& part) {
+      for (std::size_t i = b; i < e; ++i) TractionLine(wires[i], part);
+    });
+    out_.Write("</g>\n");
+  }
+
+  void TractionLine(const TractionWirePlan& w, TextPart& part) const {
+    if (!SegmentMeetsRect(w.a, w.b, picture_.area)) return;
+    using N = SvgNumbers;
+    char* p = part.Room(160 + 6 * N::kRoom);
+    p = N::Literal(p, "<line data-chain=\"");
+    p = N::Whole(p, w.chain);
+    p = Copy(p, w.powered ? "\" stroke=\"" : "\" class=\"unpowered\" stroke=\"");
+    p = Copy(p, HexColour(w.powered ? ChainRgb(w.chain) : kUnpoweredRgb));
+    if (!w.powered) p = Copy(p, "\" stroke-dasharray=\"" + Size(4));
+    p = N::Literal(p, "\" x1=\"");
+    p = numbers_.X(p, w.a.x);
+    p = N::Literal(p, "\" y1=\"");
+    p = numbers_.Y(p, w.a.y);
+    p = N::Literal(p, "\" x2=\"");
+    p = numbers_.X(p, w.b.x);
+    p = N::Literal(p, "\" y2=\"");
+    p = numbers_.Y(p, w.b.y);
+    part.End(N::Literal(p, "\"/>\n"));
+  }
+
   void Poles() {
     if (levels_.Overview()) return PolesFromFar();
     out_.Write("<g id=\"poles\">\n");
@@ -297,6 +335,11 @@ void SvgWriter::Legend() {
   facts.spans = spansShown_;
   facts.tracks = !TrackLines().empty();
   facts.overview = levels_.Overview();
+  if (picture_.traction && !picture_.traction->Empty()) {
+    facts.traction = true;
+    facts.chains = picture_.traction->chains;
+    facts.unpowered = picture_.traction->unpowered;
+  }
   out_.Write(SvgLegend(facts));
 }
 
@@ -315,7 +358,7 @@ void MakeRoomForLegend(SvgPicture& picture, bool tracks) {
   PlanRect& a = picture.area;
   if (a.Empty() || !(a.Width() > 0)) return;
   const double unit = a.Width() / std::max(1.0, picture.width);  // as the writer takes it
-  a.top += LegendBandPixels(tracks) * unit;
+  a.top += LegendBandPixels(tracks, picture.traction && !picture.traction->Empty()) * unit;
   a.bottom -= ScaleBandPixels() * unit;
 }
 

@@ -5,17 +5,20 @@
 // further left and a greater y higher, as the window shows them: a pole at (x, y) is the
 // circle at (-x, -y). Beneath everything the tracks (<g id="tracks">, one <polyline> each),
 // then the spans (<g id="spans">, one <line data-a="A" data-b="B"> per distinct pair, PoleIDs
-// A < B), then the poles (<g id="poles">, one <circle id="pPOLEID"> each, grouped by state),
-// the legend and the scale bar. Where the picture shows single poles, nothing is thinned out:
-// every pole, span and track piece that meets the area is written. A picture so far out that a
-// pole's mark would cover its neighbours shows the plan from far (svg_overview.h): the spans in
-// the wired poles' colour, and only what the picture can tell apart.
+// A < B), the traction wires when given (<g id="traction">, one <line data-chain="N"> each, an
+// unpowered one of class "unpowered", dashed; close in only), then the poles (<g id="poles">,
+// one <circle id="pPOLEID"> each, grouped by state), the legend and the scale bar. Where the
+// picture shows single poles, nothing is thinned out: every pole, span, traction wire and track
+// piece that meets the area is written. A picture so far out that a pole's mark would cover its
+// neighbours shows the plan from far (svg_overview.h): the spans in the wired poles' colour, and
+// only what the picture can tell apart.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "plan/plan_model.h"
 #include "plan/pole_index.h"
+#include "plan/traction_layer.h"
 #include "platform/text_writer.h"
 
 namespace trelin::plan {
@@ -29,6 +32,8 @@ struct SvgPicture {
   const std::vector<PlanTrack>* tracks = nullptr;
   // The index of the model's poles for a picture from far; made for the picture when null.
   const PoleIndex* index = nullptr;
+  // The traction wires to draw above the spans, each chain in its own shade; none when null.
+  const TractionLayer* traction = nullptr;
 };
 
 // The radius of a pole's mark in pixels.
@@ -40,7 +45,8 @@ PlanRect WholePlanArea(const PlanModel& model);
 
 // Widens `picture.area` by a band above it and one below it, as high as the legend and the
 // scale bar at the picture's width, so that neither covers anything of the area it was given.
-// `tracks`: whether the picture draws tracks (the legend then has a row for them).
+// `tracks`: whether the picture draws tracks (the legend then has a row for them); the legend's
+// rows of the traction wires are counted from `picture.traction`.
 void MakeRoomForLegend(SvgPicture& picture, bool tracks);
 
 // Writes the picture to `out`, formatting its parts on up to `threads` further threads.

@@ -5,6 +5,7 @@
 #include "plan/plan_overview.h"
 #include "plan/plan_style.h"
 #include "plan/svg_numbers.h"
+#include "plan/traction_layer.h"
 
 namespace trelin::plan {
 namespace {
@@ -57,7 +58,7 @@ std::string ScaleBar(const LegendFacts& f, const Place& at) {
 
 std::string SvgLegend(const LegendFacts& f) {
   const Place at(f);
-  const int rows = LegendRows(f.tracks);
+  const int rows = LegendRows(f.tracks, f.traction);
   std::string s =
       "<g id=\"legend\" font-family=\"sans-serif\" font-size=\"" + at.Size(12) + "\">\n";
   s += "<rect x=\"" + at.X(kMargin) + "\" y=\"" + at.Y(kMargin) + "\" width=\"" +
@@ -76,13 +77,23 @@ std::string SvgLegend(const LegendFacts& f) {
   s += Row(at, row, LineMark(at, row, SpanRgb(f.overview), f.overview ? kLinePixels : 1.5),
            std::string(msg::kPlanSpan) + " (" + WholeText(f.spans) + ")");
   ++row;
-  if (f.tracks) s += Row(at, row, LineMark(at, row, kTrackRgb, 3), msg::kPlanTrack);
+  if (f.tracks) {
+    s += Row(at, row, LineMark(at, row, kTrackRgb, 3), msg::kPlanTrack);
+    ++row;
+  }
+  if (f.traction) {
+    s += Row(at, row, LineMark(at, row, ChainRgb(0), 1.6),
+             std::string(msg::kPlanTraction) + WholeText(f.chains));
+    ++row;
+    s += Row(at, row, LineMark(at, row, kUnpoweredRgb, 1.6),
+             std::string(msg::kPlanUnpowered) + " (" + WholeText(f.unpowered) + ")");
+  }
   s += "</g>\n";
   return s + ScaleBar(f, at);
 }
 
-double LegendBandPixels(bool tracks) {
-  return 2 * kMargin + kRow * LegendRows(tracks) + 8;
+double LegendBandPixels(bool tracks, bool traction) {
+  return 2 * kMargin + kRow * LegendRows(tracks, traction) + 8;
 }
 
 // The scale bar's text stands 5 pixels above the bar, 12 pixels high.

@@ -139,6 +139,13 @@ void PoleTypeTable::AddWire(const std::vector<std::string_view>& words) {
   wire.OffsetY = LeadingNumber(words[1]);
   wire.OffsetZ = LeadingNumber(words[2]);
   wire.Straight = words.size() >= 4 && EqualNoCase(words[3], "P");
+  // The mark is the word after the numbers, or after the straight mark.
+  const std::size_t markWord = wire.Straight ? 4 : 3;
+  wire.Mark = WireMark::None;
+  if (words.size() > markWord) {
+    if (EqualNoCase(words[markWord], "J")) wire.Mark = WireMark::Contact;
+    if (EqualNoCase(words[markWord], "N")) wire.Mark = WireMark::Messenger;
+  }
   ++currentWireCount_;
   if (PoleTypeCount() == 0) return;
   PoleType& type = types_.back();

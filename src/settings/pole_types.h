@@ -1,6 +1,7 @@
 #pragma once
 // The pole type table of the configuration: which models are poles, where their coordinates
 // and rotations stand among an entry's parameters, and the insulator offsets of their wires.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,14 @@ struct PoleType {
   std::string TurnAxes = "0";      // "0" none, "1" X, "2" Y, "3" X and Y
 };
 
+// What a wire row carries for the traction wires: its mark after the numbers, "J" the contact
+// wire, "N" the messenger.
+enum class WireMark : std::uint8_t { None, Contact, Messenger };
+
 struct WireOffset {
   double OffsetX = 0, OffsetY = 0, OffsetZ = 0;
   bool Straight = false;
+  WireMark Mark = WireMark::None;
 };
 
 // The parameter positions of a type, as its users read them. `count` tells how many of the six

@@ -86,6 +86,11 @@ const Section kSections[] = {
     {"[Dobor sasiadow wzdluz toru]", SectionKind::Value,
      [](const std::string& line, Settings& s) { s.AlongTrackTolerance = LeadingNumber(line); }},
     {"[Dobor sasiadow wedlug torow]", SectionKind::TrackRule, nullptr},
+    {"[Siec trakcyjna]", SectionKind::Keys, nullptr,
+     [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
+       return TakeTractionKey(key, value, s.Traction, problem);
+     },
+     [](Settings& s) { s.Traction.present = true; }},
     {"[Elektryfikacja]", SectionKind::Keys, nullptr,
      [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
        return TakeElectrifyKey(key, value, s.Electrify, problem);
@@ -181,6 +186,7 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
   }
   settings.Poles.Clear();
   settings.TrackRule = Settings::TrackRuleLimits{};
+  settings.Traction = TractionSettings{};
   settings.Electrify = ElectrifySettings{};
   settings.warnings.clear();
   const Section* section = nullptr;

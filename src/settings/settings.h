@@ -6,6 +6,7 @@
 #include "base/feedback.h"
 #include "settings/electrify_settings.h"
 #include "settings/pole_types.h"
+#include "settings/traction_settings.h"
 
 namespace trelin {
 
@@ -37,6 +38,8 @@ struct Settings {
     double KinkLimit = 45;    // degrees: a walk goes on through a joint with a smaller kink
     double WalkFactor = 1.3;  // a walk goes at most this many maximum pole distances (1 to 3)
   } TrackRule;
+  // "[Siec trakcyjna]"; every read starts from its defaults, absent.
+  TractionSettings Traction;
   // "[Elektryfikacja]"; every read starts from its defaults, absent.
   ElectrifySettings Electrify;
   PoleTypeTable Poles;

@@ -34,12 +34,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The declarations of a module, each from its comment line to its empty line.
-std::vector<std::string> Declarations(const std::string& module) {
+// The module in parts: what stands before the first comment line (the power source), then
+// each comment line with the lines up to the next one.
+std::vector<std::string> Sections(const std::string& module) {
   std::vector<std::string> parts;
-  const std::string end = "endline\r\n\r\n";
   for (std::size_t at = 0, next; at < module.size(); at = next) {
-    next = module.find(end, at);
-    next = next == std::string::npos ? module.size() : next + end.size();
+    next = module.find("\n//", at + (at == 0 ? 0 : 1));
+    next = next == std::string::npos ? module.size() : next + 1;
     parts.push_back(module.substr(at, next - at));
   }
   return parts;
@@ -92,18 +93,18 @@ class Fixture {
     const FolderState wired = StateOf(folder);
     wire_ = Reference(folder, {"wire", "big.scn"}, otherSags);
     // Wire removal of a pair in the middle; manual wiring of the first and the last pole.
-    const std::vector<std::string> parts = Declarations(wired.module);
+    const std::vector<std::string> parts = Sections(wired.module);
     const std::string& middle = parts[parts.size() / 2];
     const std::size_t dash = middle.find('-'), blank = middle.find(' ', 3);
     unlink_ = Reference(
         folder, {"unlink", middle.substr(3, dash - 3), middle.substr(dash + 1, blank - dash - 1)},
         wired);
     link_ = Reference(folder, {"link", "2", "4001"}, wired);
-    // Pruning against the copy: trelin.scm without every fifth declaration.
+    // Pruning against the copy: trelin.scm without every fifth section, its source kept.
     FolderState thinned = wired;
     thinned.module.clear();
     for (std::size_t i = 0; i < parts.size(); ++i)
-      if (i % 5 != 0) thinned.module += parts[i];
+      if (i == 0 || i % 5 != 0) thinned.module += parts[i];
     prune_ = Reference(folder, {"prune"}, thinned);
   }
 

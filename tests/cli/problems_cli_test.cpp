@@ -103,10 +103,10 @@ TEST(ProblemsCli, RefusesWithTheMapsMessages) {
   EXPECT_EQ(run.err, "Brak pliku dane.bin\n");
 }
 
-TEST(ProblemsCli, ModeOtherThanOneToThreeIsWrongUsage) {
+TEST(ProblemsCli, ModeOtherThanOneToFourIsWrongUsage) {
   TempFolder tmp;
   WriteData(tmp, {Pole(1, 1, 1, 0, 1, 1)});
-  const std::vector<std::vector<std::string>> cases = {{},      {"0"},  {"4"},  {"-1"}, {"x"},
+  const std::vector<std::vector<std::string>> cases = {{},      {"0"},  {"5"},  {"-1"}, {"x"},
                                                        {"1.0"}, {"01"}, {" 1"}, {""},   {"1", "2"}};
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));

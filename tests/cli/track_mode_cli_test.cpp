@@ -47,7 +47,8 @@ TEST_F(TrackModeCli, WireEndsAreSoundWhileTheRolesMatchTheirData) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "słupy: 7  przęsła: 6  druty: 24  nieodrutowane z dwóch stron: 0  odwrócone: 0  "
-            "skrzyżowane: 0  tory: 1  słupy przy torach: 7  słupy boczne: 0  konstrukcje: 0  "
+            "skrzyżowane: 0  trakcja: 6  łańcuchy: 1  uskoki: 0  bez zasilania: 0  tory: 1  "
+            "słupy przy torach: 7  słupy boczne: 0  konstrukcje: 0  "
             "słupy bez toru: 0  odrzucone węzły: 0\n");
   EXPECT_TRUE(HasRoles());
   EXPECT_EQ(Run({"problems", "1"}).err, allWired);

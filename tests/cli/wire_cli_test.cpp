@@ -62,7 +62,7 @@ TEST_F(WireCli, WiresTheExampleAndPrintsTheSummary) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "słupy: 54  przęsła: 50  druty: 190  nieodrutowane z dwóch stron: 8  odwrócone: 2  "
-            "skrzyżowane: 4\n");
+            "skrzyżowane: 4  trakcja: 50  łańcuchy: 4  uskoki: 0  bez zasilania: 0\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(std::filesystem::file_size(tmp.Path() / "dane.bin"), 54u * 46);
   const std::string first = ReadFile(tmp / "trelin.scm");

@@ -13,6 +13,7 @@
 #include "engine/records/program_files.h"
 #include "engine/wiring_run.h"
 #include "plan/map_search.h"
+#include "support/module_grammar.h"
 #include "support/test_support.h"
 
 namespace trelin {
@@ -52,8 +53,20 @@ TEST_F(RunFixture, ExampleSceneryMatchesTheCheckedOutput) {
   const std::string module = Module();
   // Checked by hand: pole 2 (0, 10, 100, Z 90) to pole 4 (50, 10, 100.25): its first wire leaves
   // at (0, 7.2, 105.5) and sags 0.6 sin 22.5° = .2296 below the chord after one step.
-  EXPECT_EQ(module.substr(0, 78),
+  // The power source stands first, at the contact wire of pole 2: 1.7 m from its foot towards
+  // the track, 5.6 m up.
+  const std::string source =
+      "node -1 0 trelin tractionpowersource 0 105.6 8.3 3000 0 .2 4500 1 3 60 end\r\n\r\n";
+  EXPECT_EQ(module.substr(0, source.size()), source);
+  EXPECT_EQ(module.substr(source.size(), 78),
             "// 2-4 4-2\r\nnode 1000 0 none lines 30 30 30 2 \r\n0 105.5 7.2 6.25 105.302 7.2\r\n");
+  // The span's traction node after its last declaration: from pole 2's contact wire to pole
+  // 4's (50, 10, 100.25), the messengers 1.3 m above at the rows N.
+  const std::string traction =
+      "endline\r\n\r\nnode 1000 0 none traction\r\ntrelin 3000 4500 .075 cu 3 0\r\n"
+      "0 105.6 8.3\r\n50 105.85 8.3\r\n0 106.9 7.8\r\n50 107.15 7.8\r\n.4 4 2 .04 unvis\r\n"
+      "endtraction\r\n\r\n// 3-5 5-3\r\n";
+  EXPECT_NE(module.find(traction), std::string::npos);
   EXPECT_EQ(module, test::ReadFile(std::string(TRELIN_TEST_DATA) + "/example/trelin.scm"));
   EXPECT_EQ(Data(), test::ReadFile(std::string(TRELIN_TEST_DATA) + "/example/dane.bin"));
   // The station beyond the curve is out of reach: the poles at both ends of the gap are wired
@@ -122,33 +135,35 @@ TEST_F(RunFixture, StopRequestEndsTheRunAtItsNextStopPoint) {
   }
 }
 
+// Without the section the program writes what it has always written: the checked module of the
+// example, which has it, less its traction nodes and its source.
+TEST_F(RunFixture, WithoutTheTractionSectionTheModuleIsTheCheckedOneLessItsTraction) {
+  Configure(test::WithoutSection(ExampleIni(), "[Siec trakcyjna]"));
+  ASSERT_FALSE(settings.Traction.present);
+  const RunStats stats = WireExample();
+  EXPECT_FALSE(stats.traction.used);
+  const std::string golden = test::ReadFile(std::string(TRELIN_TEST_DATA) + "/example/trelin.scm");
+  ASSERT_NE(golden.find("endtraction"), std::string::npos);
+  EXPECT_EQ(Module(), test::WithoutTraction(golden));
+  EXPECT_EQ(Data(), test::ReadFile(std::string(TRELIN_TEST_DATA) + "/example/dane.bin"));
+}
+
 TEST_F(RunFixture, EveryModuleLineHasItsForm) {
-  Configure(ExampleIni());
-  settings.SagVariation = 0.3;
-  WireExample(77);
-  const std::string module = Module();
-  auto pieces = SplitAt(module, '\n');
-  ASSERT_EQ(pieces.back(), "");  // every line ends with CR LF, the last one too
-  pieces.pop_back();
-  std::size_t lines = 0;
-  for (std::string_view line : pieces) {
-    ASSERT_FALSE(line.empty());
-    ASSERT_EQ(line.back(), '\r');
-    line.remove_suffix(1);
-    ++lines;
-    if (line.rfind("// ", 0) == 0 || line.rfind("node ", 0) == 0 || line == "endline" ||
-        line.empty())
-      continue;
-    auto words = SplitAt(line, ' ');
-    ASSERT_EQ(words.size(), 6u) << line;
-    for (auto w : words) {
-      ASSERT_FALSE(w.empty());
-      ASSERT_EQ(w.find_first_not_of("-.0123456789"), std::string_view::npos) << line;
-      ASSERT_NE(w.rfind("0.", 0), 0u) << line;
-      ASSERT_NE(w.rfind("-0", 0), 0u) << line;
-    }
+  // The example's configuration draws its traction wires beside the LINE wires; without the
+  // section and with the traction drawn alone the module keeps its grammar too.
+  const std::vector<const char*> tractions = {"", "[Siec trakcyjna]\r\nwidocznosc=vis\r\n",
+                                              nullptr};
+  for (const char* traction : tractions) {
+    SCOPED_TRACE(traction ? traction : "example");
+    std::string ini = ExampleIni();
+    if (traction) ini = test::WithoutSection(ini, "[Siec trakcyjna]") + traction;
+    Configure(ini);
+    settings.SagVariation = 0.3;
+    WireExample(77);
+    const std::string module = Module();
+    EXPECT_EQ(test::ModuleGrammarFault(module, 0), "");
+    EXPECT_GT(std::count(module.begin(), module.end(), '\n'), 400);
   }
-  EXPECT_GT(lines, 1000u);
 }
 
 TEST_F(RunFixture, NothingSelectedLeavesBothFilesEmpty) {
@@ -242,6 +257,7 @@ TEST_F(RunFixture, WithoutTheTrackSectionTheOtherRulesWriteWhatTheyAlwaysWrote) 
   const std::string data = std::string(TRELIN_TEST_DATA) + "/other-modes/";
   std::string base = test::ReadFile(std::string(TRELIN_EXAMPLES) + "/trelin.ini.in");
   base = test::WithoutSection(base, "[Dobor sasiadow wedlug torow]");
+  base = test::WithoutSection(base, "[Siec trakcyjna]");
   base.replace(base.find("@TRELIN_EXAMPLE_SIM@"), 20, data + "sim");
   const std::string along = "\r\n[Dobor sasiadow wzdluz toru]\r\n10\r\n";
   const std::string tracks = "\r\n[Dobor sasiadow wedlug torow]\r\n";

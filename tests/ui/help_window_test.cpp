@@ -102,8 +102,8 @@ void HelpWindowTest::manualFollowsItsOutline() {
   QCOMPARE(manual.count("\r"), manual.count("\r\n"));
   const qsizetype lines = manual.count("\r\n");
   // The outline's 213 lines and 14,600 characters, and what the window offers beyond it.
-  QVERIFY2(lines >= 200 && lines <= 520, qPrintable(QString::number(lines)));
-  QVERIFY2(manual.size() >= 13500 && manual.size() <= 40000,
+  QVERIFY2(lines >= 200 && lines <= 560, qPrintable(QString::number(lines)));
+  QVERIFY2(manual.size() >= 13500 && manual.size() <= 44000,
            qPrintable(QString::number(manual.size())));
   // The five sections in their order.
   const char* const titles[] = {"I. Czynności przygotowawcze", "II. Funkcje programu:",
@@ -155,22 +155,25 @@ void HelpWindowTest::manualFollowsItsOutline() {
                                "Folder programu Trelin",
                                "Zapisz widok...",
                                "trelin-cli plan",
-                               "8) Elektryfikacja torów.",
+                               "9) Elektryfikacja torów.",
                                "trelin-maszty.scm",
-                               "[Elektryfikacja]"};
+                               "[Elektryfikacja]",
+                               "8) Sieć trakcyjna.",
+                               "[Siec trakcyjna]",
+                               "trelin-cli problems 4"};
   for (const char* fact : facts)
     QVERIFY2(manual.contains(QString::fromUtf8(fact), Qt::CaseInsensitive), fact);
   // The program as built: no setting of the system's decimal separator, no fixed folder.
   QVERIFY(!manual.contains(QString::fromUtf8("ustaw kropkę jako separator")));
   QVERIFY(!manual.contains(QString::fromUtf8("na przykład C:\\Trelin\\")));
-  for (int section = 1; section <= 17; ++section)
+  for (int section = 1; section <= 20; ++section)
     QVERIFY(manual.contains(QString("\r\n%1) [").arg(section)));
-  // The functions of chapter II are numbered 1) to 8), each number once.
+  // The functions of chapter II are numbered 1) to 9), each number once.
   const qsizetype second = manual.indexOf(QString::fromUtf8("\r\nII. Funkcje programu:"));
   const qsizetype third = manual.indexOf("\r\nIII. ");
   const QString functions = manual.mid(second, third - second);
-  for (int n = 1; n <= 9; ++n)
-    QCOMPARE(functions.count(QString("\r\n%1) ").arg(n)), n <= 8 ? 1 : 0);
+  for (int n = 1; n <= 10; ++n)
+    QCOMPARE(functions.count(QString("\r\n%1) ").arg(n)), n <= 9 ? 1 : 0);
 }
 
 QTEST_MAIN(HelpWindowTest)

@@ -187,6 +187,26 @@ class PlanWindowTest : public QObject {
     QCOMPARE(f.state.mapSearchStart, 7);
   }
 
+  // The traction checks' step button is there only for a module with traction; with it, it
+  // steps through the poles of the wires that no source feeds.
+  void StepsThroughTheTractionChecksPoles() {
+    MapFixture f;
+    PlanWindow* window = Opened(f);
+    auto* traction = window->findChild<QPushButton*>(QStringLiteral("PlanStep4"));
+    QVERIFY(traction->isHidden());
+    const std::string wire =
+        "node 500 0 none traction\r\npodstacja 3000 4500 .075 cu 3 0\r\n"
+        "100 5.6 0\r\n150 5.6 0\r\n100 7 0\r\n150 7 0\r\n.4 4 2 .04 unvis\r\n"
+        "endtraction\r\n\r\n";
+    Replace(f.tmp, "trelin.scm", CrLf(Declaration(6, 8)) + wire + RowSpans());
+    QTRY_VERIFY(!traction->isHidden());
+    QVERIFY(traction->text().contains(QStringLiteral("(2)")));
+    for (std::int64_t expected : {4, 6, 4}) {
+      traction->click();
+      QCOMPARE(window->View()->Highlight(), expected);
+    }
+  }
+
   void FollowsEveryChangeOfTheFiles() {
     MapFixture f;
     PlanWindow* window = Opened(f);

@@ -131,6 +131,64 @@ NodeResult ReadTrack(ParameterTokens& tokens, RailTrack& rail, bool& other) {
   return NodeResult::Rail;
 }
 
+// The fields of a traction wire after "node RMAX RMIN NAME traction", to its end word.
+NodeResult ReadTraction(ParameterTokens& tokens, TractionNode& t) {
+  std::string_view token;
+  auto word = [&](std::string& into) {
+    if (!tokens.Next(token) || IsWord(token, "node") || IsWord(token, "endtraction")) return false;
+    into.assign(token);
+    return true;
+  };
+  auto number = [&](double& into) { return tokens.Next(token) && ReadSceneryNumber(token, into); };
+  auto drop = [&] {
+    if (!IsWord(token, "endtraction")) SkipToEndWord(tokens, "endtraction", true);
+    return NodeResult::Dropped;
+  };
+  double wires = 0;
+  bool ok = word(t.power) && number(t.voltage) && number(t.maxCurrent) && number(t.resistivity) &&
+            word(t.material) && number(t.thickness) && number(t.damage);
+  for (auto* end : {&t.contact, &t.messenger})
+    for (auto& point : *end)
+      for (double& v : point) ok = ok && number(v);
+  ok = ok && number(t.minHeight) && number(t.dropperSpacing) && number(wires) &&
+       number(t.wireOffset) && tokens.Next(token);
+  if (!ok || IsWord(token, "node") || IsWord(token, "endtraction")) {
+    if (IsWord(token, "node")) tokens.Unread();
+    return IsWord(token, "node") ? NodeResult::Dropped : drop();
+  }
+  t.visible = IsWord(token, "vis");
+  t.wires = static_cast<int>(std::clamp(wires, -1.0, 99.0));
+  if (!tokens.Next(token)) return NodeResult::Dropped;
+  if (IsWord(token, "parallel")) {
+    if (!word(t.parallel)) return drop();
+    if (!tokens.Next(token)) return NodeResult::Dropped;
+  }
+  if (IsWord(token, "endtraction")) return NodeResult::Traction;
+  if (IsWord(token, "node")) {
+    tokens.Unread();
+    return NodeResult::Dropped;
+  }
+  return drop();
+}
+
+// The fields of a power source after "node RMAX RMIN NAME tractionpowersource": its position
+// and voltage, then the rest (frequency, resistance, currents, fuses) to its "end".
+NodeResult ReadPowerSource(ParameterTokens& tokens, PowerSourceNode& source) {
+  std::string_view token;
+  for (double* v : {&source.at[0], &source.at[1], &source.at[2], &source.voltage}) {
+    if (!tokens.Next(token)) return NodeResult::Dropped;
+    if (!ReadSceneryNumber(token, *v)) {
+      if (IsWord(token, "node")) {
+        tokens.Unread();
+        return NodeResult::Dropped;
+      }
+      if (!IsWord(token, "end")) SkipToEndWord(tokens, "end", true);
+      return NodeResult::Dropped;
+    }
+  }
+  return SkipToEndWord(tokens, "end", true) ? NodeResult::PowerSource : NodeResult::Dropped;
+}
+
 // A node of a type this reader does not know: past the first word that begins with "end".
 bool SkipUnknown(ParameterTokens& tokens) {
   std::string_view token;
@@ -193,10 +251,10 @@ bool SkipToEndWord(ParameterTokens& tokens, std::string_view endWord, bool resyn
   return tokens.SkipPast(endWord, resync);
 }
 
-NodeResult ReadNode(ParameterTokens& tokens, RailTrack& rail, bool& other) {
-  rail.paths = 0;
-  other = false;
-  std::string_view token;
+NodeResult ReadNode(ParameterTokens& tokens, NodeRead& read) {
+  read.rail.paths = 0;
+  read.other = false;
+  std::string_view token, name;
   // RMAX RMIN NAME TYPE
   for (int k = 0; k < 4; ++k) {
     if (!tokens.Next(token)) return NodeResult::Dropped;
@@ -204,9 +262,21 @@ NodeResult ReadNode(ParameterTokens& tokens, RailTrack& rail, bool& other) {
       tokens.Unread();
       return NodeResult::Dropped;
     }
-    if (k == 2) rail.name = token;
+    if (k == 2) name = token;
   }
-  if (IsWord(token, "track")) return ReadTrack(tokens, rail, other);
+  if (IsWord(token, "track")) {
+    read.rail.name = name;
+    return ReadTrack(tokens, read.rail, read.other);
+  }
+  if (IsWord(token, "traction")) {
+    read.traction = TractionNode{};
+    return ReadTraction(tokens, read.traction);
+  }
+  if (IsWord(token, "tractionpowersource")) {
+    read.source = PowerSourceNode{};
+    read.source.name.assign(name);
+    return ReadPowerSource(tokens, read.source);
+  }
   for (const EndWordOf& kind : kNodeEnds)
     if (IsWord(token, kind.type))
       return SkipToEndWord(tokens, kind.end, true) ? NodeResult::Passed : NodeResult::Dropped;

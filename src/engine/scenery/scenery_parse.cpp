@@ -35,8 +35,8 @@ class FileParser {
   }
 
   void Node() {
-    bool other = false;
-    switch (ReadNode(tokens_, rail_, other)) {
+    RailTrack& rail_ = read_.rail;
+    switch (ReadNode(tokens_, read_)) {
       case NodeResult::Rail: {
         bool plausible = true;
         for (int k = 0; k < rail_.paths; ++k)
@@ -57,7 +57,15 @@ class FileParser {
         break;
       }
       case NodeResult::Passed:
-        out_.otherTracks += other;
+        out_.otherTracks += read_.other;
+        break;
+      case NodeResult::Traction:
+        Add(ParsedFile::Step::Traction, out_.traction.size());
+        out_.traction.push_back(std::move(read_.traction));
+        break;
+      case NodeResult::PowerSource:
+        Add(ParsedFile::Step::PowerSource, out_.sources.size());
+        out_.sources.push_back(std::move(read_.source));
         break;
       case NodeResult::Dropped:
         ++out_.dropped;
@@ -150,7 +158,7 @@ class FileParser {
   ParameterTokens& tokens_;
   const ParseContext& context_;
   ParsedFile& out_;
-  RailTrack rail_;
+  NodeRead read_;
   std::vector<std::string_view> words_;
 };
 
@@ -164,13 +172,17 @@ void ParsedFile::Clear() {
   tracks = TrackNetwork{};
   includes.clear();
   values.clear();
+  traction.clear();
+  sources.clear();
   otherTracks = dropped = 0;
 }
 
 std::size_t ParsedFile::Bytes() const {
   return entries.capacity() * sizeof(Entry) + poles.capacity() * sizeof(PoleEntry) +
          rails.capacity() * sizeof(Rail) + railNames.capacity() + tracks.Bytes() +
-         includes.capacity() * 64 + values.capacity() * sizeof(values[0]);
+         includes.capacity() * 64 + values.capacity() * sizeof(values[0]) +
+         traction.capacity() * sizeof(TractionNode) +
+         sources.capacity() * sizeof(PowerSourceNode);
 }
 
 void ParseSceneryFile(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scenery/scenery_nodes.h"
 #include "engine/scenery/scenery_tokens.h"
 #include "engine/tracks/track_network.h"
 #include "settings/pole_types.h"
@@ -27,11 +28,13 @@ struct ParsedFile {
     EndOrigin,
     Rotate,
     Scale,
-    EndScale
+    EndScale,
+    Traction,
+    PowerSource
   };
   struct Entry {
     Step step;
-    std::uint32_t index;  // into poles, rails, includes or values by the step
+    std::uint32_t index;  // into poles, rails, includes, values, traction or sources by the step
   };
   struct PoleEntry {
     double v[6];  // x, z (height), y, rotation Z, X, Y, as read
@@ -54,6 +57,8 @@ struct ParsedFile {
   std::string railNames;  // the rails' names, one after another
   std::vector<Include> includes;
   std::vector<std::array<double, 3>> values;  // of origin, rotate and scale
+  std::vector<TractionNode> traction;
+  std::vector<PowerSourceNode> sources;
   std::int64_t otherTracks = 0, dropped = 0;
 
   void Clear();

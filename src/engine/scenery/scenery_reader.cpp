@@ -109,6 +109,12 @@ void SceneryReader::Place(const ParsedFile& file, int depth) {
         order_.pop_back();
         break;
       }
+      case ParsedFile::Step::Traction:
+        AddTraction(file.traction[entry.index]);
+        break;
+      case ParsedFile::Step::PowerSource:
+        AddSource(file.sources[entry.index]);
+        break;
       case ParsedFile::Step::EndOrigin:
       case ParsedFile::Step::EndScale:
         Apply(entry.step, {0, 0, 0});
@@ -161,9 +167,28 @@ void SceneryReader::AddRail(const ParsedFile& file, const ParsedFile::Rail& rail
   }
   ++world_->stats.tracks;
   for (std::uint32_t k = 0; k < rail.paths; ++k)
-    world_->tracks.Append(file.tracks, rail.firstPath + k, origin_.x, origin_.y, trackCount_);
+    world_->tracks.Append(file.tracks, rail.firstPath + k, origin_.x, origin_.y, trackCount_,
+                          origin_.h);
   if (keepNames_) world_->trackNames.emplace_back(file.NameOf(rail));
   ++trackCount_;
+}
+
+void SceneryReader::AddTraction(TractionNode node) {
+  for (auto* end : {&node.contact, &node.messenger})
+    for (auto& p : *end) {
+      p[0] += origin_.x;
+      p[1] += origin_.h;
+      p[2] += origin_.y;
+    }
+  GrowFourfold(world_->traction, 1);
+  world_->traction.push_back(std::move(node));
+}
+
+void SceneryReader::AddSource(PowerSourceNode node) {
+  node.at[0] += origin_.x;
+  node.at[1] += origin_.h;
+  node.at[2] += origin_.y;
+  world_->sources.push_back(std::move(node));
 }
 
 void SceneryReader::Apply(ParsedFile::Step step, const std::array<double, 3>& v) {

@@ -41,12 +41,16 @@ struct ReaderStats {
 //    only), sampled as polylines with arc length (TrackNetwork::Point), and the joints between
 //    path ends (TrackNetwork::Joined). Tracks are numbered in reading order from 0; a switch
 //    gives two consecutive paths of one track number, the straight one first.
+//  - traction, sources: the traction wires and their power sources, in reading order, their
+//    points moved by the origins in force (the simulator turns and scales neither).
 //  - trackNames: the node name of each track by its number, when the reader was asked to keep
 //    them (KeepTrackNames); empty otherwise.
 struct SceneryWorld {
   PoleTable poles;
   TrackNetwork tracks;
   std::vector<std::string> trackNames;
+  std::vector<TractionNode> traction;
+  std::vector<PowerSourceNode> sources;
   ReaderStats stats;
 };
 
@@ -108,6 +112,8 @@ class SceneryReader {
   void Place(const ParsedFile& file, int depth);
   void AddPole(const ParsedFile::PoleEntry& entry);
   void AddRail(const ParsedFile& file, const ParsedFile::Rail& rail);
+  void AddTraction(TractionNode node);
+  void AddSource(PowerSourceNode node);
   void Apply(ParsedFile::Step step, const std::array<double, 3>& v);
 
   const Settings& settings_;

@@ -13,6 +13,7 @@ namespace trelin {
 namespace {
 
 using Control = std::array<std::array<double, 2>, 4>;
+using Heights = std::array<double, 4>;  // of the control points
 
 // How far the curve of the control points may stray from the chord from the first to the
 // last: at most 3/4 of the farther of the two inner points.
@@ -30,23 +31,30 @@ double Flatness(const Control& b) {
 }
 
 // The points after the first of the curve, splitting it in halves (de Casteljau) until each
-// piece keeps within the tolerance of its chord; a piece is never split past `depth` 0.
+// piece keeps within the tolerance of its chord in plan; a piece is never split past `depth` 0.
+// The heights are split alike, so that each point has the curve's height there.
 template <typename Emit>
-void Subdivide(const Control& b, int depth, Emit& emit) {
+void Subdivide(const Control& b, const Heights& h, int depth, Emit& emit) {
   if (depth == 0 || Flatness(b) <= TrackNetwork::kSampleTolerance) {
-    emit(b[3][0], b[3][1]);
+    emit(b[3][0], b[3][1], h[3]);
     return;
   }
   Control left, right;
+  Heights hl, hr;
+  auto split = [](double b0, double b1, double b2, double b3, double* l, double* r) {
+    const double p01 = (b0 + b1) / 2, p12 = (b1 + b2) / 2, p23 = (b2 + b3) / 2,
+                 p012 = (p01 + p12) / 2, p123 = (p12 + p23) / 2, mid = (p012 + p123) / 2;
+    l[0] = b0, l[1] = p01, l[2] = p012, l[3] = mid;
+    r[0] = mid, r[1] = p123, r[2] = p23, r[3] = b3;
+  };
   for (int c = 0; c < 2; ++c) {
-    const double p01 = (b[0][c] + b[1][c]) / 2, p12 = (b[1][c] + b[2][c]) / 2,
-                 p23 = (b[2][c] + b[3][c]) / 2, p012 = (p01 + p12) / 2, p123 = (p12 + p23) / 2,
-                 mid = (p012 + p123) / 2;
-    left[0][c] = b[0][c], left[1][c] = p01, left[2][c] = p012, left[3][c] = mid;
-    right[0][c] = mid, right[1][c] = p123, right[2][c] = p23, right[3][c] = b[3][c];
+    double l[4], r[4];
+    split(b[0][c], b[1][c], b[2][c], b[3][c], l, r);
+    for (int k = 0; k < 4; ++k) left[k][c] = l[k], right[k][c] = r[k];
   }
-  Subdivide(left, depth - 1, emit);
-  Subdivide(right, depth - 1, emit);
+  split(h[0], h[1], h[2], h[3], hl.data(), hr.data());
+  Subdivide(left, hl, depth - 1, emit);
+  Subdivide(right, hr, depth - 1, emit);
 }
 
 constexpr double kFarthest = 1e8;  // m: ends farther out than this join nothing
@@ -82,6 +90,10 @@ Control ControlOf(const BezierPath& path) {
            {path.p2[0], path.p2[2]}}};
 }
 
+Heights HeightsOf(const BezierPath& path) {
+  return {path.p1[1], path.p1[1] + path.cv1[1], path.p2[1] + path.cv2[1], path.p2[1]};
+}
+
 }  // namespace
 
 bool TrackNetwork::Plausible(const BezierPath& path) {
@@ -96,13 +108,15 @@ bool TrackNetwork::AddPath(const BezierPath& path, std::uint32_t track, TrackKin
     for (int k = 0; k < 3; ++k)
       if (!std::isfinite(v[k])) return false;
   const Control b = ControlOf(path);
-  Path p{b[0][0], b[0][1], 0, static_cast<std::uint32_t>(points_.size()), track, 1, kind};
+  const Heights h = HeightsOf(path);
+  Path p{b[0][0], b[0][1], 0,    static_cast<std::uint32_t>(points_.size()),
+         track,   1,       kind, static_cast<float>(h[0])};
   double s = 0, px = b[0][0], py = b[0][1];
-  auto emit = [&](double x, double y) {
+  auto emit = [&](double x, double y, double height) {
     s += PlanLength(x - px, y - py);
     px = x, py = y;
-    points_.push_back(
-        {static_cast<float>(x - p.x0), static_cast<float>(y - p.y0), static_cast<float>(s)});
+    points_.push_back({static_cast<float>(x - p.x0), static_cast<float>(y - p.y0),
+                       static_cast<float>(s), static_cast<float>(height - h[0])});
     ++p.count;
   };
   // Halving at most until a piece's share of the control polygon is below kMetresPerPoint.
@@ -111,7 +125,7 @@ bool TrackNetwork::AddPath(const BezierPath& path, std::uint32_t track, TrackKin
   while ((std::size_t{1} << depth) + 1 < kMostPathPoints &&
          static_cast<double>(std::size_t{1} << depth) * kMetresPerPoint < polygon)
     ++depth;
-  Subdivide(b, depth, emit);
+  Subdivide(b, h, depth, emit);
   if (!(s > 0) || !std::isfinite(s)) {
     points_.resize(p.first);
     return false;
@@ -122,7 +136,7 @@ bool TrackNetwork::AddPath(const BezierPath& path, std::uint32_t track, TrackKin
 }
 
 void TrackNetwork::Append(const TrackNetwork& from, std::size_t path, double dx, double dy,
-                          std::uint32_t track) {
+                          std::uint32_t track, double dh) {
   Path p = from.paths_[path];
   const auto begin = from.points_.begin() + p.first;
   p.first = static_cast<std::uint32_t>(points_.size());
@@ -131,6 +145,7 @@ void TrackNetwork::Append(const TrackNetwork& from, std::size_t path, double dx,
   points_.insert(points_.end(), begin, begin + (p.count - 1));
   p.x0 += dx;
   p.y0 += dy;
+  p.h0 = static_cast<float>(p.h0 + dh);
   p.track = track;
   paths_.push_back(p);
 }

@@ -95,9 +95,10 @@ class TrackNetwork {
   // Adds a path of track number `track` (0-based, counted by the caller). A path whose ends
   // coincide without any bend, or whose numbers are not finite, gives nothing; false then.
   bool AddPath(const BezierPath& path, std::uint32_t track, TrackKind kind);
-  // Appends path `path` of `from` moved by (dx, dy) in plan as a path of track `track`.
-  void Append(const TrackNetwork& from, std::size_t path, double dx, double dy,
-              std::uint32_t track);
+  // Appends path `path` of `from` moved by (dx, dy) in plan and `dh` in height as a path of
+  // track `track`.
+  void Append(const TrackNetwork& from, std::size_t path, double dx, double dy, std::uint32_t track,
+              double dh = 0);
   std::size_t PointsHeld() const { return points_.size(); }
   // Drops the points of every path beyond its first: what needs only lengths and joints goes on
   // with less memory; Point, EndPoint and EndDirection must not be used after.
@@ -125,6 +126,8 @@ class TrackNetwork {
   // Points of a path: at least 2, the first at arc length 0, the last at Length(path).
   std::size_t PointCount(std::size_t path) const { return paths_[path].count; }
   PathPoint Point(std::size_t path, std::size_t k) const;
+  // The height of the rails at point k of a path (the curve's height there).
+  double Height(std::size_t path, std::size_t k) const;
   // The position of an end, and the unit plan direction in which the path leaves through it.
   PathPoint EndPoint(PathEnd end) const;
   void EndDirection(PathEnd end, double& dx, double& dy) const;
@@ -139,9 +142,10 @@ class TrackNetwork {
     std::uint32_t track;
     std::uint16_t count;  // points, the first included
     TrackKind kind;
+    float h0;  // the first point's height
   };
   struct Relative {
-    float dx, dy, s;
+    float dx, dy, s, dh;
   };
   // An end as the index of ends files it: the low bits of its cell, and where in the cell.
   struct EndItem {
@@ -169,6 +173,12 @@ inline PathPoint TrackNetwork::Point(std::size_t path, std::size_t k) const {
   if (k == 0) return {p.x0, p.y0, 0};
   const Relative& r = points_[p.first + k - 1];
   return {p.x0 + r.dx, p.y0 + r.dy, r.s};
+}
+
+inline double TrackNetwork::Height(std::size_t path, std::size_t k) const {
+  const Path& p = paths_[path];
+  if (k == 0) return p.h0;
+  return static_cast<double>(p.h0) + points_[p.first + k - 1].dh;
 }
 
 inline PathPoint TrackNetwork::EndPoint(PathEnd end) const {

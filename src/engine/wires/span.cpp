@@ -70,11 +70,19 @@ SpanDrawer::SpanDrawer(const Settings& settings, platform::TextWriter* out, std:
   nodeLine_ = "node " + settings.NodeRange + " 0 none lines " + settings.ColourRed + " " +
               settings.ColourGreen + " " + settings.ColourBlue + " " + settings.LineThickness +
               " \r\n";
+  if (settings.Traction.present) {
+    contacts_.emplace(settings.Poles);
+    tractionText_.emplace(settings);
+  }
+}
+
+bool SpanDrawer::DrawsLines(int typeA, int typeB) const {
+  return !(contacts_ && settings_.Traction.visible && CarriesTraction(*contacts_, typeA, typeB));
 }
 
 std::int64_t SpanDrawer::RandomDraws(int typeA, int typeB) const {
   const PoleTypeTable& types = settings_.Poles;
-  if (!(settings_.StepsPerWire >= 4)) return 0;
+  if (!(settings_.StepsPerWire >= 4) || !DrawsLines(typeA, typeB)) return 0;
   WireRows rows(types.Type(typeA), types.Type(typeB));
   std::int64_t draws = 0;
   for (int wires = 0; wires < kMaxSpanWires; ++wires) {  // a longer span fails
@@ -89,6 +97,10 @@ void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
   feedback_.ShowProgress({Phase::Drawing, a.number, poleCount_, {}});
 
   const Settings& s = settings_;
+  // Before the turn: a traction wire hangs where the pole's own rotation puts its arm.
+  tractionWires_.clear();
+  if (contacts_) SpanTractionWires(*contacts_, a, b, tractionWires_);
+  const bool lines = !(s.Traction.visible && !tractionWires_.empty());
   bool turned = false;
   double diff = std::fabs(a.rotZ - b.rotZ);
   if (diff >= s.TurnIntervalFrom && diff <= s.TurnIntervalTo) {
@@ -131,9 +143,9 @@ void SpanDrawer::DrawSpan(SpanPole a, SpanPole b) {
     w.bz = b.z + p[3];
     RoundPoint(w.bx, w.bz, w.by, endB);
     spanWires_.push_back(w);
-    if (!straight && s.StepsPerWire >= 4)
+    if (lines && !straight && s.StepsPerWire >= 4)
       DrawSaggingWire(w, endA, endB);
-    else
+    else if (lines)
       EmitSegment(endA, endB);
     if (rows.Last()) break;
   }
@@ -228,22 +240,28 @@ void SpanDrawer::EmitSegment(const PointText& from, const PointText& to) {
 }
 
 void SpanDrawer::StartSpan(std::int64_t a, std::int64_t b) {
-  head_ = "// ";
-  AppendNumberText(head_, static_cast<double>(a));
-  head_ += '-';
-  AppendNumberText(head_, static_cast<double>(b));
-  head_ += ' ';
-  AppendNumberText(head_, static_cast<double>(b));
-  head_ += '-';
-  AppendNumberText(head_, static_cast<double>(a));
-  head_ += "\r\n";
-  head_ += nodeLine_;
+  comment_ = "// ";
+  AppendNumberText(comment_, static_cast<double>(a));
+  comment_ += '-';
+  AppendNumberText(comment_, static_cast<double>(b));
+  comment_ += ' ';
+  AppendNumberText(comment_, static_cast<double>(b));
+  comment_ += '-';
+  AppendNumberText(comment_, static_cast<double>(a));
+  comment_ += "\r\n";
+  head_ = comment_ + nodeLine_;
   spanText_.clear();
   openLines_ = 0;
 }
 
 void SpanDrawer::WriteSpan() {
   if (openLines_ > 0) spanText_ += kDeclarationEnd;
+  // The traction nodes stand in the span's block: after its last declaration, or under its
+  // comment line alone.
+  if (!tractionWires_.empty()) {
+    if (spanText_.empty()) spanText_ = comment_;
+    for (const TractionWire& w : tractionWires_) tractionText_->Append(w, spanText_);
+  }
   if (collected_) {
     collected_->append(spanText_);
     return;

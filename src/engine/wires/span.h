@@ -1,24 +1,20 @@
 #pragma once
-// One span: the wires between two poles, their geometry, their LINE declarations and the
-// crossing test.
+// One span: the wires between two poles, their geometry, their LINE declarations and, with
+// "[Siec trakcyjna]", their traction nodes under the same comment line, and the crossing test.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/feedback.h"
 #include "base/numbers.h"
+#include "engine/traction/traction_text.h"
 #include "engine/wires/random.h"
+#include "engine/wires/span_pole.h"
 #include "platform/text_writer.h"
 #include "settings/settings.h"
 
 namespace trelin {
-
-struct SpanPole {
-  std::int64_t number = 0;  // pole number: PoleTable row and dane.bin record
-  double x = 0, y = 0, z = 0;
-  double rotZ = 0, rotX = 0, rotY = 0;  // degrees; rotZ whole, 0..359
-  int type = 0;                         // PoleType row, checked by the caller
-};
 
 // Where a span leaves its marks in dane.bin.
 class PoleMarks {
@@ -43,12 +39,14 @@ class SpanDrawer {
              std::int64_t poleCount, PoleMarks& marks, Feedback& feedback);
 
   // The random numbers that a span between poles of these types draws: two for every wire
-  // that sags.
+  // that sags and is drawn.
   std::int64_t RandomDraws(int typeA, int typeB) const;
 
-  // Draws the span from A to B (A the smaller number): turn, wires, declarations, crossings.
-  // Throws RunFailure (more than 500 wires, a sagging wire of zero length, coordinates that
-  // are not finite, a failing write).
+  // Draws the span from A to B (A the smaller number): turn, wires, declarations, traction
+  // nodes, crossings. With the traction drawn by the simulator ("widocznosc=vis") a span that
+  // carries traction writes its comment line and its traction nodes only; its wires are still
+  // placed for the crossing test. Throws RunFailure (more than 500 wires, a sagging wire of
+  // zero length, coordinates that are not finite, a failing write).
   void DrawSpan(SpanPole a, SpanPole b);
   std::int64_t Wires() const { return wiresDrawn_; }
 
@@ -71,9 +69,12 @@ class SpanDrawer {
   void DrawSaggingWire(const WireEnds& w, const PointText& a, const PointText& b);
   void EmitSegment(const PointText& from, const PointText& to);
   // The declarations of a span are made in spanText_ as its segments come (a new head after
-  // every MaxLinesPerDeclaration lines) and written in one go when the span is complete.
+  // every MaxLinesPerDeclaration lines), its traction nodes after them, and written in one go
+  // when the span is complete.
   void StartSpan(std::int64_t a, std::int64_t b);  // PoleIDs of A and B
   void WriteSpan();
+  // Whether the LINE declarations of a span between these types are written.
+  bool DrawsLines(int typeA, int typeB) const;
   bool DetectCrossings() const;
 
   const Settings& settings_;
@@ -83,11 +84,14 @@ class SpanDrawer {
   std::int64_t poleCount_;
   PoleMarks& marks_;
   Feedback& feedback_;
-  std::string nodeLine_, head_;
-  std::string spanText_;             // SpanLines as declarations
-  long long openLines_ = 0;          // segment lines in the last declaration of spanText_
-  std::vector<WireEnds> spanWires_;  // SpanWires of the span
-  std::vector<double> sagShape_;     // sin of the angle after step k, k = 0..last step
+  std::string nodeLine_, comment_, head_;
+  std::optional<ContactRows> contacts_;  // with "[Siec trakcyjna]"
+  std::optional<TractionText> tractionText_;
+  std::vector<TractionWire> tractionWires_;  // of the span
+  std::string spanText_;                     // SpanLines as declarations
+  long long openLines_ = 0;                  // segment lines in the last declaration of spanText_
+  std::vector<WireEnds> spanWires_;          // SpanWires of the span
+  std::vector<double> sagShape_;             // sin of the angle after step k, k = 0..last step
   std::int64_t wiresDrawn_ = 0;
 };
 

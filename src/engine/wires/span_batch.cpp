@@ -141,6 +141,20 @@ SpanPole SpanPoleOf(const PoleTable& poles, std::int64_t n) {
   return SpanPole{n, p.x, p.y, p.z, p.rotZ, p.rotX, p.rotY, p.type};
 }
 
+std::string PowerSourceText(const Settings& settings, const PoleTable& poles,
+                            const SpanList& spans) {
+  if (!settings.Traction.present || !settings.Traction.WritesSource()) return "";
+  const ContactRows rows(settings.Poles);
+  std::vector<TractionWire> wires;
+  for (const auto& [a, b] : spans) {
+    const SpanPole pa = SpanPoleOf(poles, a), pb = SpanPoleOf(poles, b);
+    if (!CarriesTraction(rows, pa.type, pb.type)) continue;
+    SpanTractionWires(rows, pa, pb, wires);
+    return TractionText(settings).SourceNode(wires.front().contact[0]);
+  }
+  return "";
+}
+
 std::int64_t DrawSpans(const Settings& settings, const PoleTable& poles, const SpanList& spans,
                        std::uint64_t seed, platform::TextWriter& out, RunMarks& marks,
                        Feedback& feedback, int threads) {

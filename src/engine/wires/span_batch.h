@@ -2,6 +2,7 @@
 // The spans of a whole-scenery run, drawn by several threads at once and written in their
 // order: the same bytes, marks and progress texts as drawing them one after another.
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,12 @@ class RunMarks : public PoleMarks {
 
 // The pole of row n as a span takes it.
 SpanPole SpanPoleOf(const PoleTable& poles, std::int64_t n);
+
+// With "[Siec trakcyjna]" naming a source that the module holds: the source's node at the
+// contact point of the first span that carries traction, to stand before the spans. Else, or
+// when no span carries traction, "".
+std::string PowerSourceText(const Settings& settings, const PoleTable& poles,
+                            const SpanList& spans);
 
 // Draws every span of `spans` as this loop would: AddLink of A and B, then SpanDrawer::DrawSpan
 // with the poles of `poles` and one SagRandom(seed) for all spans, into `out`. With `threads`

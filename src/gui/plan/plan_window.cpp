@@ -143,7 +143,7 @@ QHBoxLayout* PlanWindow::ToolRow() {
   idBox_->setMaximumWidth(90);
   idLabel->setBuddy(idBox_);
   showButton_ = NewButton(this, "PlanShow", Text(msg::kPlanShow));
-  for (int mode = 1; mode <= 3; ++mode)
+  for (int mode = 1; mode <= kStepModes; ++mode)
     stepButtons_[mode - 1] = NewButton(this, ("PlanStep" + std::to_string(mode)).c_str(), {});
   exportButton_ = NewButton(this, "PlanExport", Text(msg::kPlanExport));
   for (QPushButton* b : {fitButton_, zoomInButton_, zoomOutButton_}) tools->addWidget(b);
@@ -164,7 +164,7 @@ void PlanWindow::Connect() {
   connect(zoomOutButton_, &QPushButton::clicked, view_, [this] { view_->ZoomBy(1 / 1.5); });
   connect(showButton_, &QPushButton::clicked, this, &PlanWindow::OnShowId);
   connect(idBox_, &QLineEdit::returnPressed, this, &PlanWindow::OnShowId);
-  for (int mode = 1; mode <= 3; ++mode)
+  for (int mode = 1; mode <= kStepModes; ++mode)
     connect(stepButtons_[mode - 1], &QPushButton::clicked, this, [this, mode] { OnStep(mode); });
   connect(exportButton_, &QPushButton::clicked, this, &PlanWindow::OnExport);
   connect(view_, &PlanView::PoleClicked, this, &PlanWindow::OnPoleClicked);
@@ -202,14 +202,16 @@ void PlanWindow::OnTracksLoaded(std::shared_ptr<const plan::TrackLayer> tracks) 
 
 void PlanWindow::UpdateTexts() {
   const plan::PlanScene* scene = view_->Scene();
-  static const char* const kSteps[] = {msg::kPlanStep1, msg::kPlanStep2, msg::kPlanStep3};
-  for (int mode = 1; mode <= 3; ++mode) {
+  static const char* const kSteps[] = {msg::kPlanStep1, msg::kPlanStep2, msg::kPlanStep3,
+                                       msg::kPlanStep4};
+  for (int mode = 1; mode <= kStepModes; ++mode) {
     const std::int64_t count = scene ? plan::ProblemCount(scene->Model(), mode) : 0;
     QPushButton* button = stepButtons_[mode - 1];
     button->setText(Text(kSteps[mode - 1]) + QStringLiteral(" (") + QString::number(count) +
                     QStringLiteral(") »"));
     button->setEnabled(count > 0);
   }
+  stepButtons_[3]->setVisible(scene && scene->Model().tractionWires > 0);
   if (!scene) return summaryLabel_->clear();
   const plan::PlanModel& m = scene->Model();
   QString summary = Text(msg::kPlanPoles) + QString::number(m.poles.size()) +

@@ -69,12 +69,16 @@ class PlanWindow : public QWidget {
   std::shared_ptr<plan::PlanScene> scene_;  // the view's; its tracks come from tracks_
   TrackLoader* tracks_;
   QPushButton *fitButton_, *zoomInButton_, *zoomOutButton_, *showButton_, *exportButton_;
-  std::array<QPushButton*, 3> stepButtons_{};
+  // The steps through the poles of the map's three modes, and of the traction checks (shown
+  // when the plan has traction wires).
+  static constexpr int kStepModes = 4;
+  std::array<QPushButton*, kStepModes> stepButtons_{};
   QLineEdit* idBox_;
   QLabel *coordinatesLabel_, *summaryLabel_;
   QTimer* settleTimer_;  // a change is read once the files have been quiet for a moment
   std::string stamp_;    // of the files last read
-  std::array<std::optional<std::size_t>, 3> stepAt_{};  // the pole each step button showed last
+  std::array<std::optional<std::size_t>, kStepModes>
+      stepAt_{};  // the pole each step button showed last
 };
 
 }  // namespace trelin::plan

@@ -19,9 +19,9 @@ include poles/mast2.inc 1 1113.161 106.525 432.963 213 end
 include modele/latarnia.inc 1101.381 106.525 440.528 0 end
 origin 936.588 0 183.879
 // g³owica stacji
-node -1 0 zwrotnica_1 track switch 40 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 -6.535 104 4.196 0 0 0 0 0 0 0 15.077 104.2 37.855 0 0 -6.535 104 4.196 0 8.645 0 13.464 -8.645 0 -13.464 12.777 104.2 39.332 0 0 endtrack
-node -1 0 luk_s_2 track normal 40 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 6.535 104 -4.196 0 8.645 0 13.464 -8.645 0 -13.464 30.448 104.2 27.986 0 0 endtrack
-node -1 0 tor_glowny track normal 290 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 15.077 104.2 37.855 0 0 0 0 0 0 0 171.764 105.65 281.882 0 0 endtrack
-node -1 0 tor_1 track normal 290 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 12.777 104.2 39.332 0 0 0 0 0 0 0 169.464 105.65 283.359 0 0 endtrack
-node -1 0 tor_2 track normal 290 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 30.448 104.2 27.986 0 0 0 0 0 0 0 187.135 105.65 272.012 0 0 endtrack
+node -1 0 zwrotnica_1 track switch 40 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 -6.984 105 4.485 0 0 0 0 0 0 0 14.628 105.2 38.143 0 0 -6.984 105 4.485 0 8.645 0 13.464 -8.645 0 -13.464 12.777 105.2 39.332 0 0 endtrack
+node -1 0 luk_s_2 track normal 40 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 6.984 105 -4.485 0 8.645 0 13.464 -8.645 0 -13.464 30.448 105.2 27.986 0 0 endtrack
+node -1 0 tor_glowny track normal 290 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 14.628 105.2 38.143 0 0 0 0 0 0 0 171.316 106.65 282.17 0 0 endtrack
+node -1 0 tor_1 track normal 290 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 12.777 105.2 39.332 0 0 0 0 0 0 0 169.464 106.65 283.359 0 0 endtrack
+node -1 0 tor_2 track normal 290 1.435 0.25 20 20 0 flat vis szyny 4 podsypka 0.2 0.5 1.1 30.448 105.2 27.986 0 0 0 0 0 0 0 187.135 106.65 272.012 0 0 endtrack
 endorigin
