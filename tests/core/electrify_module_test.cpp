@@ -221,7 +221,8 @@ TEST(ElectrifyModels, ALineMastTakesTheModelOfItsSideAndEveryOtherTensionLengthT
 TEST(ElectrifyModels, TheEntryStandsWhereItsContactRowReachesTheWirePoint) {
   PoleTypeTable types;
   for (std::string line : {"ramie.inc 1 2 3 4", "-2.2 0 6.9", "-2.8 0 5.5", "0.3 0 7.8 P",
-                           "prosty.inc 1 2 3 4", "0.5 0 4 P", "0.2 0 3 P", "pusty.inc 1 2 3 4"}) {
+                           "prosty.inc 1 2 3 4", "0.5 0 4 P", "0.2 0 3 P", "pusty.inc 1 2 3 4",
+                           "znaczony.inc 1 2 3 4", "0.4 0 4.5 N", "-0.5 0 5 J"}) {
     NormaliseLine(line);
     types.HandleLine(line);
   }
@@ -235,7 +236,8 @@ TEST(ElectrifyModels, TheEntryStandsWhereItsContactRowReachesTheWirePoint) {
       // Along +x the type's -x reaches to the right: the entry stands 2.8 m left of the wire.
       {"the lowest row that is no feeder", 1, 0, 10, 22.8, 0.1},
       {"turned along +y", 1, 90, 7.2, 20, 0.1},
-      {"feeders only: the lowest of them", 2, 0, 10, 19.8, 2.6},
+      {"feeders only: no contact wire, at the point", 2, 0, 10, 20, 5.6},
+      {"a marked contact row above the lowest", 4, 0, 10, 20.5, 0.6},
       {"no rows: at the point", 3, 0, 10, 20, 5.6},
   };
   for (const Case& c : cases) {

@@ -89,6 +89,16 @@ TEST(ElectrifyPlacement, AStraightIsWholeSpansFromItsEndsWithAnchorsBeyond) {
   EXPECT_EQ(c.portals, 0);
 }
 
+TEST(ElectrifyPlacement, TheContactWireHangsItsHeightAboveTheRails) {
+  TrackSketch sketch;
+  TrackPen pen{0, 0, 0, 100};
+  sketch.Straight(pen, 1000, "t", 10);  // 1 in 100 up
+  const Laid laid = Lay(sketch);
+  ASSERT_FALSE(laid.Of(MastRole::Line).empty());
+  for (const MastSpot& m : laid.Of(MastRole::Line)) EXPECT_NEAR(m.z, 105.6 + m.x / 100, 1e-4);
+  for (const MastSpot& a : laid.Of(MastRole::Anchor)) EXPECT_NEAR(a.z, 106.2 + a.x / 100, 1e-4);
+}
+
 // The circle of a curve drawn by TrackSketch::Curve from `pen` (before it) with `radius`.
 struct Circle {
   double cx, cy, r;
@@ -138,6 +148,11 @@ TEST(ElectrifyPlacement, CurvesShortenTheSpansToTheArrowAndStaggerToOneSide) {
       EXPECT_NEAR(circle.Off(a), c.staggerOff, 0.02) << "mast " << k;
     }
     EXPECT_GE(inCurve, static_cast<int>(500 / span) - 2);
+    // The straight before the curve keeps its masts on it, whatever the curve beyond.
+    for (const MastSpot& m : masts) {
+      if (m.s >= 200) continue;
+      EXPECT_NEAR(std::fabs(m.y), 0.2, 1e-9) << m.s;
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -115,6 +117,41 @@ TEST_F(ElectrifyRun, InstalledTheMastsGoWithTheWiresAndAreWiredAgainAsTheyWerePl
   EXPECT_EQ(again.counts.masts, 17);
   EXPECT_EQ(Read(kMastModuleName), module);
   EXPECT_EQ(Read("trelin.scm"), wires);
+}
+
+// The wires of the placed masts carry current wherever a train runs: one chain per wire, no
+// step where it passes from one wire to the next, every contact wire at its height over the
+// track.
+TEST(ElectrifyTraction, TheWiresOfThePlacedMastsAreLive) {
+  test::TempFolder tmp;
+  fs::create_directories(tmp.Path() / "prog");
+  Settings settings = test::TrackSketch::Configuration(tmp.Folder() + "sim/");
+  settings.TurnIntervalFrom = settings.TurnIntervalTo = 10000;
+  settings.Traction.present = true;
+  test::TrackSketch sketch;
+  test::TrackPen pen;
+  sketch.Straight(pen, 3500);
+  sketch.Curve(pen, 800, 400);
+  sketch.Straight(pen, 3500);
+  test::TrackPen branch;
+  sketch.Switch(pen, 34, -1, 300, branch);
+  pen.x += 34 * std::cos(pen.heading * test::kSketchPi / 180);
+  pen.y += 34 * std::sin(pen.heading * test::kSketchPi / 180);
+  sketch.Straight(pen, 500);
+  sketch.Curve(branch, 300, 34);
+  sketch.Straight(branch, 300);
+  test::WriteFile(tmp / "sim/scenery/linia.scn", sketch.Text());
+  test::RecordingFeedback feedback;
+  const ElectrifyResult result =
+      ElectrifyScenery(tmp.Folder() + "prog/", settings, "linia.scn", nullptr, 1, feedback);
+  ASSERT_FALSE(result.run.refusal);
+  const TractionCounts& t = result.run.stats.traction;
+  EXPECT_TRUE(t.used);
+  EXPECT_EQ(t.nodes, result.run.stats.spans);
+  EXPECT_EQ(t.steps, 0);
+  EXPECT_EQ(t.heights, 0);
+  EXPECT_EQ(t.beside, 0);
+  EXPECT_EQ(t.unpowered, 0);
 }
 
 }  // namespace

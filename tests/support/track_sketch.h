@@ -18,16 +18,18 @@ inline constexpr double kSketchPi = 3.14159265358979323846;
 // A pen that draws a track: from a point along a heading, piece after piece.
 struct TrackPen {
   double x = 0, y = 0, heading = 0;  // heading in degrees from +x towards +y
+  double h = 0;                      // the rails' height
 };
 
 class TrackSketch {
  public:
-  // A straight of `length` metres from the pen, named `name`; the pen moves to its end.
-  void Straight(TrackPen& pen, double length, const std::string& name = "t") {
+  // A straight of `length` metres from the pen, named `name`, rising `rise` metres; the pen
+  // moves to its end.
+  void Straight(TrackPen& pen, double length, const std::string& name = "t", double rise = 0) {
     const double a = Rad(pen.heading);
     const double x1 = pen.x + length * std::cos(a), y1 = pen.y + length * std::sin(a);
-    Path(name, "normal", pen.x, pen.y, 0, 0, 0, 0, x1, y1);
-    pen.x = x1, pen.y = y1;
+    Path(name, "normal", pen.x, pen.y, 0, 0, 0, 0, x1, y1, pen.h, pen.h + rise);
+    pen.x = x1, pen.y = y1, pen.h += rise;
   }
   // A circular curve of `radius` metres (positive: turning left) over `length` metres, in
   // pieces of at most 20 degrees.
@@ -102,12 +104,14 @@ class TrackSketch {
 
  private:
   static double Rad(double degrees) { return degrees * kSketchPi / 180; }
-  static std::string Point(double x, double y) { return NumberText(x) + " 0 " + NumberText(y); }
+  static std::string Point(double x, double y, double h = 0) {
+    return NumberText(x) + " " + NumberText(h) + " " + NumberText(y);
+  }
   void Path(const std::string& name, const char* kind, double x0, double y0, double c0x, double c0y,
-            double c1x, double c1y, double x1, double y1) {
+            double c1x, double c1y, double x1, double y1, double h0 = 0, double h1 = 0) {
     text_ += "node -1 0 " + name + " track " + kind + " 34 1.435 0.2 0.15 20 0 flat unvis\n" +
-             Point(x0, y0) + " 0 " + Point(c0x, c0y) + " " + Point(c1x, c1y) + " " + Point(x1, y1) +
-             " 0 0\nendtrack\n";
+             Point(x0, y0, h0) + " 0 " + Point(c0x, c0y) + " " + Point(c1x, c1y) + " " +
+             Point(x1, y1, h1) + " 0 0\nendtrack\n";
   }
   void Arc(TrackPen& pen, double radius, double degrees, const std::string& name) {
     const int side = radius > 0 ? 1 : -1;

@@ -5,6 +5,7 @@
 
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "engine/traction/contact_rows.h"
 #include "engine/wires/rotation.h"
 
 namespace trelin::electrify {
@@ -41,25 +42,6 @@ constexpr RoleKey kRoles[] = {
     {"zwis", &ElectrifySettings::drop, &RoleModels::drop},
 };
 
-// The type's contact wire row in its own frame: the lowest of the rows that are not straight
-// (feeders), or of all its rows when every row is straight; none: the position.
-AttachPoint ContactOffset(const PoleTypeTable& types, int type) {
-  AttachPoint contact{0, 0, 0, 0};
-  const PoleType& t = types.Type(type);
-  const long long first = static_cast<long long>(LeadingNumber(t.FirstWire));
-  const long long last = static_cast<long long>(LeadingNumber(t.LastWire));
-  if (t.FirstWire.empty() || last < first) return contact;
-  bool found = false, sagging = false;
-  for (long long row = first; row <= last; ++row) sagging = sagging || !types.Wire(row).Straight;
-  for (long long row = first; row <= last; ++row) {
-    const WireOffset& w = types.Wire(row);
-    if (sagging && w.Straight) continue;
-    if (!found || w.OffsetZ < contact[3]) contact = {0, w.OffsetX, w.OffsetY, w.OffsetZ};
-    found = true;
-  }
-  return contact;
-}
-
 }  // namespace
 
 std::string ResolveModels(const ElectrifySettings& settings, const PoleTypeTable& types,
@@ -84,6 +66,7 @@ std::string ResolveModels(const ElectrifySettings& settings, const PoleTypeTable
 
 std::vector<PlacedMast> ChooseModels(const std::vector<MastSpot>& spots, const RoleModels& m,
                                      const PoleTypeTable& types) {
+  const ContactRows contacts(types);
   std::vector<PlacedMast> placed;
   placed.reserve(spots.size());
   for (const MastSpot& spot : spots) {
@@ -120,8 +103,9 @@ std::vector<PlacedMast> ChooseModels(const std::vector<MastSpot>& spots, const R
     // The program's axis of rotation r is (sin r, cos r): an axis along heading h is r = 90 - h.
     mast.rotZ = NormaliseRotationZ(90 - spot.heading - turn).value_or(0);
     AttachPoint contact{0, 0, 0, 0};
-    if (spot.role != MastRole::Portal) {
-      contact = ContactOffset(types, type);
+    if (const std::vector<ContactWire>& wires = contacts.Of(type);
+        spot.role != MastRole::Portal && !wires.empty()) {
+      contact = {0, wires.front().contact[0], wires.front().contact[1], wires.front().contact[2]};
       TurnOffset(contact, PoleTurn::FromDegrees(0, 0, 180 - mast.rotZ));
     }
     mast.x = RoundHalfEven(spot.x - contact[1], 3);

@@ -24,8 +24,9 @@ std::string ResolveModels(const ElectrifySettings& settings, const PoleTypeTable
 
 // A mast with its type and its entry's values as written: x, height and y to 3 decimals, the
 // Z rotation in whole degrees 0..359 (rotations X and Y are 0). The entry stands where the
-// type's contact wire row, turned with the mast, reaches the spot's wire point (a type whose
-// rows hang at its position stands at the point itself; a portal stands where its spot is).
+// type's (first) contact wire (ContactRows), turned with the mast, reaches the spot's wire
+// point: a type whose rows hang at its position, or that has no contact wire, stands at the
+// point itself; a portal stands where its spot is.
 struct PlacedMast {
   double x = 0, y = 0, z = 0, rotZ = 0;
   int type = 0;

@@ -28,7 +28,7 @@ MastSpot MastPlacer::SpotAt(std::uint32_t run, double s, double lateral, double 
   MastSpot spot;
   spot.x = p.LeftX(lateral);
   spot.y = p.LeftY(lateral);
-  spot.z = rules_.height + lift;
+  spot.z = shapes_[run].RailHeight(s) + rules_.height + lift;
   spot.heading = HeadingOf(p);
   spot.run = run;
   spot.s = s;

@@ -23,6 +23,8 @@ class RunShape {
   double Length() const { return length_; }
   // The place at chainage `s`, held within the run.
   RunPlace At(double s) const;
+  // The rails' height at chainage `s`.
+  double RailHeight(double s) const;
   // The smallest radius of the track from `s0` to `s1` (metres; infinite on straight track).
   double MinRadius(double s0, double s1) const;
   // The bend at `s`, 1/m, positive to the left: the turn of the direction over `reach` metres
@@ -33,6 +35,7 @@ class RunShape {
  private:
   std::size_t SegmentAt(double s) const;
   std::vector<PathPoint> points_;  // x, y and the run's chainage, increasing
+  std::vector<float> heights_;     // per point: the rails' height
   std::vector<float> bend_;        // per point: the curvature there, 1/m, + left (the points lie
                                    // on the track: the turn between two chords over their length)
   double length_ = 0;
