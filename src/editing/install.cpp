@@ -73,6 +73,16 @@ bool PlacedMasts(const std::string& programFolder) {
   return record && record->placed > 0;
 }
 
+// The masts' module of the program folder at `path` into `bytes`; "" when it is read, else the
+// message, `refused` when nothing could be read for a reason the user mends.
+std::string ReadMasts(const std::string& path, std::string& bytes, bool& refused) {
+  refused = true;
+  if (std::string unusable = UnusableFile(path); !unusable.empty()) return unusable;
+  if (platform::FileLength(path) < 0) return msg::kNoFile + path;
+  refused = false;
+  return ReadBytes(path, bytes) ? "" : ReadFailure(path, msg::kSceneryUnchanged);
+}
+
 // What a module's include must not stand in, in the program's words for that module.
 struct PlacementTexts {
   const char *openEnd, *inOrigin, *inScale, *rotated;
@@ -133,12 +143,9 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   const bool masts = PlacedMasts(programFolder);
   const std::string mastModule = MastModulePath(programFolder);
   if (masts) {
-    if (std::string unusable = UnusableFile(mastModule); !unusable.empty())
-      return Failed(std::move(unusable), feedback, true);
-    if (platform::FileLength(mastModule) < 0)
-      return Failed(msg::kNoFile + mastModule, feedback, true);
-    if (!ReadBytes(mastModule, mastBytes))
-      return Failed(ReadFailure(mastModule, msg::kSceneryUnchanged), feedback, false);
+    bool refused = false;
+    if (std::string failure = ReadMasts(mastModule, mastBytes, refused); !failure.empty())
+      return Failed(std::move(failure), feedback, refused);
   }
   if (!ReadBytes(sceneryPath, sceneryBytes))
     return Failed(ReadFailure(sceneryPath, msg::kSceneryUnchanged), feedback, false);

@@ -54,6 +54,11 @@ class MastPlacer {
 
   // The masts' places (mast_placer_spots.cpp).
   std::vector<MastSpot> Spots(std::uint32_t run) const;
+  // The contact wire beside the centre line at `s`: alternating on straight track (`zigzag`
+  // says to which side the last went), to one side on a curve.
+  double Stagger(std::uint32_t run, double s, int& zigzag) const;
+  // The anchors that end the wire at the run's free ends, beside its last masts.
+  void EndAnchors(std::uint32_t run, std::vector<MastSpot>& spots) const;
   void OverlapSpots(std::uint32_t run, std::size_t a, int side, int parity,
                     std::vector<MastSpot>& spots) const;
   void ThroatSpots(const Throat& throat, int parity, std::vector<MastSpot>& spots) const;

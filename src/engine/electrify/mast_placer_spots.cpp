@@ -37,7 +37,6 @@ MastSpot MastPlacer::SpotAt(std::uint32_t run, double s, double lateral, double 
 
 std::vector<MastSpot> MastPlacer::Spots(std::uint32_t run) const {
   const RunWork& w = work_[run];
-  const RunShape& shape = shapes_[run];
   std::vector<char> overlapMast(w.grid.size(), 0);
   for (std::size_t a : w.overlaps) overlapMast[a] = overlapMast[a + 1] = 1;
   std::vector<MastSpot> spots;
@@ -46,16 +45,7 @@ std::vector<MastSpot> MastPlacer::Spots(std::uint32_t run) const {
   for (std::size_t k = 0; k < w.grid.size(); ++k) {
     const GridMast& m = w.grid[k];
     if (!m.New()) continue;
-    const double bend = shape.Curvature(m.s), radius = 1 / std::max(std::fabs(bend), 1e-9);
-    double lateral = 0;
-    if (overlapMast[k]) {
-      lateral = 0;
-    } else if (radius > kStraightFrom) {
-      lateral = zigzag * rules_.stagger;
-      zigzag = -zigzag;
-    } else {
-      lateral = (radius >= kInsideFrom ? 1 : -1) * (bend > 0 ? 1 : -1) * rules_.stagger;
-    }
+    const double lateral = overlapMast[k] ? 0 : Stagger(run, m.s, zigzag);
     MastSpot spot = SpotAt(run, m.s, lateral, 0);
     spot.side = w.side[k];
     spot.parity = parity;
@@ -66,21 +56,7 @@ std::vector<MastSpot> MastPlacer::Spots(std::uint32_t run) const {
       ++parity, ++next;
     }
   }
-  // The anchors that end the wire at a free end, beside its last mast.
-  const std::size_t laid = spots.size();
-  for (int e : {0, 1}) {
-    if (!w.freeEnd[e] || laid == 0) continue;
-    const MastSpot last = e == 0 ? spots.front() : spots[laid - 1];
-    if ((last.role != MastRole::Line && last.role != MastRole::Drop) || w.grid.empty()) continue;
-    const GridMast& end = e == 0 ? w.grid.front() : w.grid.back();
-    if (end.origin != MastOrigin::Fixed || std::fabs(end.s - last.s) > 1e-9) continue;
-    const double s = e == 0 ? kEndAnchorIn : runs_[run].length - kEndAnchorIn;
-    MastSpot anchor = SpotAt(run, s, kEndAnchorBeside * last.side, kAnchorLift);
-    anchor.side = last.side;
-    anchor.parity = last.parity;
-    anchor.role = MastRole::Anchor;
-    spots.push_back(anchor);
-  }
+  EndAnchors(run, spots);
   for (const Throat& th : throats_) {
     if (th.branch != run) continue;
     // The branch wire hangs from the throat's pole where that pole stayed in its run.
@@ -93,6 +69,34 @@ std::vector<MastSpot> MastPlacer::Spots(std::uint32_t run) const {
   std::stable_sort(spots.begin(), spots.end(),
                    [](const MastSpot& a, const MastSpot& b) { return a.s < b.s; });
   return spots;
+}
+
+double MastPlacer::Stagger(std::uint32_t run, double s, int& zigzag) const {
+  const double bend = shapes_[run].Curvature(s), radius = 1 / std::max(std::fabs(bend), 1e-9);
+  if (radius > kStraightFrom) {
+    zigzag = -zigzag;
+    return -zigzag * rules_.stagger;
+  }
+  return (radius >= kInsideFrom ? 1 : -1) * (bend > 0 ? 1 : -1) * rules_.stagger;
+}
+
+void MastPlacer::EndAnchors(std::uint32_t run, std::vector<MastSpot>& spots) const {
+  const RunWork& w = work_[run];
+  const std::size_t laid = spots.size();
+  if (laid == 0 || w.grid.empty()) return;
+  for (int e : {0, 1}) {
+    // Beside the wire's last mast, where that mast is the end's own.
+    const MastSpot last = e == 0 ? spots.front() : spots[laid - 1];
+    const GridMast& end = e == 0 ? w.grid.front() : w.grid.back();
+    if (!w.freeEnd[e] || (last.role != MastRole::Line && last.role != MastRole::Drop)) continue;
+    if (end.origin != MastOrigin::Fixed || std::fabs(end.s - last.s) > 1e-9) continue;
+    const double s = e == 0 ? kEndAnchorIn : runs_[run].length - kEndAnchorIn;
+    MastSpot anchor = SpotAt(run, s, kEndAnchorBeside * last.side, kAnchorLift);
+    anchor.side = last.side;
+    anchor.parity = last.parity;
+    anchor.role = MastRole::Anchor;
+    spots.push_back(anchor);
+  }
 }
 
 void MastPlacer::OverlapSpots(std::uint32_t run, std::size_t a, int side, int parity,
