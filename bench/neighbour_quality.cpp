@@ -36,18 +36,81 @@ std::vector<TrueSpan> Drawn(PoleTable poles, const Settings& s, double tolerance
   return spans;
 }
 
+// The spans a rule drew, with their kinds told by the structures of their poles.
+struct RuleSpans {
+  std::string rule;
+  std::vector<TrueSpan> drawn;
+};
+
+// How many of `truth` `drawn` holds and how many it holds besides, of one kind or of all.
+struct Score {
+  long long truth = 0, found = 0, spurious = 0;
+};
+
+class StructureKinds {
+ public:
+  StructureKinds(const PoleKinds& kinds, std::int64_t poles)
+      : of_(poles + 1, StructureKind::OpenLine) {
+    for (const auto& [pole, kind] : kinds)
+      if (pole <= poles) of_[static_cast<std::size_t>(pole)] = kind;
+  }
+  StructureKind Of(const TrueSpan& s) const {
+    auto kind = [&](std::int64_t n) {
+      return n >= 0 && n < static_cast<std::int64_t>(of_.size()) ? of_[static_cast<std::size_t>(n)]
+                                                                 : StructureKind::OpenLine;
+    };
+    return SpanKind(kind(s.a), kind(s.b));
+  }
+
+ private:
+  std::vector<StructureKind> of_;
+};
+
+// The score of every kind, then of all of them.
+std::vector<Score> Scores(const std::vector<TrueSpan>& drawn, const std::vector<TrueSpan>& truth,
+                          const StructureKinds& kinds) {
+  std::vector<Score> scores(kStructureKinds + 1);
+  auto add = [&](const TrueSpan& s, long long Score::*field) {
+    ++(scores[static_cast<std::size_t>(kinds.Of(s))].*field);
+    ++(scores[kStructureKinds].*field);
+  };
+  for (const TrueSpan& s : truth) add(s, &Score::truth);
+  for (const TrueSpan& s : drawn)
+    add(s, std::binary_search(truth.begin(), truth.end(), s) ? &Score::found : &Score::spurious);
+  return scores;
+}
+
+double Percent(long long part, long long whole) {
+  return 100.0 * static_cast<double>(part) / static_cast<double>(std::max(whole, 1LL));
+}
+
 void PrintQuality(const std::string& rule, const std::vector<TrueSpan>& drawn,
-                  const std::vector<TrueSpan>& truth) {
-  std::vector<TrueSpan> found;
-  std::set_intersection(drawn.begin(), drawn.end(), truth.begin(), truth.end(),
-                        std::back_inserter(found));
-  const double all = static_cast<double>(std::max<std::size_t>(truth.size(), 1));
-  const auto spurious = static_cast<long long>(drawn.size() - found.size());
+                  const std::vector<TrueSpan>& truth, const StructureKinds& kinds) {
+  const Score all = Scores(drawn, truth, kinds).back();
   std::printf("%s_spans: %zu\n", rule.c_str(), drawn.size());
-  std::printf("%s_true_spans_drawn: %zu\n", rule.c_str(), found.size());
-  std::printf("%s_true_spans_drawn_pct: %.2f\n", rule.c_str(), 100.0 * found.size() / all);
-  std::printf("%s_spurious_spans: %lld\n", rule.c_str(), spurious);
-  std::printf("%s_spurious_pct_of_true: %.2f\n", rule.c_str(), 100.0 * spurious / all);
+  std::printf("%s_true_spans_drawn: %lld\n", rule.c_str(), all.found);
+  std::printf("%s_true_spans_drawn_pct: %.2f\n", rule.c_str(), Percent(all.found, all.truth));
+  std::printf("%s_spurious_spans: %lld\n", rule.c_str(), all.spurious);
+  std::printf("%s_spurious_pct_of_true: %.2f\n", rule.c_str(), Percent(all.spurious, all.truth));
+}
+
+// Kind by kind, and all together, every rule's share of the true spans and its spurious spans
+// side by side.
+void PrintKinds(const std::vector<RuleSpans>& rules, const std::vector<TrueSpan>& truth,
+                const StructureKinds& kinds) {
+  std::vector<std::vector<Score>> scores;
+  for (const RuleSpans& r : rules) scores.push_back(Scores(r.drawn, truth, kinds));
+  for (int k = 0; k <= kStructureKinds; ++k) {
+    const std::string kind(k < kStructureKinds ? kStructureKindNames[k] : "all");
+    std::printf("%s_true_spans: %lld\n", kind.c_str(), scores.front()[k].truth);
+    for (std::size_t r = 0; r < rules.size(); ++r)
+      std::printf("%s_%s_true_spans_drawn_pct: %.2f\n", kind.c_str(), rules[r].rule.c_str(),
+                  Percent(scores[r][k].found, scores[r][k].truth));
+    for (std::size_t r = 0; r < rules.size(); ++r)
+      std::printf("%s_%s_spurious_spans: %lld (%.2f%% of true)\n", kind.c_str(),
+                  rules[r].rule.c_str(), scores[r][k].spurious,
+                  Percent(scores[r][k].spurious, scores[r][k].truth));
+  }
 }
 
 // The spans that the track-guided rule draws on the scenery as the simulator reads it.
@@ -152,6 +215,13 @@ int MeasureQuality(const GeneratedScenery& made, const QualityOptions& o) {
     return 1;
   }
   std::sort(truth.begin(), truth.end());
+  PoleKinds poleKinds;
+  try {
+    poleKinds = ReadStructureKinds(made.programFolder + kStructureKindsFile);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s (made by an older generator?)\n", e.what());
+    return 1;
+  }
   PoleTable poles;
   SceneryScan(settings, poles, quiet).Run(made.sceneryName);
   const auto n = static_cast<std::int64_t>(poles.size()) - 1;
@@ -165,20 +235,24 @@ int MeasureQuality(const GeneratedScenery& made, const QualityOptions& o) {
   std::printf("poles: %lld\n", static_cast<long long>(n));
   std::printf("true_spans: %zu\n", truth.size());
   std::printf("true_spans_outside_window: %lld\n", outside);
-  PrintQuality("nearest", Drawn(poles, settings, 0), truth);
+  const StructureKinds kinds(poleKinds, n);
+  std::vector<RuleSpans> rules;
+  rules.push_back({"nearest", Drawn(poles, settings, 0)});
   for (double tolerance : o.tolerances)
-    if (tolerance > 0) PrintQuality(RuleName(tolerance), Drawn(poles, settings, tolerance), truth);
+    if (tolerance > 0) rules.push_back({RuleName(tolerance), Drawn(poles, settings, tolerance)});
   std::int64_t read = 0;
   TrackRuleStats stats;
-  const std::vector<TrueSpan> tracks = DrawnAlongTracks(made, settings, read, stats);
+  rules.push_back({"track", DrawnAlongTracks(made, settings, read, stats)});
+  for (const RuleSpans& r : rules) PrintQuality(r.rule, r.drawn, truth, kinds);
   // The true spans number the poles as the scan does; the reader must give the same list.
   std::printf("track_poles_read: %lld\n", static_cast<long long>(read));
-  PrintQuality("track", tracks, truth);
   std::printf(
       "track_wire_poles: %lld\ntrack_side_poles: %lld\ntrack_legs: %lld\n"
-      "track_trackless: %lld\n",
+      "track_trackless: %lld\ntrack_duplicates: %lld\n",
       static_cast<long long>(stats.wirePoles), static_cast<long long>(stats.sidePoles),
-      static_cast<long long>(stats.legs), static_cast<long long>(stats.trackless));
+      static_cast<long long>(stats.legs), static_cast<long long>(stats.trackless),
+      static_cast<long long>(stats.duplicates));
+  PrintKinds(rules, truth, kinds);
   std::fflush(stdout);
   if (o.repeat > 0) Timing(made, settings, o);
   return 0;

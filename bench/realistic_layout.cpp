@@ -8,35 +8,30 @@
 namespace trelin::bench {
 namespace {
 
-// The entries of the wire arms stand at the wire's point (their insulators at the position);
-// the line masts at their foot, their arms reaching over the track along their own -x axis; the
-// masts between two tracks reach both ways; anchors hold one wire; portal legs none.
+// Every model hangs its wires at its entry, as a configuration that knows only the models'
+// names gives them: the drop pieces over the tracks, the anchors beside them, the portals' frames
+// on the ground and the insulators set at a drop piece's point.
 constexpr ModelSpec kModels[] = {
-    {PoleModel::WireArm,
-     "trakcja/wysiegnik.inc",
-     {2, 3, 4, 5, 6, 7},
-     {"0 0 5.6", "0.05 0 7.0", "-2.8 0 8.2 P", nullptr},
-     nullptr},
-    {PoleModel::LineMast,
-     "trakcja/maszt_szlakowy.inc",
-     {2, 3, 4, 5, 6, 7},
-     {"-2.6 0 5.5", "-2.6 0 6.9", "-0.4 0.3 7.8 P", "0.3 0 7.2 P", nullptr},
-     "Obrot=Y"},
-    {PoleModel::InnerMast,
-     "trakcja/maszt_miedzytorowy.inc",
-     {2, 3, 4, 5, 6, 7},
-     {"-2.9 0 5.5", "-2.9 0 6.9", "2.9 0 5.5", "2.9 0 6.9", "0 0 7.8 P", nullptr},
-     "Obrot=XY"},
+    {PoleModel::DropPiece,
+     "trakcja/wieszak.inc",
+     {1, 2, 3, 4, 0, 0},
+     {"-0.3 0 0", "0.3 0 0.6", nullptr},
+     "Obrot=X"},
     {PoleModel::AnchorMast,
      "trakcja/kotwa.inc",
-     {2, 3, 4, 5, 0, 0},
-     {"0 0 6.2", "0 0 7.0", nullptr},
-     nullptr},
-    {PoleModel::PortalLeg,
-     "trakcja/bramka_noga.inc",
      {1, 2, 3, 4, 0, 0},
-     {"0 0 8 P", nullptr},
-     nullptr},
+     {"-0.3 0 0", "0.3 0 0.6", nullptr},
+     "Obrot=X"},
+    {PoleModel::PortalFrame,
+     "trakcja/bramka.inc",
+     {1, 2, 3, 4, 0, 0},
+     {"-0.3 0 0", "0.3 0 0.6", nullptr},
+     "Obrot=X"},
+    {PoleModel::Insulator,
+     "trakcja/izolator.inc",
+     {1, 2, 3, 4, 0, 0},
+     {"-0.3 0 0", "0.3 0 0.6", nullptr},
+     "Obrot=X"},
 };
 
 }  // namespace

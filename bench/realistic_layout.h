@@ -20,6 +20,11 @@ struct ModelSpec;
 // A true span: two indices into the poles of one line.
 using LaidSpan = std::pair<std::int32_t, std::int32_t>;
 
+// The distance window of the realistic layout's configuration: what real lines are checked
+// with (their spans mostly 45 to 70 m, up to 110 m in stations, 20 m to an anchor).
+inline constexpr double kRealisticMinPoleDistance = 10;
+inline constexpr double kRealisticMaxPoleDistance = 115;
+
 struct RealisticOptions {
   // Share of the poles set at a wrong angle, 15 to 90 degrees off their track (0: none).
   double misturned = 0;

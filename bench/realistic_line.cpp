@@ -25,6 +25,7 @@ TrackPoint Move(const LinePiece& p, double step) {
 
 Line::Line(BenchRandom& random, TrackPoint start, double length) : random_(random) {
   baseHeading_ = start.heading;
+  throughHalf_ = random_.Between(2.4, 2.6);
   LinePiece p;
   p.start = start;
   double sinceStation = random_.Between(1000, 4000), nextStation = random_.Between(4000, 9000);
@@ -41,7 +42,7 @@ Line::Line(BenchRandom& random, TrackPoint start, double length) : random_(rando
       nextStation = random_.Between(4000, 9000);
     } else if (curve) {
       const double radius = 300 * std::pow(4000.0 / 300, random_.Uniform());
-      p.length = radius * random_.Between(5, 50) * kRealisticPi / 180;
+      p.length = radius * random_.Between(5, 50) * kMathPi / 180;
       p.curvature = Sign(p.start) / radius;
     } else {
       p.length = random_.Between(200, 2500);
@@ -61,12 +62,11 @@ Station Line::MakeStation(double from, double length) {
   st.from = from + 150;
   st.to = from + length - 150;
   st.portals = random_.Chance(0.35);
-  st.innerMasts = !st.portals && random_.Chance(0.5);
   const int extra = 2 + random_.Below(3), left = random_.Below(extra + 1);
   for (int side : {1, -1}) {
-    double at = kThroughHalf;
+    double at = throughHalf_;
     for (int k = 0; k < (side > 0 ? left : extra - left); ++k) {
-      at += st.innerMasts && k % 2 == 0 ? kMastGap : kTrackGap;
+      at += kTrackGap;
       st.extra.push_back(side * at);
     }
   }
@@ -111,7 +111,7 @@ double Line::Gradient(double z) {
 // Turning back towards the line's general direction when it has strayed, so that it does not
 // wind in circles.
 double Line::Sign(const TrackPoint& at) {
-  const double deviation = std::remainder(at.heading - baseHeading_, 2 * kRealisticPi);
+  const double deviation = std::remainder(at.heading - baseHeading_, 2 * kMathPi);
   if (deviation > 0.5) return -1;
   if (deviation < -0.5) return 1;
   return random_.Chance(0.5) ? 1 : -1;

@@ -3,14 +3,12 @@
 // radius, gradients, and stations of 4 to 6 tracks.
 #include <vector>
 
+#include "base/numbers.h"
 #include "scenery_layout.h"
 
 namespace trelin::bench {
 
-inline constexpr double kRealisticPi = 3.14159265358979323846;
-inline constexpr double kThroughHalf = 2.25;  // the two through tracks, each side of the centre
-inline constexpr double kTrackGap = 4.75;     // between station tracks
-inline constexpr double kMastGap = 6.5;       // between two station tracks with masts between
+inline constexpr double kTrackGap = 4.7;  // between station tracks
 
 struct LinePiece {
   double from = 0, length = 0, curvature = 0, gradient = 0;
@@ -23,8 +21,7 @@ struct LinePiece {
 struct Station {
   double from = 0, to = 0;
   std::vector<double> extra;  // ordered outwards on each side: +a, +b, ..., -a, -b, ...
-  bool portals = false;       // portals over all tracks, else masts beside and between them
-  bool innerMasts = false;    // where two tracks lie kMastGap apart, one mast serves both
+  bool portals = false;       // portals over all tracks, else a drop piece over each
 };
 
 class Line {
@@ -32,6 +29,8 @@ class Line {
   Line(BenchRandom& random, TrackPoint start, double length);
 
   double Length() const { return length_; }
+  // The two through tracks lie this far each side of the centre (2.4 to 2.6 m).
+  double ThroughHalf() const { return throughHalf_; }
   // The centre at `s` metres along the line and the direction of travel there.
   TrackPoint At(double s) const;
   double Curvature(double s) const;
@@ -49,7 +48,7 @@ class Line {
   BenchRandom& random_;
   std::vector<LinePiece> pieces_;
   std::vector<Station> stations_;
-  double baseHeading_ = 0, length_ = 0;
+  double baseHeading_ = 0, length_ = 0, throughHalf_ = 2.25;
 };
 
 }  // namespace trelin::bench

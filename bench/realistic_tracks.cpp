@@ -9,7 +9,8 @@
 namespace trelin::bench {
 namespace {
 
-constexpr double kDiverge = 1.5;      // a turnout's diverging path ends this far off its track
+constexpr double kDiverge = 1.9;      // a turnout's diverging path ends this far off its track
+constexpr double kThroatIn = 80;      // a turnout on a station track stands this far in
 constexpr double kDiagonal = 20;      // the middle of a crossover
 constexpr double kCrossoverGap = 60;  // between a crossover and a station's turnouts
 
@@ -24,8 +25,8 @@ BezierPath Handles(const TrackPoint& a, const TrackPoint& b, double length) {
 }  // namespace
 
 LineTracks::LineTracks(BenchRandom& random, const Line& line) : random_(random), line_(line) {
-  tracks_.push_back({kThroughHalf, 0, line.Length()});
-  tracks_.push_back({-kThroughHalf, 0, line.Length()});
+  tracks_.push_back({line.ThroughHalf(), 0, line.Length()});
+  tracks_.push_back({-line.ThroughHalf(), 0, line.Length()});
   for (const Station& st : line.Stations()) {
     AddStation(st);
     AddCrossovers(st);
@@ -75,25 +76,30 @@ void LineTracks::AddStation(const Station& st) {
       if ((lateral > 0) != (side > 0)) continue;
       const LineTrack& inner = tracks_[static_cast<std::size_t>(prev)];
       const double gap = std::fabs(lateral - inner.lateral) - kDiverge;
-      const double curve = std::max(40.0, 12 * gap);
+      const double curve = std::max(30.0, 10 * gap);
       LineTrack t{lateral, 0, 0, prev};
       const bool through = prev < 2;
-      t.turnout[0] = through ? st.from - curve - kSwitchLength : inner.from + 10;
-      t.turnout[1] = through ? st.to + curve + kSwitchLength : inner.to - 10;
+      t.turnout[0] = through ? st.from - curve - kSwitchLength : inner.from + kThroatIn;
+      t.turnout[1] = through ? st.to + curve + kSwitchLength : inner.to - kThroatIn;
       t.from = through ? st.from : t.turnout[0] + kSwitchLength + curve;
       t.to = through ? st.to : t.turnout[1] - kSwitchLength - curve;
       if (t.to - t.from < 200) break;
       tracks_.push_back(t);
       const int me = static_cast<int>(tracks_.size()) - 1;
-      const Turnout in{prev, t.turnout[0], 1, side}, out{prev, t.turnout[1], -1, side};
+      const Turnout in{prev, t.turnout[0], 1, side, me}, out{prev, t.turnout[1], -1, side, me};
       turnouts_.push_back(in);
       turnouts_.push_back(out);
       TrackPoint start = PointOf(me, t.from), end = PointOf(me, t.to);
-      end.heading += kRealisticPi;  // left the far turnout towards smaller chainage
+      end.heading += kMathPi;  // left the far turnout towards smaller chainage
       extras_.push_back(Connect(DivergingEnd(in), start));
       extras_.push_back(Connect(DivergingEnd(out), end));
+      extraServes_.insert(extraServes_.end(), {me, me});
       prev = me;
     }
+    // The outer track of a side now and then missing from the file: its poles stand over
+    // nothing (no portals: their frames would stand beside it).
+    if (prev >= 2 && !st.portals && random_.Chance(0.08))
+      tracks_[static_cast<std::size_t>(prev)].inFile = false;
   }
 }
 
@@ -101,7 +107,7 @@ void LineTracks::AddCrossovers(const Station& st) {
   // The turnouts of the station's tracks on the through tracks bound where crossovers fit.
   double first = st.from - 100, last = st.to + 100;
   for (const LineTrack& t : tracks_)
-    if (t.neighbour == 0 || t.neighbour == 1)
+    if ((t.neighbour == 0 || t.neighbour == 1) && t.from < st.to && t.to > st.from)
       first = std::min(first, t.turnout[0]), last = std::max(last, t.turnout[1]);
   const double length = 2 * kSwitchLength + kDiagonal;
   for (double begin : {first - kCrossoverGap - length, last + kCrossoverGap}) {
@@ -115,8 +121,9 @@ void LineTracks::AddCrossovers(const Station& st) {
       turnouts_.push_back(a);
       turnouts_.push_back(b);
       TrackPoint end = DivergingEnd(b);
-      end.heading += kRealisticPi;
+      end.heading += kMathPi;
       extras_.push_back(Connect(DivergingEnd(a), end));
+      extraServes_.push_back(-1);
       crossovers_.push_back({from, to, a.start, b.start});
     }
   }
@@ -139,6 +146,7 @@ void LineTracks::AddSiding(const Station& st) {
       line_.Beside(s + kSwitchLength + length,
                    tracks_[static_cast<std::size_t>(outer)].lateral + side * kTrackGap);
   extras_.push_back(Connect(DivergingEnd(t), end));
+  extraServes_.push_back(-1);
 }
 
 void LineTracks::AddMissing() {
@@ -158,7 +166,7 @@ void LineTracks::WriteTurnout(const Turnout& t, std::string& out, std::string_vi
                               const std::string& name, std::string_view turnoutTemplate) {
   const double s1 = t.start + t.dir * kSwitchLength;
   TrackPoint a = PointOf(t.track, t.start), b = PointOf(t.track, s1);
-  if (t.dir < 0) a.heading += kRealisticPi, b.heading += kRealisticPi;
+  if (t.dir < 0) a.heading += kMathPi, b.heading += kMathPi;
   BezierPath paths[2] = {Handles(a, b, kSwitchLength), Handles(a, DivergingEnd(t), kSwitchLength)};
   const std::string id = name + "_z" + std::to_string(written_++);
   if (random_.Chance(0.5)) {
@@ -183,9 +191,12 @@ void LineTracks::WriteTurnout(const Turnout& t, std::string& out, std::string_vi
 void LineTracks::WriteTrack(int track, std::string& out, std::string_view eol,
                             const std::string& name, std::string_view turnoutTemplate) {
   const LineTrack& t = tracks_[static_cast<std::size_t>(track)];
+  if (!t.inFile) return;
+  // A turnout to a track missing from the file is missing too: its track goes straight on.
   std::vector<const Turnout*> mine;
   for (const Turnout& u : turnouts_)
-    if (u.track == track) mine.push_back(&u);
+    if (u.track == track && (u.serves < 0 || tracks_[static_cast<std::size_t>(u.serves)].inFile))
+      mine.push_back(&u);
   auto lowEnd = [](const Turnout* u) {
     return std::min(u->start, u->start + u->dir * kSwitchLength);
   };
@@ -218,8 +229,10 @@ void LineTracks::Write(std::string& out, std::string_view eol, const std::string
                        std::string_view turnoutTemplate) {
   for (std::size_t t = 0; t < tracks_.size(); ++t)
     WriteTrack(static_cast<int>(t), out, eol, name, turnoutTemplate);
-  for (const BezierPath& p : extras_)
-    AppendTrackNode(out, name + "_" + std::to_string(written_++), "normal", &p, 1, true, eol);
+  for (std::size_t k = 0; k < extras_.size(); ++k)
+    if (extraServes_[k] < 0 || tracks_[static_cast<std::size_t>(extraServes_[k])].inFile)
+      AppendTrackNode(out, name + "_" + std::to_string(written_++), "normal", &extras_[k], 1, true,
+                      eol);
 }
 
 std::string LineTracks::TurnoutTemplate(std::string_view eol) {

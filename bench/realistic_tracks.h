@@ -2,7 +2,8 @@
 // The tracks of one line of the realistic layout as the scenery grammar writes them: the two
 // through tracks, each station's extra tracks with their turnouts and curves, crossovers and
 // scissors crossovers between the through tracks, unwired sidings that end in buffers, and
-// stretches where both through tracks are missing from the file.
+// stretches where both through tracks are missing from the file, and now and then an outer
+// station track missing from it whole.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ struct LineTrack {
   double lateral = 0, from = 0, to = 0;
   int neighbour = -1;  // station tracks: the track their turnouts leave
   bool wired = true;
+  bool inFile = true;  // false: missing from the scenery, turnouts and all (its poles stand)
   // Station tracks: the starts of their turnouts on the neighbour, at each end.
   double turnout[2] = {0, 0};
 };
@@ -55,8 +57,9 @@ class LineTracks {
   struct Turnout {
     int track;
     double start;
-    int dir;   // +1: its straight path runs towards greater chainage
-    int side;  // +1: it diverges to the left of the line
+    int dir;          // +1: its straight path runs towards greater chainage
+    int side;         // +1: it diverges to the left of the line
+    int serves = -1;  // the station track it leads to
   };
   void AddStation(const Station& st);
   void AddCrossovers(const Station& st);
@@ -77,6 +80,7 @@ class LineTracks {
   std::vector<Turnout> turnouts_;
   std::vector<Crossover> crossovers_;
   std::vector<BezierPath> extras_;  // the curves from turnouts to their tracks, crossings, sidings
+  std::vector<int> extraServes_;    // of each: the station track it leads to, -1 for none
   std::vector<std::pair<double, double>> missing_;
   int written_ = 0;
 };

@@ -133,8 +133,9 @@ class PoleStream {
     }
     return true;
   }
-  // The realistic layout's spans so far, in pole numbers.
+  // The realistic layout's spans so far, and its poles of a structure, in pole numbers.
   const std::vector<TrueSpan>& Spans() const { return spans_; }
+  const PoleKinds& Kinds() const { return kinds_; }
 
  private:
   bool NextLine() {
@@ -142,6 +143,9 @@ class PoleStream {
     first_ += static_cast<std::int64_t>(line_.size());
     if (!realistic_->NextLine(line_, lineSpans_, lineTracks_)) return false;
     for (const LaidSpan& s : lineSpans_) spans_.push_back({first_ + s.first, first_ + s.second});
+    for (std::size_t k = 0; k < line_.size(); ++k)
+      if (line_[k].kind != StructureKind::OpenLine)
+        kinds_.emplace_back(first_ + static_cast<std::int64_t>(k), line_[k].kind);
     tracks_(lineTracks_);
     return true;
   }
@@ -153,6 +157,7 @@ class PoleStream {
   std::vector<LaidSpan> lineSpans_;
   std::string lineTracks_;
   std::vector<TrueSpan> spans_;
+  PoleKinds kinds_;
   std::int64_t first_ = 1;  // pole number of the line's first pole
   std::size_t next_ = 0;
   double side_;
@@ -169,8 +174,10 @@ std::int64_t WriteIni(const fs::path& root, const fs::path& sim, bool realistic)
   };
   ini.Line("// trelin.ini of a generated benchmark scenery");
   section("[Sciezka dostepu]", sim.string());
-  section("[Maksymalna odleglosc miedzy slupami]", std::to_string(int(kLayoutMaxPoleDistance)));
-  section("[Minimalna odleglosc miedzy slupami]", std::to_string(int(kLayoutMinPoleDistance)));
+  section("[Maksymalna odleglosc miedzy slupami]",
+          std::to_string(int(realistic ? kRealisticMaxPoleDistance : kLayoutMaxPoleDistance)));
+  section("[Minimalna odleglosc miedzy slupami]",
+          std::to_string(int(realistic ? kRealisticMinPoleDistance : kLayoutMinPoleDistance)));
   section("[Wartosc ugiecia]", "0.6");
   section("[Maksymalny procent zmiany ugiecia]", "20");
   section("[Ilosc krokow na jeden narysowny drut]", "8");
@@ -209,6 +216,7 @@ class Generator {
     }
   }
   const std::vector<TrueSpan>& TrueSpans() const { return poles_.Spans(); }
+  const PoleKinds& Kinds() const { return poles_.Kinds(); }
 
  private:
   fs::path OnDisk(const std::string& name) const { return scenery_ / DiskCase(name, params_.seed); }
@@ -321,6 +329,7 @@ GeneratedScenery GenerateScenery(const SceneryParams& params, const std::string&
   generator.Run(out);
   if (params.realistic) {
     WriteTrueSpans((root / kTrueSpansFile).string(), generator.TrueSpans());
+    WriteStructureKinds((root / kStructureKindsFile).string(), generator.Kinds());
     out.trueSpans = static_cast<std::int64_t>(generator.TrueSpans().size());
   }
   return out;

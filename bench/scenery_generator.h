@@ -13,8 +13,9 @@ struct SceneryParams {
   int files = 200;       // files included by the main file, directly or not (at least 3)
   int linesPerPole = 8;  // other lines written after each pole entry
   std::uint64_t seed = 1;
-  // The poles of RealisticLayout (realistic_layout.h) instead, and the true spans beside
-  // trelin.ini in kTrueSpansFile.
+  // The poles of RealisticLayout (realistic_layout.h) instead, with its configuration (the
+  // window 10 to 115 m, every pole type hanging its wires at its entry), and the true spans and
+  // the poles' structures beside trelin.ini in kTrueSpansFile and kStructureKindsFile.
   bool realistic = false;
   double misturned = 0;  // with `realistic`: the share of poles set at a wrong angle
   // Above 0: every pole moved to a place of its own in a square of this side (metres), its
@@ -35,8 +36,12 @@ struct GeneratedScenery {
 // the order of the pole entries, which is the scan's order), after a comment line.
 inline constexpr const char* kTrueSpansFile = "true_spans.txt";
 
+// The structure kinds of the poles of a realistic scenery that belong to one, one "n kind" line
+// each (kStructureKindNames), in increasing order of n, after a comment line.
+inline constexpr const char* kStructureKindsFile = "pole_kinds.txt";
+
 // Raised whenever the same parameters give other files, so that kept sceneries are remade.
-inline constexpr int kGeneratorVersion = 2;
+inline constexpr int kGeneratorVersion = 4;
 
 // Writes into `folder` (created when missing): trelin.ini, and sim/scenery/ with the main file
 // and the files it includes. The folder's path must hold no blank, TAB or semicolon, which the

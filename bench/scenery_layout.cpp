@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
+
 namespace trelin::bench {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTrackSpacing = 4.5;     // between the two tracks of the open line
 constexpr double kStationSpacing = 4.75;  // between station tracks
 constexpr double kClearance = 3.2;        // from the outer track's centre to the pole
@@ -15,7 +16,7 @@ constexpr double kLineSpacing = 25000;    // between the starting points of the 
 constexpr double kStationEvery = 9000;
 
 double Degrees(double radians) {
-  return radians * 180 / kPi;
+  return radians * 180 / kMathPi;
 }
 
 // Degrees reduced to 0..360.
@@ -96,9 +97,9 @@ class SceneryLayout::LineWalk {
   TrackPiece Curve() {
     TrackPiece p;
     const double radius = random_.Between(400, 3000);
-    const double angle = random_.Between(5, 40) * kPi / 180;
+    const double angle = random_.Between(5, 40) * kMathPi / 180;
     // Steer back towards the line's general direction so that it does not wind in circles.
-    double deviation = std::remainder(at_.heading - baseHeading_, 2 * kPi);
+    double deviation = std::remainder(at_.heading - baseHeading_, 2 * kMathPi);
     double sign = random_.Chance(0.5) ? 1 : -1;
     if (deviation > 0.5) sign = -1;
     if (deviation < -0.5) sign = 1;
@@ -140,7 +141,7 @@ TrackPoint LineStarts::Next(BenchRandom& random, std::int64_t remaining, std::in
   start.x = (cell % gridSide_) * kLineSpacing + random.Between(0, 5000);
   start.y = (cell / gridSide_) * kLineSpacing + random.Between(0, 5000);
   start.z = random.Between(80, 400);
-  start.heading = random.Between(-kPi, kPi);
+  start.heading = random.Between(-kMathPi, kMathPi);
   want = std::min<std::int64_t>(remaining, 2 * (300 + random.Below(1200)));
   return start;
 }

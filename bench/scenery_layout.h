@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "structure_kind.h"
+
 namespace trelin::bench {
 
 // The generator's own random numbers: the same sequence for a seed on every host (SplitMix64;
@@ -27,17 +29,8 @@ class BenchRandom {
 };
 
 // The pole models of the layout; the generator gives each its type line and wires. The last
-// five are RealisticLayout's (realistic_layout.h).
-enum class PoleModel {
-  OpenLine,
-  Anchor,
-  Station,
-  LineMast,
-  InnerMast,
-  WireArm,
-  AnchorMast,
-  PortalLeg
-};
+// four are RealisticLayout's (realistic_layout.h).
+enum class PoleModel { OpenLine, Anchor, Station, DropPiece, AnchorMast, PortalFrame, Insulator };
 
 // One pole as the layout places it: the scenery's x and y horizontal, z the height of the base.
 struct PlacedPole {
@@ -45,6 +38,7 @@ struct PlacedPole {
   double rotZ = 0, rotX = 0, rotY = 0;  // degrees; rotZ turns the arms across the track
   PoleModel model = PoleModel::OpenLine;
   int side = 0;  // +1 left of the line's direction of travel, -1 right
+  StructureKind kind = StructureKind::OpenLine;  // of the realistic layout
 };
 
 // A stretch of one line: straight (curvature 0) or an arc, a gradient, and its parallel tracks

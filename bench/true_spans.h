@@ -3,7 +3,10 @@
 // the quality measurement.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "structure_kind.h"
 
 namespace trelin::bench {
 
@@ -20,5 +23,11 @@ void WriteTrueSpans(const std::string& path, const std::vector<TrueSpan>& spans)
 // The spans of a file that WriteTrueSpans wrote. Throws std::runtime_error when it cannot be
 // read or a line is not two pole numbers.
 std::vector<TrueSpan> ReadTrueSpans(const std::string& path);
+
+// The poles of a structure, (pole number, kind), in increasing order: written by the generator
+// (kStructureKindsFile), read by the quality measurement. Throw as the spans' functions.
+using PoleKinds = std::vector<std::pair<std::int64_t, StructureKind>>;
+void WriteStructureKinds(const std::string& path, const PoleKinds& kinds);
+PoleKinds ReadStructureKinds(const std::string& path);
 
 }  // namespace trelin::bench

@@ -1,14 +1,9 @@
-# The static Qt for Windows that scripts/build-qt-mingw.sh builds into its cache (the same
-# default folder as there, or TRELIN_QT_MINGW_PREFIX), found with the host's Qt tools.
+# The static Qt for Windows that scripts/build-qt-mingw.sh builds into its cache (the folder that
+# the script names for its configuration, or TRELIN_QT_MINGW_PREFIX), found with the host's Qt
+# tools.
 if(NOT TRELIN_QT_MINGW_PREFIX)
-  if(DEFINED ENV{TRELIN_CACHE})
-    set(trelin_cache $ENV{TRELIN_CACHE})
-  elseif(DEFINED ENV{XDG_CACHE_HOME})
-    set(trelin_cache $ENV{XDG_CACHE_HOME}/trelin)
-  else()
-    set(trelin_cache $ENV{HOME}/.cache/trelin)
-  endif()
-  set(TRELIN_QT_MINGW_PREFIX ${trelin_cache}/qt-6.4.2-mingw-static)
+  execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/build-qt-mingw.sh --print-prefix
+                  OUTPUT_VARIABLE TRELIN_QT_MINGW_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 set(TRELIN_QT_MINGW_PREFIX ${TRELIN_QT_MINGW_PREFIX} CACHE PATH "The static Qt for Windows")
 list(PREPEND CMAKE_FIND_ROOT_PATH ${TRELIN_QT_MINGW_PREFIX})

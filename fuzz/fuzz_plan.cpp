@@ -1,8 +1,8 @@
 // The plan over a fuzzed dane.bin and trelin.scm. Input: dane.bin, the separator "--8<--",
 // then trelin.scm. The plan holds every whole record and exactly the distinct pairs that a
 // line-by-line model finds in the comment lines, read alike on one thread and on three; its
-// index gives every placed pole of the plane; its SVG has a circle for each placed pole and a
-// line for each span whose poles are placed.
+// index gives every placed pole of the plane; its SVG close in has a circle for each placed
+// pole and a line for each span whose poles are placed.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -48,9 +48,16 @@ void CheckPicture(const plan::PlanModel& model) {
   for (const plan::PlanPole& p : model.poles) placed += p.placed;
   for (const plan::PlanSpan& s : model.spans)
     drawable += model.poles[s.a].placed && model.poles[s.b].placed;
-  FUZZ_EXPECT(Count(svg, "<circle id=\"p") == placed);
-  // The whole plan's area holds every placed pole, so every span between two of them.
-  FUZZ_EXPECT(Count(svg, "<line data-a=") == drawable);
+  if (plan::SvgOverviewLevels(picture, plan::PoleIndex(model.poles)).Overview()) {
+    // From far a pole is named only where it is alone in its cell, and the spans shorter than
+    // the wired line is wide are part of it.
+    FUZZ_EXPECT(Count(svg, "<circle id=\"p") <= placed);
+    FUZZ_EXPECT(Count(svg, "<line data-a=") <= drawable);
+  } else {
+    FUZZ_EXPECT(Count(svg, "<circle id=\"p") == placed);
+    // The whole plan's area holds every placed pole, so every span between two of them.
+    FUZZ_EXPECT(Count(svg, "<line data-a=") == drawable);
+  }
   FUZZ_EXPECT(svg.size() >= 6 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0);
 }
 

@@ -1,14 +1,16 @@
 // The two-pole run over a fuzzed dane.bin: any TypeIndex, NaN and infinite positions and
 // rotations, record numbers inside and outside the file. Input: byte 0 (its low 7 bits) and
 // byte 1 give the two record numbers, each minus 2; the top bit of byte 0 leaves trelin.scm
-// missing; the rest is dane.bin. The run either fails with RunFailure and changes no file, or
-// appends one span and raises the two counts, changing nothing else.
+// missing; the rest is dane.bin. The run either fails with RunFailure or refuses a pair outside
+// the distance window, and changes no file, or appends one span and raises the two counts,
+// changing nothing else.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "engine/records/pole_data.h"
+#include "engine/records/pole_table.h"
 #include "engine/wiring_run.h"
 #include "fuzz_configs.h"
 #include "fuzz_support.h"
@@ -42,6 +44,21 @@ void CheckChangedRecord(const std::string& before, const std::string& after, std
   FUZZ_EXPECT(now.Crossed == old.Crossed || now.Crossed == 1);
 }
 
+// A refused pair: two poles of the file whose distance lies outside the window.
+void CheckOutsideWindow(const Settings& settings, const std::string& records, std::int64_t a,
+                        std::int64_t b) {
+  const std::int64_t count = static_cast<std::int64_t>(records.size()) / kRecordSize;
+  FUZZ_EXPECT(a >= 1 && b <= count && a != b);
+  Pole p[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::size_t at = static_cast<std::size_t>((i ? b : a) - 1) * kRecordSize;
+    const PoleRecord r = DecodeRecord(reinterpret_cast<const unsigned char*>(records.data()) + at);
+    p[i].x = r.PosX, p[i].y = r.PosY, p[i].z = r.PosZ;
+  }
+  const double d = PoleDistance(p[0], p[1]);
+  FUZZ_EXPECT(d < settings.MinPoleDistance || d > settings.MaxPoleDistance);
+}
+
 }  // namespace
 }  // namespace trelin::fuzz
 
@@ -66,7 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QuietFeedback feedback;
   bool failed = false;
   try {
-    RunWiring(Folder(), settings, request, feedback);
+    if (RunWiring(Folder(), settings, request, feedback).refusal) {
+      CheckOutsideWindow(settings, records, request.ManualPole1, request.ManualPole2);
+      failed = true;
+    }
   } catch (const RunFailure&) {
     failed = true;
   }

@@ -7,8 +7,8 @@ preset="${1:-default}"
 
 # librsvg2-bin: the plan's SVG test renders a large plan with rsvg-convert.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-          qt6-base-dev xvfb xauth imagemagick clang libclang-rt-14-dev clang-format locales
-          librsvg2-bin)
+          qt6-base-dev qt6-translations-l10n xvfb xauth imagemagick clang libclang-rt-14-dev
+          clang-format locales librsvg2-bin)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=()

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds, and runs every test: the optimised build and the check that its
 # checked outputs are what scripts/regenerate-outputs.sh makes, then the core and CLI tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz harness briefly, in CI the
-# Windows build under Wine and the packages, and the formatting.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the window tests under ThreadSanitizer,
+# each fuzz harness briefly, in CI the Windows build under Wine and the packages, and the
+# formatting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${CI:-}" = true ]; then
   # A new compiler warning fails CI: every build below makes warnings errors.
   export TRELIN_WERROR=ON
-  # The static Qt for the Windows build (about 20 minutes on 2 cores, once per machine) builds
+  # The static Qt for the Windows build (about 25 minutes on 2 cores, once per machine) builds
   # beside the rest at a lower priority, using what the tests leave of the cores; its packages
   # and source come first, so that it needs no apt while the others install theirs.
   bash scripts/build-qt-mingw.sh --fetch
@@ -23,6 +24,11 @@ bash scripts/regenerate-outputs.sh --check >build/regenerate-check.log ||
   { cat build/regenerate-check.log; exit 1; }
 bash scripts/setup.sh asan
 ctest --preset asan -j"$(nproc)"
+# The window tests again under ThreadSanitizer: no race in the program's own code (what Qt does
+# inside its uninstrumented libraries is left out by tests/tsan.supp).
+cmake --preset tsan -G Ninja >/dev/null
+cmake --build --preset tsan --target ui_tests -- -j"$(nproc)"
+ctest --preset tsan -R '^ui_' -j"$(nproc)"
 # Every libFuzzer harness briefly, from its seeds, with the sanitizers (the fuzz preset).
 bash scripts/fuzz.sh 20
 # The Windows build, cross-built and checked under Wine, and the three packages, built and tried

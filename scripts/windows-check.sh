@@ -17,8 +17,8 @@ phase() {  # prints how long the previous phase took
   phase_start=$SECONDS
 }
 
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev wine wine64 xvfb
-          x11-utils imagemagick)
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest libcli11-dev qt6-translations-l10n
+          wine wine64 xvfb x11-utils imagemagick)
 bash scripts/install-packages.sh "${packages[@]}"
 phase "install"
 
@@ -26,6 +26,14 @@ phase "install"
 # reading at a Ctrl-Z byte.
 if grep -rnE 'fopen\([^;]*"[rwa]\+?t?"' src; then
   echo "FAILED: a file opened in text mode (above); the program reads and writes bytes"
+  exit 1
+fi
+
+# No thread_local object: MinGW-w64 can free one's storage before its destructor runs as its
+# thread ends, and the destructor then frees memory that another thread uses (the window
+# crashed a moment later). Per-thread scratch memory is base/thread_scratch.h's.
+if grep -rnE '^\s*(static\s+)?thread_local\b' src; then
+  echo "FAILED: a thread_local object (above); use ThreadScratch (base/thread_scratch.h)"
   exit 1
 fi
 
@@ -61,15 +69,18 @@ tests_skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?,.*/\1/p' "$build/co
 phase "core tests under Wine"
 
 # The window tests on Windows' own platform plugin, two at a time (most of their time is
-# waiting); each one's output is in build/windows-gui-cross/ui-logs.
+# waiting), each started as the shell starts a program: without a console, so that Qt Test
+# writes its results into build/windows-gui-cross/ui-logs.
 failures=0
 rm -rf "$build/ui-logs"
 mkdir -p "$build/ui-logs"
 run_ui_test() {  # NAME
-  wine_qt "$bin" "$1.exe" >"$build/ui-logs/$1.log" 2>&1
-  echo $? >"$build/ui-logs/$1.status"
+  local status=0
+  wine_shell "$bin" "$1.exe" -o "$(windows_path "$build/ui-logs/$1.log"),txt" \
+    >"$build/ui-logs/$1.out" 2>&1 || status=$?
+  echo "$status" >"$build/ui-logs/$1.status"
 }
-export -f run_ui_test wine_qt
+export -f run_ui_test wine_shell windows_path
 export wine bin build
 for source in tests/ui/*_test.cpp; do basename "$source" .cpp; done |
   sed 's/^/ui_/' | xargs -P 2 -I{} bash -c 'run_ui_test {}'
@@ -90,6 +101,14 @@ for status in "$build"/ui-logs/*.status; do
 done
 wine_idle
 phase "window tests under Wine"
+
+# The window wired 60 times over, stops and closes mixed in, started as the shell starts it.
+if bash scripts/window-stress.sh "$build" 50 10 | tee "$build/stress.log"; then
+  tests_passed=$((${tests_passed:-0} + 1))
+else
+  failures=$((failures + 1))
+fi
+phase "window stress under Wine"
 
 check=$build/check
 rm -rf "$check"

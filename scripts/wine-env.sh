@@ -2,6 +2,7 @@
 # scripts/windows-check.sh and scripts/package.sh).
 #   wine_start PREFIX   starts Xvfb and makes or reuses the Wine prefix PREFIX
 #   wine_qt DIR EXE     runs DIR/EXE, a Qt program, with the Qt variables set inside Wine
+#   wine_shell DIR EXE ARGS...   starts DIR/EXE as the shell does, waits, gives its exit code
 #   wine_screenshot DIR EXE OUT.png   starts DIR/EXE, saves the screen once it shows a window
 #   wine_idle           waits until every program of the prefix has ended
 #   wine_stop           ends the prefix's programs and the X server
@@ -55,6 +56,14 @@ wine_start() {
 # QT_FORCE_STDERR_LOGGING: Qt Test's results on stderr instead of the debug log.
 wine_qt() {
   (cd "$1" && "$wine" cmd /c "set QT_FORCE_STDERR_LOGGING=1&& $2")
+}
+
+# Starts DIR/EXE ARGS... as the shell starts a program (as its shortcut does): through "start",
+# with no console of the caller's; waits for it and gives its exit code.
+wine_shell() {
+  local dir=$1
+  shift
+  (cd "$dir" && "$wine" start /wait /d "$(windows_path "$dir")" "$@")
 }
 
 # The picture of the desktop is taken once it shows more than the empty desktop and has stayed

@@ -59,6 +59,24 @@ bool DecodeUtf8(std::string_view bytes, std::u32string* out) {
   return true;
 }
 
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -82,19 +100,41 @@ std::string PlainLetters(std::string_view bytes) {
                                     [c](const auto& p) { return p.first == c; });
     if (plain != std::end(kPlain)) {
       out += plain->second;
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      AppendUtf8(c, out);
     }
+  }
+  return out;
+}
+
+std::u32string DecodeCp1250(std::string_view bytes) {
+  std::u32string text;
+  text.reserve(bytes.size());
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    text.push_back(byte < 0x80 ? char32_t(byte) : char32_t(kUpperHalf[byte - 0x80]));
+  }
+  return text;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) AppendUtf8(c, out);
+  return out;
+}
+
+std::optional<std::string> EncodeCp1250(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const auto byte = std::find(kUpperHalf.begin(), kUpperHalf.end(), c);
+    if (byte == kUpperHalf.end()) return std::nullopt;
+    out += static_cast<char>(0x80 + (byte - kUpperHalf.begin()));
   }
   return out;
 }
@@ -103,12 +143,7 @@ std::u32string DecodeText(std::string_view bytes) {
   std::u32string text;
   text.reserve(bytes.size());
   if (DecodeUtf8(bytes, &text)) return text;
-  text.clear();
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    text.push_back(byte < 0x80 ? char32_t(byte) : char32_t(kUpperHalf[byte - 0x80]));
-  }
-  return text;
+  return DecodeCp1250(bytes);
 }
 
 }  // namespace trelin

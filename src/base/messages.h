@@ -5,6 +5,40 @@ namespace trelin::msg {
 inline constexpr const char* kNoIni = "Brak pliku trelin.ini";
 inline constexpr const char* kEmptyIni = "Plik trelin.ini jest pusty.";
 inline constexpr const char* kNoSceneryFolder = "Brak podkatalogu SCENERY.";
+// The simulator folder, chosen in the window and written into trelin.ini.
+inline constexpr const char* kNoSimulatorFolder =
+    "Nie wskazano katalogu symulatora, więc lista scenerii jest pusta. Naciśnij \"Katalog "
+    "symulatora...\" i wskaż go.";
+inline constexpr const char* kWrongSimulatorFolder = "W katalogu symulatora ";
+inline constexpr const char* kWrongSimulatorFolderSuffix =
+    " nie ma katalogu scenery, więc lista scenerii jest pusta. Naciśnij \"Katalog "
+    "symulatora...\" i wskaż właściwy.";
+inline constexpr const char* kFirstStartExample =
+    "\n\nMożesz też zacząć od przykładowej scenerii dołączonej do programu.";
+inline constexpr const char* kChooseFolderAnswer = "Wskaż katalog...";
+inline constexpr const char* kExampleAnswer = "Przykładowa sceneria";
+inline constexpr const char* kLaterAnswer = "Później";
+inline constexpr const char* kChooseSimulatorFolder =
+    "Wskaż katalog symulatora (ten, w którym jest katalog scenery).";
+inline constexpr const char* kSimulatorButton = "Katalog symulatora...";
+inline constexpr const char* kNotSimulatorFolder = "W katalogu ";
+inline constexpr const char* kNotSimulatorFolderSuffix =
+    " nie ma katalogu scenery i sam nie jest katalogiem scenery. Wskaż katalog symulatora (ten, "
+    "w którym jest katalog scenery). Nic nie zmieniono.";
+inline constexpr const char* kSimulatorFolderSet = "Katalog symulatora: ";
+inline constexpr const char* kSimulatorFolderSetSuffix =
+    " (zapisany w pliku trelin.ini). Zaznacz scenerię i naciśnij \"Drutuj scenerię\".";
+inline constexpr const char* kFolderPrefix = "Ścieżki ";
+inline constexpr const char* kFolderNotInEncodingSuffix =
+    " nie da się zapisać w pliku trelin.ini: ma litery, których nie zna kodowanie tego pliku "
+    "(Windows-1250). Nic nie zmieniono.";
+inline constexpr const char* kFolderNotStorableSuffix =
+    " nie da się zapisać w pliku trelin.ini tak, by program odczytał ją bez zmian (średnik, "
+    "nawiasy kwadratowe, tabulator, spacje na końcu albo \\\\ na początku). Nic nie zmieniono.";
+inline constexpr const char* kCannotWriteIni =
+    "Nie udało się zapisać pliku trelin.ini (brak miejsca na dysku albo brak prawa zapisu). "
+    "Nic nie zmieniono.";
+
 inline constexpr const char* kRunFailure =
     "Wystąpił błąd. Dalsze działanie programu zostało przerwane.";
 
@@ -21,6 +55,7 @@ inline constexpr const char* kIncludeCycle = "Pętla dołączeń pliku: ";
 inline constexpr const char* kNeighbours = "Wyznaczanie sąsiadów dla słupa: ";
 inline constexpr const char* kDrawing = "Rysuje trelin dla słupa: ";
 inline constexpr const char* kUnlocking = "Odblokowywanie przycisków...";
+inline constexpr const char* kCopying = "Kopiowanie pliku trelin.scm do katalogu scenerii: ";
 
 inline constexpr const char* kBadPole1 = "Zły numer ID słupa 1";
 inline constexpr const char* kBadPole2 = "Zły numer ID słupa 2";
@@ -109,6 +144,17 @@ inline constexpr const char* kWireStopped =
     "Drutowanie przerwane. Pliki trelin.scm i dane.bin są takie jak przed nim.";
 inline constexpr const char* kStopping = "Przerywanie drutowania...";
 inline constexpr const char* kLinked = "Dodano przęsło ";
+// Manual wiring of two poles farther apart or nearer than the distance window: "Słupy o ID 5 i 9
+// stoją 4.8 m od siebie, poza przedziałem odległości z pliku trelin.ini (od 10 do 115 m)..."
+inline constexpr const char* kOutsideWindow1 = "Słupy o ID ";
+inline constexpr const char* kOutsideWindow2 = " i ";
+inline constexpr const char* kOutsideWindow3 = " stoją ";
+inline constexpr const char* kOutsideWindow4 =
+    " m od siebie, poza przedziałem odległości z pliku trelin.ini (od ";
+inline constexpr const char* kOutsideWindow5 = " do ";
+inline constexpr const char* kOutsideWindow6 =
+    " m): przęsła nie dodano. Gdy ma powstać, zmień w trelin.ini sekcję [Minimalna odleglosc "
+    "miedzy slupami] albo [Maksymalna odleglosc miedzy slupami]. Nic nie zmieniono.";
 inline constexpr const char* kUnlinked = "Usunięto przęsło ";
 inline constexpr const char* kPairNotFound = "Nie znaleziono przęsła ";
 inline constexpr const char* kPrunedKept = "Zachowano ";
@@ -131,6 +177,8 @@ inline constexpr const char* kCloseDuringWiring =
     "pozostaną takie, jakie były przed drutowaniem.";
 inline constexpr const char* kCloseDuringCommand =
     "Trwa polecenie. Zamknąć program, gdy się zakończy?";
+inline constexpr const char* kCloseAfterCommand =
+    "Polecenie już się zakończyło, a pliki są takie, jakie je zostawiło. Zamknąć program?";
 inline constexpr const char* kClosing = "Kończenie pracy po zakończeniu polecenia...";
 inline constexpr const char* kYes = "Tak";
 inline constexpr const char* kNo = "Nie";
@@ -138,6 +186,14 @@ inline constexpr const char* kLabelInstall = "Wstaw do scenerii";
 inline constexpr const char* kNoSuchScenery = "Nie ma takiej scenerii w katalogu scenery: ";
 inline constexpr const char* kSceneryUnchanged = " Pliki scenerii pozostały bez zmian.";
 inline constexpr const char* kInstalled = "Wstawiono ";
+inline constexpr const char* kInstallCommitting =
+    "Zapisywanie zmian w katalogu scenerii (z kopią do cofnięcia)...";
+inline constexpr const char* kInstallStopped =
+    "Wstawianie przerwane. Pliki scenerii pozostały bez zmian.";
+inline constexpr const char* kStoppingInstall = "Przerywanie wstawiania...";
+inline constexpr const char* kCloseDuringInstall =
+    "Trwa wstawianie trelin.scm do scenerii. Przerwać je i zamknąć program?\n\nPliki scenerii "
+    "pozostaną takie, jakie były przed nim.";
 inline constexpr const char* kInstalledAdded = " do katalogu scenerii i dołączono go do scenerii ";
 inline constexpr const char* kInstalledPresent = " do katalogu scenerii; dołącza go już sceneria ";
 inline constexpr const char* kInstalledAnd = " i ";

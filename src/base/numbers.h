@@ -3,14 +3,19 @@
 // they are written, rounding, and the program's own pi.
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace trelin {
 
-// The program's pi: this literal, not the double nearest to pi.
+// The program's pi: this literal, not the double nearest to pi. The wire geometry turns its
+// angles with it (DegToRad), and its outputs depend on it to the last digit.
 inline constexpr double kPi = 3.14159265358979;
+
+// The double nearest to pi, for every other angle: track directions, joints, axes, layouts.
+inline constexpr double kMathPi = std::numbers::pi;
 
 // Degrees to radians the program's way: multiply by pi first, divide by 180 after.
 inline double DegToRad(double degrees) {

@@ -16,6 +16,11 @@ void ProgressText(const Progress& progress, std::string& text) {
     case Phase::Drawing:
       text.assign(msg::kDrawing);
       break;
+    case Phase::Copying:
+      text.assign(msg::kCopying);
+      AppendWholeText(text, progress.total > 0 ? progress.done * 100 / progress.total : 0);
+      text += '%';
+      return;
   }
   AppendWholeText(text, progress.done);
   text += '/';

@@ -11,6 +11,7 @@ enum class Phase : std::uint8_t {
   Reading,     // a scenery file: `item` is its path; how many follow is not known
   Neighbours,  // the neighbour search: pole `done` of `total`
   Drawing,     // the spans: the span's first pole `done` of `total` poles
+  Copying,     // the module copied into the scenery folder: `done` of `total` bytes
 };
 
 struct Progress {
@@ -20,7 +21,8 @@ struct Progress {
 };
 
 // "Czytam plik: PATH", "Wyznaczanie sąsiadów dla słupa: i/n", "Rysuje trelin dla słupa: a/n"
-// (the two-pole run, whose total is 0: "Rysuje trelin dla słupa: a/0"), into `text`.
+// (the two-pole run, whose total is 0: "Rysuje trelin dla słupa: a/0"), "Kopiowanie pliku
+// trelin.scm do katalogu scenerii: p%", into `text`.
 void ProgressText(const Progress& progress, std::string& text);
 std::string ProgressText(const Progress& progress);
 

@@ -15,6 +15,7 @@
 #include "engine/records/run_record.h"
 #include "engine/scenery/scenery_list.h"
 #include "platform/files.h"
+#include "platform/raw_file.h"
 #include "platform/transaction.h"
 
 namespace trelin::editing {
@@ -55,6 +56,33 @@ std::string Check(const std::string& module, const Settings& settings, const std
   if (scenery.empty() || !platform::FileExists(InSceneryFolder(settings, scenery)))
     return msg::kNoSuchScenery + scenery;
   return "";
+}
+
+// The module read piece by piece, copied into `out` unless it is null, with its progress and a
+// stop point after each piece: a large module is copied while the window shows how far, and can
+// be stopped. `traction` tells whether it holds traction wires. False when it cannot be read to
+// its end.
+bool CopyModule(const std::string& module, platform::TextWriter* out, Feedback& feedback,
+                bool& traction) {
+  static constexpr std::string_view kEnd = "endtraction";
+  platform::RawFile in;
+  if (!in.Open(module, platform::RawFile::Mode::Read)) return false;
+  const std::int64_t total = in.Size();
+  std::string chunk(platform::kCopyChunk, '\0'), seen;
+  std::int64_t done = 0;
+  traction = false;
+  for (std::int64_t n; (n = in.ReadSome(chunk.data(), chunk.size())) > 0;) {
+    const std::string_view piece(chunk.data(), static_cast<std::size_t>(n));
+    if (out) out->Write(piece);
+    // The word may reach over two pieces: the end of the last one is searched with this one.
+    seen.append(piece.substr(0, std::min(piece.size(), kEnd.size())));
+    traction = traction || ContainsNoCase(seen, kEnd) || ContainsNoCase(piece, kEnd);
+    seen.assign(piece.substr(piece.size() - std::min(piece.size(), kEnd.size() - 1)));
+    done += n;
+    feedback.ShowProgress({Phase::Copying, done, total, {}});
+    StopPoint(feedback);
+  }
+  return done == total;
 }
 
 // NAME.sbt beside the scenery NAME.scn, as the folder spells it; "" when there is none.
@@ -137,9 +165,7 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   if (std::string refusal = Check(module, settings, scenery); !refusal.empty())
     return Failed(std::move(refusal), feedback, true);
   const std::string sceneryPath = InSceneryFolder(settings, scenery);
-  std::string moduleBytes, sceneryBytes, mastBytes;
-  if (!ReadBytes(module, moduleBytes))
-    return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
+  std::string sceneryBytes, mastBytes;
   const bool masts = PlacedMasts(programFolder);
   const std::string mastModule = MastModulePath(programFolder);
   if (masts) {
@@ -152,6 +178,7 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   InstallResult result;
   platform::Transaction change(programFolder);
   change.Describe(msg::kLabelInstall);
+  change.KeepGenerations(settings.UndoChanges);
   const std::string copyPath = InSceneryFolder(settings, moduleName);
   bool written = true;
   auto stage = [&](const std::string& target, std::string_view bytes) {
@@ -161,7 +188,12 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
     }
   };
   // A scenery folder that is the program folder holds the module already.
-  if (copyPath != module) stage(copyPath, moduleBytes);
+  platform::TextWriter* out =
+      copyPath != module ? change.Stage(copyPath, Place::Anywhere) : nullptr;
+  bool traction = false;
+  if (change.Status().Ok() && !CopyModule(module, out, feedback, traction))
+    return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
+  written = !out || out->Ok();
   std::string withIncludes = sceneryBytes;
   SceneryPlacement placement;
   // The masts before the wires, so that a later wiring reads them as this run numbered them:
@@ -182,11 +214,12 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   result.includeAdded = withIncludes != sceneryBytes;
   if (result.includeAdded) stage(sceneryPath, withIncludes);
   if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
+  feedback.Status(msg::kInstallCommitting);
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
   if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty())
     Warn(result, msg::kBinaryCache + cache + msg::kBinaryCacheSuffix, feedback);
   // The scenery's own traction and the module's would both carry current, one above the other.
-  if (placement.traction > 0 && ContainsNoCase(moduleBytes, "endtraction"))
+  if (placement.traction > 0 && traction)
     Warn(result,
          msg::kInstallTraction + WholeText(placement.traction) + msg::kInstallTractionSuffix,
          feedback);

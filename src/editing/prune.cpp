@@ -30,7 +30,8 @@ PruneResult ChangeFailed(const platform::Transaction& change, Feedback& feedback
   return ChangeEnded<PruneResult>(change, msg::kModuleUnchanged, feedback);
 }
 
-PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback& feedback) {
+PruneResult Rebuild(const std::string& folder, const std::string& copy, int undoChanges,
+                    Feedback& feedback) {
   const std::string module = ModulePath(folder);
   std::unordered_set<std::string> keys;
   long long count = 0;
@@ -52,6 +53,7 @@ PruneResult Rebuild(const std::string& folder, const std::string& copy, Feedback
   // read whole before anything replaces it.
   platform::Transaction change(folder);
   change.Describe(msg::kLabelPrune);
+  change.KeepGenerations(undoChanges);
   // The power source that trelin.scm holds before its first span stays: the kept spans' traction
   // wires name it.
   std::string sources;
@@ -95,7 +97,7 @@ PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback
   feedback.Status(msg::kPruning);
   feedback.PumpEvents();
   ReadSettings(programFolder, settings, feedback);
-  PruneResult result = Rebuild(programFolder, copy, feedback);
+  PruneResult result = Rebuild(programFolder, copy, settings.UndoChanges, feedback);
   feedback.Status("");
   return result;
 }

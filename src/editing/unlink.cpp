@@ -79,9 +79,11 @@ UnlinkResult ChangeFailed(const platform::Transaction& change, Feedback& feedbac
   return ChangeEnded<UnlinkResult>(change, msg::kFilesUnchanged, feedback);
 }
 
-UnlinkResult RemovePair(const std::string& folder, const PoleCheck& check, Feedback& feedback) {
+UnlinkResult RemovePair(const std::string& folder, const Settings& settings, const PoleCheck& check,
+                        Feedback& feedback) {
   platform::Transaction change(folder);
   change.Describe(msg::kLabelUnlink);
+  change.KeepGenerations(settings.UndoChanges);
   const std::string module = ModulePath(folder);
   platform::TextWriter* out = change.Stage(module);
   if (!out) return ChangeFailed(change, feedback);
@@ -103,6 +105,8 @@ UnlinkResult RemovePair(const std::string& folder, const PoleCheck& check, Feedb
     if (!change.Status().Ok()) return ChangeFailed(change, feedback);
     return Failed(ReadFailure(PoleDataPath(folder), msg::kFilesUnchanged), feedback);
   }
+  // Without the pair the copy is the file itself, unless it had empty lines to fold: then it
+  // is no change, and keeps no undo generation.
   if (!change.Commit()) return ChangeFailed(change, feedback);
   UnlinkResult result;
   result.found = filter.Found();
@@ -129,7 +133,7 @@ UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings, con
   ReadSettings(programFolder, settings, feedback);
   feedback.Status(msg::kRemoving);
   feedback.PumpEvents();
-  UnlinkResult result = RemovePair(programFolder, check, feedback);
+  UnlinkResult result = RemovePair(programFolder, settings, check, feedback);
   feedback.Status("");
   return result;
 }

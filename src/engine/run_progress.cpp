@@ -24,6 +24,8 @@ std::optional<RunBar> BarOf(const Progress& progress) {
       return Share(progress, 0, kNeighboursEnd);
     case Phase::Drawing:
       return Share(progress, kNeighboursEnd, 100);
+    case Phase::Copying:
+      return Share(progress, 0, 100);
   }
   return std::nullopt;
 }

@@ -29,7 +29,8 @@ struct RunRequest {
 // What a run by the tracks found, for its summary.
 struct TrackCounts {
   bool used = false;  // the run went by the tracks
-  std::int64_t tracks = 0, wirePoles = 0, sidePoles = 0, legs = 0, trackless = 0, dropped = 0;
+  std::int64_t tracks = 0, wirePoles = 0, sidePoles = 0, legs = 0, trackless = 0, duplicates = 0,
+               dropped = 0;
 };
 
 // What the traction checks of a run found, for its summary.

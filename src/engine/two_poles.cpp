@@ -1,7 +1,13 @@
 #include "engine/two_poles.h"
 
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "base/messages.h"
+#include "base/numbers.h"
 #include "engine/records/pole_data.h"
+#include "engine/records/pole_table.h"
 #include "engine/records/program_files.h"
 #include "engine/run_change.h"
 #include "engine/traction/module_source.h"
@@ -33,6 +39,30 @@ SpanPole RecordPole(std::int64_t n, const PoleRecord& r) {
   return SpanPole{n, r.PosX, r.PosY, r.PosZ, r.RotZ, r.RotX, r.RotY, r.TypeIndex};
 }
 
+// A span outside the distance window is no span of any rule: manual wiring is refused too. (Poles
+// of no place, whose records are damaged, fail the run as before.)
+std::optional<Refusal> OutsideWindow(const Settings& settings, std::int64_t a, const PoleRecord& ra,
+                                     std::int64_t b, const PoleRecord& rb) {
+  Pole p, q;
+  p.x = ra.PosX, p.y = ra.PosY, p.z = ra.PosZ;
+  q.x = rb.PosX, q.y = rb.PosY, q.z = rb.PosZ;
+  const double d = PoleDistance(p, q);
+  if (!std::isfinite(d) || (settings.MinPoleDistance <= d && d <= settings.MaxPoleDistance))
+    return std::nullopt;
+  std::string text = msg::kOutsideWindow1;
+  AppendWholeText(text, a + 1);
+  text += msg::kOutsideWindow2;
+  AppendWholeText(text, b + 1);
+  text += msg::kOutsideWindow3;
+  text += NumberText(RoundHalfEven(d, 3));
+  text += msg::kOutsideWindow4;
+  text += NumberText(settings.MinPoleDistance);
+  text += msg::kOutsideWindow5;
+  text += NumberText(settings.MaxPoleDistance);
+  text += msg::kOutsideWindow6;
+  return Refusal{text};
+}
+
 }  // namespace
 
 RunResult WireTwoPoles(const std::string& folder, const Settings& settings,
@@ -47,10 +77,12 @@ RunResult WireTwoPoles(const std::string& folder, const Settings& settings,
   }
   if (!settings.Poles.HasType(ra.TypeIndex) || !settings.Poles.HasType(rb.TypeIndex))
     throw RunFailure("a pole type that the configuration does not hold");
+  if (auto refusal = OutsideWindow(settings, a, ra, b, rb)) return RunResult{{}, refusal};
   ra.LinkCount = AddWrapping(ra.LinkCount, 1);
   rb.LinkCount = AddWrapping(rb.LinkCount, 1);
   platform::Transaction change(folder);
   change.Describe(msg::kLabelLink);
+  change.KeepGenerations(settings.UndoChanges);
   platform::TextWriter* module = change.Stage(ModulePath(folder));
   if (!module) return RefusedRun(change);
   // A module wired without its source, or before the section was there, gets it first.

@@ -10,7 +10,9 @@
 namespace trelin {
 
 // Returns and throws as RunWiring (wiring_run.h); a record number outside dane.bin, the same
-// pole twice or a pole type the configuration lacks is a RunFailure.
+// pole twice or a pole type the configuration lacks is a RunFailure. Two poles whose distance
+// (that of the neighbour search) lies outside the configuration's window are refused, with the
+// distance and the window in the message.
 RunResult WireTwoPoles(const std::string& folder, const Settings& settings,
                        const RunRequest& request, Feedback& feedback);
 

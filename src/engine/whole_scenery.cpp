@@ -160,6 +160,7 @@ bool ReadAndFollowTracks(const Settings& settings, const RunRequest& request, Fe
   t.sidePoles = rule.stats.sidePoles;
   t.legs = rule.stats.legs;
   t.trackless = rule.stats.trackless;
+  t.duplicates = rule.stats.duplicates;
   found.poles = std::move(world.poles);  // the tracks go with the rest of the world
   found.spans = std::move(rule.spans);
   found.roles = std::move(rule.roles);
@@ -242,6 +243,7 @@ RunResult WireWholeScenery(const std::string& folder, const Settings& settings,
   // Every file of the change is staged first: a refusal comes before any work.
   platform::Transaction change(folder);
   change.Describe(request && request->step ? request->step->Label() : msg::kLabelWire);
+  change.KeepGenerations(settings.UndoChanges);
   Outputs out;
   out.module = change.Stage(ModulePath(folder));
   if (out.module) out.data = change.Stage(PoleDataPath(folder));

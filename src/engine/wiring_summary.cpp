@@ -49,6 +49,7 @@ std::string WiringSummary(const RunStats& stats, const std::string& programFolde
                         {"  słupy boczne: ", t.sidePoles},
                         {"  konstrukcje: ", t.legs},
                         {"  słupy bez toru: ", t.trackless},
+                        {"  słupy podwójne: ", t.duplicates},
                         {"  odrzucone węzły: ", t.dropped}});
   return line;
 }

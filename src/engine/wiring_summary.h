@@ -11,9 +11,9 @@ namespace trelin {
 // the poles, spans and wires of `stats`, then the poles of dane.bin in `programFolder` with
 // the problem of each map mode, their roles in dane.rol counted (all 0 when the file cannot be
 // read). A run with "[Siec trakcyjna]" adds "  trakcja: N  łańcuchy: N  uskoki: N
-// bez zasilania: N", the traction nodes and what their checks found. A run by the tracks adds "
-// tory: N  słupy przy torach: N  słupy boczne: N konstrukcje: N  słupy bez toru: N  odrzucone
-// węzły: N".
+// bez zasilania: N", the traction nodes and what their checks found. A run by the tracks adds
+// "  tory: N  słupy przy torach: N  słupy boczne: N  konstrukcje: N  słupy bez toru: N
+// słupy podwójne: N  odrzucone węzły: N".
 std::string WiringSummary(const RunStats& stats, const std::string& programFolder);
 
 }  // namespace trelin

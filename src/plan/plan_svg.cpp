@@ -91,16 +91,15 @@ class SvgWriter {
       : model_(model), picture_(picture), out_(out), threads_(threads) {
     const PlanRect& a = picture.area;
     width_ = std::max(1.0, picture.width);
-    unit_ = a.Width() > 0 ? a.Width() / width_ : 1;
+    unit_ = SvgUnitsPerPixel(picture);
     height_ = std::max(1.0, std::round(a.Height() / unit_));
     numbers_ = SvgNumbers(a, unit_);
     radius_ = kSvgMarkRadius * unit_;
     poleArea_ = {a.left - radius_, a.bottom - radius_, a.right + radius_, a.top + radius_};
-    // The marks would cover their neighbours once the finest cells of an index are narrower.
-    if (2 * radius_ >= PoleIndex::kBaseCell) {
+    if (SvgMayBeFromFar(picture)) {
       index_ = picture.index;
       if (!index_) index_ = (own_ = std::make_unique<PoleIndex>(model.poles)).get();
-      levels_ = OverviewAt(*index_, unit_, kSvgMarkRadius);
+      levels_ = SvgOverviewLevels(picture, *index_);
     }
   }
 
@@ -345,6 +344,21 @@ void SvgWriter::Legend() {
 
 }  // namespace
 
+double SvgUnitsPerPixel(const SvgPicture& picture) {
+  const double width = picture.area.Width();
+  return width > 0 ? width / std::max(1.0, picture.width) : 1;
+}
+
+bool SvgMayBeFromFar(const SvgPicture& picture) {
+  // The marks would cover their neighbours once the finest cells of an index are narrower.
+  return 2 * kSvgMarkRadius * SvgUnitsPerPixel(picture) >= PoleIndex::kBaseCell;
+}
+
+OverviewLevels SvgOverviewLevels(const SvgPicture& picture, const PoleIndex& index) {
+  if (!SvgMayBeFromFar(picture)) return {};
+  return OverviewAt(index, SvgUnitsPerPixel(picture), kSvgMarkRadius);
+}
+
 PlanRect WholePlanArea(const PlanModel& model) {
   PlanRect area = model.bounds;
   if (area.Empty()) return SquareAround({0, 0}, 100);
@@ -357,7 +371,7 @@ PlanRect WholePlanArea(const PlanModel& model) {
 void MakeRoomForLegend(SvgPicture& picture, bool tracks) {
   PlanRect& a = picture.area;
   if (a.Empty() || !(a.Width() > 0)) return;
-  const double unit = a.Width() / std::max(1.0, picture.width);  // as the writer takes it
+  const double unit = SvgUnitsPerPixel(picture);
   a.top += LegendBandPixels(tracks, picture.traction && !picture.traction->Empty()) * unit;
   a.bottom -= ScaleBandPixels() * unit;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "plan/plan_model.h"
+#include "plan/plan_overview.h"
 #include "plan/pole_index.h"
 #include "plan/traction_layer.h"
 #include "platform/text_writer.h"
@@ -38,6 +39,14 @@ struct SvgPicture {
 
 // The radius of a pole's mark in pixels.
 inline constexpr double kSvgMarkRadius = 3;
+
+// Scenery units per pixel of the picture.
+double SvgUnitsPerPixel(const SvgPicture& picture);
+// Whether the picture is far enough out that it may show the plan from far.
+bool SvgMayBeFromFar(const SvgPicture& picture);
+// The levels of the overview the picture is drawn at over `index`; none when it shows single
+// poles.
+OverviewLevels SvgOverviewLevels(const SvgPicture& picture, const PoleIndex& index);
 
 // The area of the whole plan: its bounds with a margin on every side (a square of 200 units
 // around a single pole; a square around the origin when nothing is placed).

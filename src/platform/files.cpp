@@ -6,6 +6,8 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -124,6 +126,32 @@ class Folder {
 };
 #endif
 
+// Folders and regular files only: a link in a shipped folder could point anywhere.
+bool CopyTree(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  if (!std::filesystem::create_directory(to, ec)) return false;
+  std::filesystem::directory_iterator it(from, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::file_status status = it->symlink_status(ec);
+    if (ec) return false;
+    const std::filesystem::path entry = to / it->path().filename();
+    if (std::filesystem::is_directory(status) && !CopyTree(it->path(), entry)) return false;
+    if (std::filesystem::is_regular_file(status) &&
+        !std::filesystem::copy_file(it->path(), entry, ec))
+      return false;
+  }
+  return !ec;
+}
+
+// A folder renamed to a name that is free; no replacing, which Windows refuses for folders.
+bool RenameFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef _WIN32
+  return MoveFileW(from.c_str(), to.c_str()) != 0;
+#else
+  return ::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
 }  // namespace
 
 char Separator() {
@@ -231,6 +259,16 @@ bool MakeFolders(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(Fs(path), ec);
   return FolderExists(path);
+}
+
+bool CopyFolder(const std::string& source, const std::string& target) {
+  if (!FolderExists(source) || KindOf(target) != PathKind::Missing) return false;
+  const std::filesystem::path temporary = Fs(target + ".new" + std::to_string(getpid()));
+  std::error_code ec;
+  std::filesystem::remove_all(temporary, ec);
+  if (CopyTree(Fs(source), temporary) && RenameFolder(temporary, Fs(target))) return true;
+  std::filesystem::remove_all(temporary, ec);
+  return false;
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) {

@@ -55,6 +55,11 @@ bool RemoveFile(const std::string& path);
 bool CopyFileBytes(const std::string& source, const std::string& target);
 // Creates `path` and the folders above it that are missing; true when it is a folder afterwards.
 bool MakeFolders(const std::string& path);
+// Copies the folder `source` with its folders and regular files (links and special files are
+// passed over) to `target`, which must not exist. The copy is made under a temporary name beside
+// `target` and renamed at the end, so that `target` appears whole or not at all. False on any
+// failure, with nothing left behind.
+bool CopyFolder(const std::string& source, const std::string& target);
 
 // The names of the regular files in `folder` whose name ends with `suffix` (any letter case),
 // sorted case-insensitively. Empty when the folder cannot be read.

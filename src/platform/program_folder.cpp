@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kSettingsName = "trelin.ini";
 constexpr const char* kTemplateName = "trelin.ini.template";
+constexpr const char* kExampleName = "przyklad";
 
 // On Windows in the ANSI code page, as every other path of the program is taken.
 std::string Environment(const char* name) {
@@ -50,6 +51,12 @@ void CopyTemplate(const std::string& source, const std::string& folder) {
   RemoveFile(temporary);
 }
 
+std::string FirstOf(const std::vector<std::string>& paths, bool (*exists)(const std::string&)) {
+  for (const std::string& path : paths)
+    if (exists(path)) return path;
+  return "";
+}
+
 }  // namespace
 
 ProgramFolderPlaces HostProgramFolderPlaces() {
@@ -58,8 +65,9 @@ ProgramFolderPlaces HostProgramFolderPlaces() {
   places.userFolder = UserFolder();
   const std::string& exe = places.executableFolder;
   const std::string sep(1, Separator());
-  places.templates = {exe + kTemplateName,
-                      exe + ".." + sep + "share" + sep + "trelin" + sep + kTemplateName};
+  const std::string shared = exe + ".." + sep + "share" + sep + "trelin" + sep;
+  places.templates = {exe + kTemplateName, shared + kTemplateName};
+  places.examples = {exe + kExampleName, shared + kExampleName};
   return places;
 }
 
@@ -69,13 +77,18 @@ std::string ChooseProgramFolder(const ProgramFolderPlaces& places) {
     return places.executableFolder;
   if (FileExists(user + kSettingsName)) return user;
   MakeFolders(user);
-  for (const std::string& source : places.templates) {
-    if (FileExists(source)) {
-      CopyTemplate(source, user);
-      break;
-    }
-  }
+  // The example before trelin.ini, whose presence ends the first start: a start that breaks off
+  // in between copies the example again the next time.
+  const std::string example = FirstOf(places.examples, FolderExists);
+  if (!example.empty()) CopyFolder(example, user + kExampleName);
+  const std::string source = FirstOf(places.templates, FileExists);
+  if (!source.empty()) CopyTemplate(source, user);
   return user;
+}
+
+std::string ExampleSimulatorFolder(const std::string& programFolder) {
+  const std::string example = programFolder + kExampleName + Separator();
+  return FolderExists(example + "scenery") ? example : "";
 }
 
 std::string ProgramFolder() {

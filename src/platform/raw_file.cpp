@@ -303,4 +303,20 @@ bool RawFile::TryLock() {
 
 #endif
 
+bool SameBytes(const std::string& a, const std::string& b) {
+  RawFile first, second;
+  if (!first.Open(a, RawFile::Mode::Read) || !second.Open(b, RawFile::Mode::Read)) return false;
+  const std::int64_t size = first.Size();
+  if (size < 0 || size != second.Size()) return false;
+  std::string x(kCopyChunk, '\0'), y(kCopyChunk, '\0');
+  for (std::int64_t at = 0; at < size;) {
+    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(size - at, kCopyChunk));
+    if (!first.ReadAt(at, x.data(), n) || !second.ReadAt(at, y.data(), n) ||
+        x.compare(0, n, y, 0, n) != 0)
+      return false;
+    at += static_cast<std::int64_t>(n);
+  }
+  return true;
+}
+
 }  // namespace trelin::platform

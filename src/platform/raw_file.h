@@ -61,6 +61,10 @@ class RawFile {
 // Bytes read at a time where a whole file is read through.
 inline constexpr std::size_t kCopyChunk = 1u << 20;
 
+// True when the regular files at `a` and `b` (never through a link) hold the same bytes; false
+// also when either cannot be read.
+bool SameBytes(const std::string& a, const std::string& b);
+
 // False in the fuzz build, whose durable flushes are plain flushes so that a harness is not
 // paced by the disk; the product always syncs.
 bool SyncIsDurable();

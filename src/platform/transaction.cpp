@@ -141,6 +141,17 @@ bool Transaction::Patch(const std::string& target, std::int64_t offset, std::str
   return true;
 }
 
+void Transaction::DropUnchanged() {
+  for (Patched& p : patched_)
+    std::erase_if(p.pieces, [](const journal::Piece& piece) { return piece.old == piece.now; });
+  std::erase_if(patched_, [](const Patched& p) { return p.pieces.empty(); });
+  std::erase_if(staged_, [](const Staged& s) {
+    if (!s.existed || !SameBytes(s.temporary, s.target)) return false;
+    RemoveFile(s.temporary);
+    return true;
+  });
+}
+
 bool Transaction::Remove(const std::string& target, Place place) {
   if (!CheckTarget(target, place, true)) return false;
   if (KindOf(target) == PathKind::Regular) removed_.push_back(target);
@@ -208,6 +219,13 @@ bool Transaction::Commit() {
   }
   for (Staged& s : staged_)
     if (!s.writer->Flush(true) || !s.writer->Close()) return Fail(ChangeError::Write, s.target);
+  DropUnchanged();
+  if (staged_.empty() && patched_.empty() && removed_.empty() && before_.empty() &&
+      after_.empty()) {
+    Abandon();
+    committed_ = unchanged_ = true;
+    return true;
+  }
   // Each piece is written once with the bytes it holds: what the host cannot write (a hole of a
   // sparse file on a full disk, a file size limit) fails here, while nothing has changed.
   for (const Patched& p : patched_)

@@ -61,6 +61,9 @@ class Transaction {
   // Whether Commit keeps what it replaces as an undo generation (the default), and the words
   // that generation is shown with (the command's name).
   void KeepUndo(bool keep) { keepUndo_ = keep; }
+  // How many generations the undo store holds once the change is made, this one included
+  // (kUndoGenerations unless set; 0 keeps none and drops those kept).
+  void KeepGenerations(int count) { generations_ = count; }
   void Describe(std::string label) { label_ = std::move(label); }
 
   // A writer of the new content of `target`, valid until Commit or the end of the change;
@@ -77,6 +80,9 @@ class Transaction {
   // disk the change counts as made: should the host fail a step after that, the next
   // RecoverChange finishes it, and Commit still returns true.
   bool Commit();
+  // After a Commit that succeeded: true when every target already held what the change would
+  // give it, so that nothing was written and no undo generation kept.
+  bool ChangedNothing() const { return unchanged_; }
   const ChangeStatus& Status() const { return status_; }
   const std::string& ProgramFolder() const { return folder_; }
 
@@ -102,6 +108,8 @@ class Transaction {
   };
 
   bool Fail(ChangeError error, const std::string& path);
+  // Leaves out the targets that would get the bytes they hold.
+  void DropUnchanged();
   bool Begin();
   bool CheckTarget(const std::string& target, Place place, bool mayBeMissing);
   bool Known(const std::string& target) const;
@@ -113,7 +121,8 @@ class Transaction {
   void Abandon();
 
   std::string folder_, label_;
-  bool keepUndo_ = true, begun_ = false, committed_ = false;
+  bool keepUndo_ = true, begun_ = false, committed_ = false, unchanged_ = false;
+  int generations_ = 3;  // kUndoGenerations
   std::uint64_t id_ = 0;
   int temporaries_ = 0;
   RawFile journal_;

@@ -131,6 +131,15 @@ bool Regular(const std::string& path) {
   return KindOf(path) == PathKind::Regular;
 }
 
+// The steps that delete the generations of `kept` from the `from`th on, with their files.
+void AddDropSteps(const std::vector<Generation>& kept, std::size_t from, std::vector<Step>& steps) {
+  for (std::size_t i = from; i < kept.size(); ++i) {
+    steps.push_back(DeleteStep(kept[i].path));
+    for (const Entry& e : kept[i].entries)
+      if (e.kind == EntryKind::Whole && Regular(e.kept)) steps.push_back(DeleteStep(e.kept));
+  }
+}
+
 }  // namespace
 
 std::vector<UndoGeneration> UndoGenerations(const std::string& programFolder) {
@@ -163,6 +172,7 @@ bool UndoAccess::Plan(Transaction& change) {
     g.entries.push_back({EntryKind::Whole, target, "", -1, {}});
   if (g.entries.empty()) return true;
   const std::string& folder = change.folder_;
+  const int generations = std::clamp(change.generations_, 0, kUndoGenerations);
   const std::string undo = UndoFolder(folder), undoName = folder + kUndoFolderName;
   const PathKind kind = KindOf(undoName);
   if (kind != PathKind::Folder && kind != PathKind::Missing)
@@ -170,6 +180,10 @@ bool UndoAccess::Plan(Transaction& change) {
   if (!MakeFolder(undoName)) return change.Fail(ChangeError::Write, undoName);
   std::uint64_t largest = 0;
   const std::vector<Generation> kept = ReadGenerations(folder, &largest);
+  if (generations == 0) {
+    AddDropSteps(kept, 0, change.after_);
+    return true;
+  }
   g.number = largest + 1;
   g.path = undo + std::to_string(g.number) + ".gen";
   g.label = change.label_;
@@ -196,12 +210,7 @@ bool UndoAccess::Plan(Transaction& change) {
   out->Write(bytes);
   if (!out->Flush(true) || !out->Close()) return change.Fail(ChangeError::Write, g.path);
   change.after_.push_back(MoveStep(description, g.path, out->Written(), out.get()));
-  for (std::size_t i = kUndoGenerations - 1; i < kept.size(); ++i) {
-    change.after_.push_back(DeleteStep(kept[i].path));
-    for (const Entry& e : kept[i].entries)
-      if (e.kind == EntryKind::Whole && Regular(e.kept))
-        change.after_.push_back(DeleteStep(e.kept));
-  }
+  AddDropSteps(kept, static_cast<std::size_t>(generations - 1), change.after_);
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include "base/text.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
+#include "platform/path_text.h"
+#include "platform/undo_store.h"
 
 namespace trelin {
 
@@ -46,10 +48,17 @@ void ReadInterval(const std::string& line, double& from, double& to) {
   }
 }
 
+// A whole number of changes from 0 to the undo store's most; a number beyond is taken as the
+// nearest end.
+int UndoChangesOf(const std::string& line) {
+  const double n = RoundWhole(LeadingNumber(line));
+  return static_cast<int>(std::clamp(n, 0.0, double(platform::kUndoGenerations)));
+}
+
 // The sections in their order of testing: a line that names two titles opens the later one.
 const Section kSections[] = {
-    {"[Sciezka dostepu]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.SimulatorFolder = line; }},
+    {kSimulatorFolderTitle, SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.SimulatorFolder = platform::PathOfText(line); }},
     {"[Maksymalna odleglosc miedzy slupami]", SectionKind::Value,
      [](const std::string& line, Settings& s) { s.MaxPoleDistance = LeadingNumber(line); }},
     {"[Minimalna odleglosc miedzy slupami]", SectionKind::Value,
@@ -86,6 +95,8 @@ const Section kSections[] = {
     {"[Dobor sasiadow wzdluz toru]", SectionKind::Value,
      [](const std::string& line, Settings& s) { s.AlongTrackTolerance = LeadingNumber(line); }},
     {"[Dobor sasiadow wedlug torow]", SectionKind::TrackRule, nullptr},
+    {"[Ilosc zmian do cofniecia]", SectionKind::Value,
+     [](const std::string& line, Settings& s) { s.UndoChanges = UndoChangesOf(line); }},
     {"[Siec trakcyjna]", SectionKind::Keys, nullptr,
      [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
        return TakeTractionKey(key, value, s.Traction, problem);
@@ -189,6 +200,8 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
   settings.Traction = TractionSettings{};
   settings.Electrify = ElectrifySettings{};
   settings.warnings.clear();
+  settings.SimulatorFolderLines = {};
+  settings.UndoChanges = platform::kUndoGenerations;
   const Section* section = nullptr;
   int trackLine = 0, number = 0;
   std::string line;
@@ -212,6 +225,7 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
           break;
         case SectionKind::Value:
           section->take(line, settings);
+          if (section == &kSections[0]) settings.SimulatorFolderLines.value = number;
           section = nullptr;
           break;
         case SectionKind::Keys:
@@ -221,14 +235,16 @@ void ReadSettings(const std::string& programFolder, Settings& settings, Feedback
     }
     if (const Section* opened = OpenedSection(line)) {
       section = opened, trackLine = 0;
+      if (opened == &kSections[0]) settings.SimulatorFolderLines.title = number;
       if (opened->opened) opened->opened(settings);
     }
   }
   reader.Close();
   Adjust(settings);
   std::string& folder = settings.SimulatorFolder;
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  settings.SimulatorFolderAsWritten = folder;
   if (!folder.empty()) {
-    if (folder.back() != '\\') folder += '\\';
     if (!platform::FolderExists(platform::ResolvePath(folder + "Scenery\\"))) {
       feedback.Message(msg::kNoSceneryFolder);
       folder.clear();

@@ -19,6 +19,13 @@ struct SettingsWarning {
 
 struct Settings {
   std::string SimulatorFolder;  // ends with a backslash, or empty
+  // The simulator folder as trelin.ini names it, kept also when it has no scenery folder; and
+  // the lines (1-based, 0: none) of the value the reader took and of the last title of its
+  // section, where the window writes the folder the user chooses.
+  std::string SimulatorFolderAsWritten;
+  struct {
+    int value = 0, title = 0;
+  } SimulatorFolderLines;
   double MaxPoleDistance = 0, MinPoleDistance = 0;
   double WireSag = 0, SagVariation = 0;  // SagVariation as a length after a read
   double StepsPerWire = 0;
@@ -38,6 +45,9 @@ struct Settings {
     double KinkLimit = 45;    // degrees: a walk goes on through a joint with a smaller kink
     double WalkFactor = 1.3;  // a walk goes at most this many maximum pole distances (1 to 3)
   } TrackRule;
+  // How many changes "Cofnij" can take back, "[Ilosc zmian do cofniecia]": 0 to 3; every read
+  // starts from 3.
+  int UndoChanges = 3;
   // "[Siec trakcyjna]"; every read starts from its defaults, absent.
   TractionSettings Traction;
   // "[Elektryfikacja]"; every read starts from its defaults, absent.
@@ -46,6 +56,8 @@ struct Settings {
   // What the last read found wrong, in the order of the lines.
   std::vector<SettingsWarning> warnings;
 };
+
+inline constexpr const char* kSimulatorFolderTitle = "[Sciezka dostepu]";
 
 // ReadSettings ("odczyt_ini"): reads `programFolder` + "trelin.ini" into `settings`. A missing
 // file or one shorter than 10 bytes is reported through `feedback` and changes nothing; a

@@ -104,6 +104,22 @@ TEST_F(EditCli, LinkThenUnlink) {
   EXPECT_EQ(Links(6), 2);
 }
 
+// A command that changes nothing keeps no undo generation, so that "undo" takes back the last
+// real change.
+TEST_F(EditCli, ANoOpKeepsNoUndoGeneration) {
+  ASSERT_EQ(Run({"--seed", "1", "link", "2", "9"}).status, 0);
+  const std::string linked = ReadFile(tmp / "trelin.scm");
+  const CliRun run = Run({"unlink", "4", "8"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(tmp / "trelin.scm"), linked);
+  std::size_t generations = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.Path() / "trelin.undo"))
+    generations += entry.path().extension() == ".gen";
+  EXPECT_EQ(generations, 1u);
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(ReadFile(tmp / "trelin.scm"), CrLf(Join({Declaration(2, 3), Declaration(5, 7)})));
+}
+
 TEST_F(EditCli, EngineFailureIsExitThree) {
   WriteFile(tmp / "trelin.ini", EditingIni({}));  // record type 1 is not configured
   CliRun run = Run({"link", "2", "3"});

@@ -92,14 +92,15 @@ class Fixture {
     EXPECT_EQ(RunToEnd(folder, {"wire", "big.scn"}), 0);
     const FolderState wired = StateOf(folder);
     wire_ = Reference(folder, {"wire", "big.scn"}, otherSags);
-    // Wire removal of a pair in the middle; manual wiring of the first and the last pole.
+    // Wire removal of a pair in the middle; manual wiring of the last pole and the one before it
+    // on its side of the line.
     const std::vector<std::string> parts = Sections(wired.module);
     const std::string& middle = parts[parts.size() / 2];
     const std::size_t dash = middle.find('-'), blank = middle.find(' ', 3);
     unlink_ = Reference(
         folder, {"unlink", middle.substr(3, dash - 3), middle.substr(dash + 1, blank - dash - 1)},
         wired);
-    link_ = Reference(folder, {"link", "2", "4001"}, wired);
+    link_ = Reference(folder, {"link", "3999", "4001"}, wired);
     // Pruning against the copy: trelin.scm without every fifth section, its source kept.
     FolderState thinned = wired;
     thinned.module.clear();

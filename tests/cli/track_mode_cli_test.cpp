@@ -49,7 +49,7 @@ TEST_F(TrackModeCli, WireEndsAreSoundWhileTheRolesMatchTheirData) {
             "słupy: 7  przęsła: 6  druty: 24  nieodrutowane z dwóch stron: 0  odwrócone: 0  "
             "skrzyżowane: 0  trakcja: 6  łańcuchy: 1  uskoki: 0  bez zasilania: 0  tory: 1  "
             "słupy przy torach: 7  słupy boczne: 0  konstrukcje: 0  "
-            "słupy bez toru: 0  odrzucone węzły: 0\n");
+            "słupy bez toru: 0  słupy podwójne: 0  odrzucone węzły: 0\n");
   EXPECT_TRUE(HasRoles());
   EXPECT_EQ(Run({"problems", "1"}).err, allWired);
 
@@ -75,8 +75,17 @@ TEST_F(TrackModeCli, WireEndsAreSoundWhileTheRolesMatchTheirData) {
   const std::string flagged = Run({"problems", "1"}).out;
   EXPECT_EQ(std::count(flagged.begin(), flagged.end(), '\n'), 2) << flagged;
   WriteFile(tmp / "dane.bin", data);
-  ASSERT_EQ(Run({"--quiet", "link", "2", "8"}).status, 0);
-  EXPECT_EQ(Run({"problems", "1"}).out, "2 0 1.6 0 2 0 0\n8 300 1.6 0 2 0 0\n");
+  // A pair farther apart than the distance window is refused, and changes nothing.
+  const CliRun far = Run({"--quiet", "link", "2", "8"});
+  EXPECT_EQ(far.status, 1);
+  EXPECT_EQ(far.err.rfind("Słupy o ID 2 i 8 stoją 300 m od siebie, poza przedziałem odległości z "
+                          "pliku trelin.ini (od 30 do 70 m)",
+                          0),
+            0u)
+      << far.err;
+  EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
+  ASSERT_EQ(Run({"--quiet", "link", "2", "3"}).status, 0);
+  EXPECT_EQ(Run({"problems", "1"}).out, "2 0 1.6 0 2 0 0\n3 50 1.6 0 3 0 0\n");
   ASSERT_EQ(Run({"--quiet", "undo"}).status, 0);
   EXPECT_EQ(Run({"problems", "1"}).err, allWired);
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <numbers>
 #include <random>
 #include <string>
 #include <utility>
@@ -54,13 +53,11 @@ Spans Wire(PoleTable poles, double min, double max, double tolerance) {
   return spans;
 }
 
-constexpr double kPi = std::numbers::pi;
-
 // A pole `across` metres left of a point of a track heading `heading` degrees (from +x towards
 // +y), set as the example scenery sets them: rotation 90 - heading on the left, 270 - heading
 // on the right, whole degrees plus `jitter`.
 P Beside(double x, double y, double heading, double across, double jitter = 0) {
-  const double h = heading * kPi / 180;
+  const double h = heading * kMathPi / 180;
   double rot = std::round((across >= 0 ? 90 : 270) - heading) + jitter;
   rot = std::fmod(rot + 720, 360);
   return P{x - across * std::sin(h), y + across * std::cos(h), 100 + 0.01 * x, rot};
@@ -88,8 +85,8 @@ std::vector<P> CurveRows(double radius, const std::vector<double>& places, doubl
   for (double place : places) {
     const double a = place / radius;
     const double x = radius * std::sin(a), y = radius * (1 - std::cos(a));
-    left.push_back(Beside(x, y, a * 180 / kPi, across));
-    right.push_back(Beside(x, y, a * 180 / kPi, -across));
+    left.push_back(Beside(x, y, a * 180 / kMathPi, across));
+    right.push_back(Beside(x, y, a * 180 / kMathPi, -across));
   }
   return Join({left, right});
 }
@@ -98,7 +95,7 @@ std::vector<P> CurveRows(double radius, const std::vector<double>& places, doubl
 // to 200, its poles turned to follow it; a row between the tracks begins at x = 175, half a
 // span after the left row's poles; the right row runs straight on.
 std::vector<P> Throat() {
-  const double slope = std::atan(3.0 / 50) * 180 / kPi;
+  const double slope = std::atan(3.0 / 50) * 180 / kMathPi;
   std::vector<P> left = {
       Beside(0, 0, 0, 6),       Beside(50, 0, 0, 6),           Beside(100, 0, slope / 2, 6),
       Beside(150, 0, slope, 9), Beside(200, 0, slope / 2, 12), Beside(250, 0, 0, 12)};
@@ -115,7 +112,7 @@ std::vector<P> Crosswise() {
 // Pole 1 at the origin, held on its line by pole 2 behind it; pole 3 ahead along `chord`
 // (degrees, as rotations are measured) with rotation `rot3`.
 std::vector<P> Ahead(double chord, double rot3) {
-  const double c = chord * kPi / 180;
+  const double c = chord * kMathPi / 180;
   return {{0, 0, 0, 90}, {-50, 0, 0, 90}, {50 * std::sin(c), 50 * std::cos(c), 0, rot3}};
 }
 
@@ -247,8 +244,8 @@ TEST(AlongTrack, AxisFollowsTheProgramsRotation) {
   }
   // The example scenery's left poles, 90 - heading, face along the track's heading.
   const PlanAxis u = AlongTrackAxis(90 - 30);
-  EXPECT_NEAR(u.x, std::cos(30 * kPi / 180), 1e-12);
-  EXPECT_NEAR(u.y, std::sin(30 * kPi / 180), 1e-12);
+  EXPECT_NEAR(u.x, std::cos(30 * kMathPi / 180), 1e-12);
+  EXPECT_NEAR(u.y, std::sin(30 * kMathPi / 180), 1e-12);
 }
 
 TEST(AlongTrack, NearerChoiceFirstTiesToTheSmallerNumber) {

@@ -396,27 +396,30 @@ TEST_F(BadInputScenery, UnreadableFileIsSkipped) {
 }
 
 // Damaged records of dane.bin for the two-pole run: where no wire can be drawn it fails and
-// changes no file; a record that is only odd is wired as it stands.
+// changes no file; a record that puts its pole outside the distance window is refused and
+// changes none either; a record that is only odd is wired as it stands.
 TEST(BadInputPoleData, TwoPoleRunOverDamagedRecords) {
+  enum class Ends { Wired, Refused, Failed };
   struct Case {
     const char* name;
     std::function<void(PoleRecord&)> damage;  // done to record 2
-    bool fails;
+    Ends ends;
   } cases[] = {
-      {"NUL bytes: pole type 0", [](PoleRecord& r) { r = PoleRecord{}; }, true},
-      {"TypeIndex -1", [](PoleRecord& r) { r.TypeIndex = -1; }, true},
-      {"TypeIndex 2147483647", [](PoleRecord& r) { r.TypeIndex = 2147483647; }, true},
-      {"TypeIndex -2147483648", [](PoleRecord& r) { r.TypeIndex = INT32_MIN; }, true},
-      {"x of NaN", [](PoleRecord& r) { r.PosX = kNaN; }, true},
-      {"height of infinity", [](PoleRecord& r) { r.PosZ = kInf; }, true},
-      {"rotation Z of NaN", [](PoleRecord& r) { r.RotZ = static_cast<float>(kNaN); }, true},
-      {"rotation X of infinity", [](PoleRecord& r) { r.RotX = static_cast<float>(kInf); }, true},
-      {"x of -1e308: no wire can be written", [](PoleRecord& r) { r.PosX = -1e308; }, true},
-      {"x of -1e11", [](PoleRecord& r) { r.PosX = -1e11; }, false},
-      {"rotation Z of 1e30", [](PoleRecord& r) { r.RotZ = 1e30f; }, false},
-      {"LinkCount 2147483647 wraps", [](PoleRecord& r) { r.LinkCount = INT32_MAX; }, false},
-      {"on the other pole's place: a straight wire of no length", [](PoleRecord& r) { r.PosX = 0; },
-       false},
+      {"NUL bytes: pole type 0", [](PoleRecord& r) { r = PoleRecord{}; }, Ends::Failed},
+      {"TypeIndex -1", [](PoleRecord& r) { r.TypeIndex = -1; }, Ends::Failed},
+      {"TypeIndex 2147483647", [](PoleRecord& r) { r.TypeIndex = 2147483647; }, Ends::Failed},
+      {"TypeIndex -2147483648", [](PoleRecord& r) { r.TypeIndex = INT32_MIN; }, Ends::Failed},
+      {"x of NaN", [](PoleRecord& r) { r.PosX = kNaN; }, Ends::Failed},
+      {"height of infinity", [](PoleRecord& r) { r.PosZ = kInf; }, Ends::Failed},
+      {"rotation Z of NaN", [](PoleRecord& r) { r.RotZ = static_cast<float>(kNaN); }, Ends::Failed},
+      {"rotation X of infinity", [](PoleRecord& r) { r.RotX = static_cast<float>(kInf); },
+       Ends::Failed},
+      {"x of -1e308: no wire can be written", [](PoleRecord& r) { r.PosX = -1e308; }, Ends::Failed},
+      {"x of -1e11: far outside the window", [](PoleRecord& r) { r.PosX = -1e11; }, Ends::Refused},
+      {"rotation Z of 1e30", [](PoleRecord& r) { r.RotZ = 1e30f; }, Ends::Wired},
+      {"LinkCount 2147483647 wraps", [](PoleRecord& r) { r.LinkCount = INT32_MAX; }, Ends::Wired},
+      {"on the other pole's place: nearer than the window", [](PoleRecord& r) { r.PosX = 0; },
+       Ends::Refused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -431,7 +434,7 @@ TEST(BadInputPoleData, TwoPoleRunOverDamagedRecords) {
     RecordingFeedback feedback;
     editing::PoleCheck check = editing::CheckLink(tmp.Folder(), "2", "3");
     ASSERT_TRUE(check.Accepted());
-    if (!c.fails) {
+    if (c.ends == Ends::Wired) {
       editing::RunLink(tmp.Folder(), settings, check, 1, feedback);
       const PoleRecord now = RecordOf(ReadFile(tmp / "dane.bin"), 2);
       EXPECT_EQ(now.LinkCount, AddWrapping(records[1].LinkCount, 1));
@@ -440,7 +443,10 @@ TEST(BadInputPoleData, TwoPoleRunOverDamagedRecords) {
       EXPECT_EQ(appended.find("NaN"), std::string::npos);
       continue;
     }
-    EXPECT_THROW(editing::RunLink(tmp.Folder(), settings, check, 1, feedback), RunFailure);
+    if (c.ends == Ends::Refused)
+      EXPECT_TRUE(editing::RunLink(tmp.Folder(), settings, check, 1, feedback).Refused());
+    else
+      EXPECT_THROW(editing::RunLink(tmp.Folder(), settings, check, 1, feedback), RunFailure);
     EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
     EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
     EXPECT_FALSE(std::filesystem::exists(tmp / "temp.scm"));

@@ -8,6 +8,8 @@
 #include "base/messages.h"
 #include "core/editing_support.h"
 #include "editing/commands.h"
+#include "platform/raw_file.h"
+#include "platform/undo_store.h"
 
 namespace trelin::editing {
 namespace {
@@ -71,6 +73,49 @@ TEST_F(InstallFixture, CopiesTheModuleAndAddsTheIncludeOnceKeepingEveryOtherByte
   EXPECT_FALSE(CopyExists());
   EXPECT_EQ(Scenery(), kScenery);
   EXPECT_EQ(test::ReadFile(tmp / "trelin.scm"), kModule + kModule);  // the program's own is left
+}
+
+// A second install of the same module changes no byte: it keeps no undo generation, so that
+// undo takes back the install that did change something.
+TEST_F(InstallFixture, TheSameInstallAgainIsNoChange) {
+  ASSERT_TRUE(Install().Done());
+  const std::string included = Scenery();
+  ASSERT_TRUE(Install().Done());
+  EXPECT_EQ(platform::UndoGenerations(tmp.Folder()).size(), 1u);
+  EXPECT_EQ(Scenery(), included);
+  EXPECT_EQ(UndoLastChange(tmp.Folder(), feedback).outcome, Outcome::Done);
+  EXPECT_FALSE(CopyExists());
+  EXPECT_EQ(Scenery(), kScenery);
+}
+
+// The module is copied piece by piece with its progress; asked to stop at a piece, the install
+// ends there with every file as it was and no temporary left.
+TEST_F(InstallFixture, ALargeModuleShowsProgressAndCanBeStopped) {
+  std::string large;
+  while (large.size() < 3 * platform::kCopyChunk + 10) large += kModule;
+  test::WriteFile(tmp / "trelin.scm", large);
+  struct Stopping : test::RecordingFeedback {
+    bool StopRequested() override { return statuses.size() >= 2; }
+  } stopping;
+  EXPECT_THROW(InstallModule(tmp.Folder(), settings, "linia.scn", stopping), RunCancelled);
+  const std::string percent = std::to_string(platform::kCopyChunk * 100 / large.size()) + "%";
+  ASSERT_EQ(stopping.statuses.size(), 2u);  // stopped after the second piece
+  EXPECT_EQ(stopping.statuses.front(), msg::kCopying + percent);
+  EXPECT_EQ(Scenery(), kScenery);
+  EXPECT_FALSE(CopyExists());
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.Path() / "sim/scenery"))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"linia.scn"});
+  EXPECT_TRUE(platform::UndoGenerations(tmp.Folder()).empty());
+
+  test::RecordingFeedback shown;
+  ASSERT_TRUE(InstallModule(tmp.Folder(), settings, "linia.scn", shown).Done());
+  ASSERT_EQ(shown.statuses.size(), 5u);  // four pieces, then the change put in place
+  EXPECT_EQ(shown.statuses.front(), msg::kCopying + percent);
+  EXPECT_EQ(shown.statuses[3], msg::kCopying + std::string("100%"));
+  EXPECT_EQ(shown.statuses[4], msg::kInstallCommitting);
+  EXPECT_EQ(Copy(), large);
 }
 
 TEST_F(InstallFixture, AnIncludeInAnotherSpellingCountsAndLeavesTheSceneryAlone) {

@@ -155,6 +155,52 @@ TEST_F(LinkRun, AProblemOfTheConfigurationDoesNotStopTheRun) {
   EXPECT_EQ(Counts()[0], 3);
 }
 
+// The distance window holds for manual wiring as for every rule: a pair outside it is refused
+// with the distance and the window, and no file changes; its bounds are inside.
+TEST_F(LinkRun, APairOutsideTheDistanceWindowIsRefused) {
+  const std::string outside =
+      std::string("Słupy o ID 2 i 9 stoją ") + "@" +
+      " m od siebie, poza przedziałem odległości z pliku trelin.ini (od 1 do 70 m): przęsła nie "
+      "dodano. Gdy ma powstać, zmień w trelin.ini sekcję [Minimalna odleglosc miedzy slupami] "
+      "albo [Maksymalna odleglosc miedzy slupami]. Nic nie zmieniono.";
+  struct Case {
+    const char* name;
+    double x;              // of pole 9, pole 2 standing at 0
+    const char* distance;  // as the refusal gives it; nullptr: wired
+  } cases[] = {
+      {"at the largest distance", 70, nullptr},
+      {"5 cm beyond it", 70.05, "70.05"},
+      {"far beyond it", 1234.5678, "1234.568"},
+      {"at the smallest distance", 1, nullptr},
+      {"nearer than it", 0.5, ".5"},
+      {"at one point", 0, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PoleRecord> records = PoleRow(8);
+    records[7].PosX = c.x;
+    WriteFile(tmp / "dane.bin", DataBytes(records));
+    WriteFile(tmp / "trelin.scm", CrLf(Declaration(2, 3)));
+    const std::string module = ReadFile(tmp / "trelin.scm"), data = ReadFile(tmp / "dane.bin");
+    feedback.messages.clear();
+    PoleCheck check = CheckLink(tmp.Folder(), "9", "2");
+    ASSERT_TRUE(check.Accepted());
+    const editing::Result result = editing::RunLink(tmp.Folder(), settings, check, 1, feedback);
+    if (!c.distance) {
+      EXPECT_TRUE(result.Done());
+      EXPECT_NE(ReadFile(tmp / "trelin.scm"), module);
+      continue;
+    }
+    std::string message = outside;
+    message.replace(message.find('@'), 1, c.distance);
+    EXPECT_TRUE(result.Refused());
+    EXPECT_EQ(result.message, message);
+    EXPECT_EQ(feedback.messages, (std::vector<std::string>{message}));
+    EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
+    EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
+  }
+}
+
 TEST_F(LinkRun, EngineFailureChangesNeitherFile) {
   // Pole type 1 is gone from the configuration: the run fails and both files stay.
   WriteFile(tmp / "trelin.ini", EditingIni({}));

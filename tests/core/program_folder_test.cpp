@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "support/test_support.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace trelin {
 namespace {
@@ -54,6 +60,86 @@ TEST(ProgramFolder, FirstStartMakesTheUserFolderFromTheTemplate) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);
+}
+
+// A shipped example: a simulator folder with a scenery in its scenery folder and a nested folder.
+void ShipExample(const std::string& folder) {
+  WriteFile(folder + kSep + "scenery" + kSep + "demo.scn", "include Tracks/Luk.scm end\r\n");
+  WriteFile(folder + kSep + "scenery" + kSep + "Tracks" + kSep + "Luk.scm", "// \xB3uk\r\n");
+}
+
+TEST(ProgramFolder, FirstStartCopiesTheExampleIntoTheUserFolder) {
+  Places p;
+  p.places.examples = {p.temp / "bin/przyklad", p.temp / "share/przyklad"};
+  ShipExample(p.places.examples[1]);
+  ASSERT_EQ(ChooseProgramFolder(p.places), p.places.userFolder);
+  const std::string example = platform::ExampleSimulatorFolder(p.places.userFolder);
+  EXPECT_EQ(example, p.User("przyklad") + kSep);
+  EXPECT_EQ(ReadFile(example + "scenery" + kSep + "demo.scn"), "include Tracks/Luk.scm end\r\n");
+  EXPECT_EQ(ReadFile(example + "scenery" + kSep + "Tracks" + kSep + "Luk.scm"), "// \xB3uk\r\n");
+  EXPECT_EQ(ReadFile(p.User("trelin.ini")), "[Sciezka dostepu]\r\n\r\n");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(p.places.userFolder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"przyklad", "trelin.ini"})) << "no temporary left";
+}
+
+TEST(ProgramFolder, TheExampleIsCopiedOnlyAtTheFirstStartAndNeverOverwritten) {
+  {
+    SCOPED_TRACE("a later start does not bring back an example the user removed");
+    Places p;
+    p.places.examples = {p.temp / "share/przyklad"};
+    ShipExample(p.places.examples[0]);
+    WriteFile(p.User("trelin.ini"), "the user's");
+    EXPECT_EQ(ChooseProgramFolder(p.places), p.places.userFolder);
+    EXPECT_FALSE(platform::FolderExists(p.User("przyklad")));
+    EXPECT_EQ(platform::ExampleSimulatorFolder(p.places.userFolder), "");
+  }
+  {
+    SCOPED_TRACE("a przyklad of the user's before the first start keeps its files");
+    Places p;
+    p.places.examples = {p.temp / "share/przyklad"};
+    ShipExample(p.places.examples[0]);
+    WriteFile(p.User("przyklad/scenery/demo.scn"), "the user's scenery");
+    EXPECT_EQ(ChooseProgramFolder(p.places), p.places.userFolder);
+    EXPECT_EQ(ReadFile(p.User("przyklad/scenery/demo.scn")), "the user's scenery");
+    EXPECT_FALSE(platform::FileExists(p.User("przyklad/scenery/Tracks/Luk.scm")));
+    EXPECT_EQ(ReadFile(p.User("trelin.ini")), "[Sciezka dostepu]\r\n\r\n");
+  }
+}
+
+TEST(ProgramFolder, ExampleSimulatorFolderNeedsAScenery) {
+  TempFolder temp;
+  const std::string program = temp.Folder();
+  EXPECT_EQ(platform::ExampleSimulatorFolder(program), "") << "no example at all";
+  WriteFile(temp / "przyklad/demo.scn", "a scenery outside a scenery folder");
+  EXPECT_EQ(platform::ExampleSimulatorFolder(program), "");
+  ShipExample(temp / "przyklad");
+  EXPECT_EQ(platform::ExampleSimulatorFolder(program), program + "przyklad" + kSep)
+      << "the portable copy's example beside the program";
+}
+
+TEST(ProgramFolder, CopyFolderMakesAWholeCopyOrNone) {
+  TempFolder temp;
+  ShipExample(temp / "source");
+  EXPECT_TRUE(platform::CopyFolder(temp / "source", temp / "copy"));
+  EXPECT_EQ(ReadFile(temp / "copy/scenery/Tracks/Luk.scm"), "// \xB3uk\r\n");
+  EXPECT_FALSE(platform::CopyFolder(temp / "source", temp / "copy")) << "the copy exists";
+  EXPECT_FALSE(platform::CopyFolder(temp / "missing", temp / "other"));
+  EXPECT_FALSE(platform::FolderExists(temp / "other"));
+#ifndef _WIN32
+  SCOPED_TRACE("a link is passed over, and an unreadable folder leaves nothing behind");
+  std::filesystem::create_symlink("/etc/passwd", temp / "source/scenery/passwd");
+  EXPECT_TRUE(platform::CopyFolder(temp / "source", temp / "linked"));
+  EXPECT_EQ(platform::KindOf(temp / "linked/scenery/passwd"), platform::PathKind::Missing);
+  if (geteuid() != 0) {
+    std::filesystem::permissions(temp / "source/scenery/Tracks", std::filesystem::perms::none);
+    EXPECT_FALSE(platform::CopyFolder(temp / "source", temp / "unreadable"));
+    std::filesystem::permissions(temp / "source/scenery/Tracks", std::filesystem::perms::owner_all);
+    EXPECT_EQ(test::FolderNames(temp), (std::vector<std::string>{"copy", "linked", "source"}));
+  }
+#endif
 }
 
 TEST(ProgramFolder, LaterStartsKeepTheUsersFiles) {
@@ -158,10 +244,10 @@ TEST(ProgramFolder, HostPlacesFollowTheEnvironment) {
     const ProgramFolderPlaces places = platform::HostProgramFolderPlaces();
     EXPECT_EQ(places.executableFolder, exe);
     EXPECT_EQ(places.userFolder, c.user);
-    ASSERT_EQ(places.templates.size(), 2u);
-    EXPECT_EQ(places.templates[0], exe + "trelin.ini.template");
-    EXPECT_EQ(places.templates[1],
-              exe + ".." + kSep + "share" + kSep + "trelin" + kSep + "trelin.ini.template");
+    const std::string shared = exe + ".." + kSep + "share" + kSep + "trelin" + kSep;
+    EXPECT_EQ(places.templates, (std::vector<std::string>{exe + "trelin.ini.template",
+                                                          shared + "trelin.ini.template"}));
+    EXPECT_EQ(places.examples, (std::vector<std::string>{exe + "przyklad", shared + "przyklad"}));
   }
 }
 

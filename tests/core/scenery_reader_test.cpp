@@ -258,7 +258,7 @@ TEST(TrackNetworkTest, CurvesAreSampledClosely) {
   TrackNetwork net;
   for (const BezierPath& b : paths) ASSERT_TRUE(net.AddPath(b, 0, TrackKind::Normal));
   net.Finish(45);
-  EXPECT_NEAR(net.Length(0), 300 * std::acos(-1.0) / 2, 0.2);  // the Bezier is a close circle
+  EXPECT_NEAR(net.Length(0), 300 * kMathPi / 2, 0.2);  // the Bezier is a close circle
   for (std::size_t p = 0; p < 2; ++p) {
     // Every point of the curve lies within the tolerance of the polyline, and arc lengths add up.
     double fine = 0, px = 0, py = 0;

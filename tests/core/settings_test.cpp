@@ -305,6 +305,24 @@ TEST_F(SettingsRead, StepsPerWireAreMadeEvenAndClamped) {
   }
 }
 
+// The changes "Cofnij" can take back: 0 to 3, 3 when the section is not there, as every read
+// starts from it.
+TEST_F(SettingsRead, UndoChangesAreAWholeNumberUpToThree) {
+  struct Case {
+    const char* value;
+    int expected;
+  };
+  const Case cases[] = {{"0", 0},  {"1", 1},   {"2", 2},   {"3", 3},  {"7", 3},
+                        {"-1", 0}, {"2.5", 2}, {"abc", 0}, {"1 2", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ReadLines({"[Ilosc zmian do cofniecia]", c.value});
+    EXPECT_EQ(settings.UndoChanges, c.expected);
+  }
+  ReadLines({"[Wartosc R]", "30"});
+  EXPECT_EQ(settings.UndoChanges, 3);
+}
+
 TEST_F(SettingsRead, IntervalsAndLineCount) {
   struct Case {
     const char* name;

@@ -12,12 +12,13 @@
 #include "engine/pairing/track_rule.h"
 #include "engine/scenery/scenery_reader.h"
 #include "engine/tracks/track_snaps.h"
+#include "support/structure_layout.h"
 #include "support/test_support.h"
 
 namespace trelin {
 namespace {
 
-using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;
+using test::Spans;
 
 // A scenery written node by node: tracks as straight paths, poles of the type "m.inc" (its
 // position is its wire point) or "stopa.inc" (its position is the mast's foot, its arm reaches
@@ -43,10 +44,7 @@ class Layout {
   std::string& Text() { return text_; }
 
   Spans Wire(TrackRuleResult* out = nullptr) const {
-    test::TempFolder tmp;
-    test::WriteFile(tmp / "scenery/main.scn", text_);
     Settings s;
-    s.SimulatorFolder = tmp.Folder();
     s.MinPoleDistance = 30;
     s.MaxPoleDistance = 70;
     s.TrackRule.WireLimit = 1;
@@ -56,13 +54,7 @@ class Layout {
       s.Poles.HandleLine(line);
     }
     s.Poles.FinishRead();
-    test::RecordingFeedback feedback;
-    SceneryWorld world;
-    SceneryReader(s, feedback).Read("main.scn", world);
-    TrackRuleResult result = FindSpansAlongTracks(world, s, feedback);
-    Spans spans(result.spans.begin(), result.spans.end());
-    if (out) *out = std::move(result);
-    return spans;
+    return test::WireByTracks(text_, s, out);
   }
 
  private:
@@ -134,7 +126,8 @@ TEST(TrackRule, DoubleTrackWithAnOverlapAndItsAnchors) {
   const int a100 = l.Pole(100, 0.25), b100 = l.Pole(100.3, -0.2);
   const int b150 = l.Pole(149.8, -0.2), a150 = l.Pole(150, 0.25);
   const int b200 = l.Pole(200, 0.2), b250 = l.Pole(250, -0.2);
-  const int anchorA = l.Pole(170, 2.0), anchorB = l.Pole(80, -2.2);
+  // Each anchor beyond the last pole of its wire, farther than the window's minimum from it.
+  const int anchorA = l.Pole(182, 2.0), anchorB = l.Pole(68, -2.2);
   // Track at y = 4.5: a plain line at the same places.
   const int c0 = l.Pole(0, 4.7), c50 = l.Pole(50, 4.3), c100 = l.Pole(100, 4.7);
   const int c150 = l.Pole(150, 4.3), c200 = l.Pole(200, 4.7);
@@ -158,7 +151,7 @@ TEST(TrackRule, ATurnoutJoinsThePoleBeforeItToBothTracks) {
   l.Track(133.8, 3, 300, 3 + slope * (300 - 133.8));
   const int m0 = l.Pole(0, 0), m50 = l.Pole(50, 0), m100 = l.Pole(98, 0);
   const int m150 = l.Pole(150, 0.2), m200 = l.Pole(200, -0.2);
-  const double h = std::atan(slope) * 180 / std::acos(-1.0);
+  const double h = std::atan(slope) * 180 / kMathPi;
   const int d1 = l.Pole(150, 3 + slope * 16.2, h), d2 = l.Pole(200, 3 + slope * 66.2, h);
   TrackRuleResult result;
   EXPECT_EQ(l.Wire(&result), Join({Chain({m0, m50, m100, m150, m200}), Chain({m100, d1, d2})}));

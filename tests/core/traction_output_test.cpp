@@ -232,14 +232,14 @@ TEST(TractionOutput, LinkWritesTractionAndTheSourceAModuleLacks) {
     RunRequest request;
     request.mode = WiringMode::TwoPoles;
     request.ManualPole1 = 1;
-    request.ManualPole2 = 4;
+    request.ManualPole2 = 2;  // within the distance window, as a manual link must be
     ASSERT_FALSE(RunWiring(f.tmp.Folder(), f.settings, request, f.feedback).refusal);
   }
   const SceneryWorld world = f.ReadBack();
   EXPECT_EQ(world.sources.size(), 1u);  // written once, before the first span
   ASSERT_EQ(world.traction.size(), 2u);
   ExpectPoint(world.traction[0].contact[0], 0, 5.6, 1.3);
-  ExpectPoint(world.traction[0].contact[1], 150, 5.6, 1.3);
+  ExpectPoint(world.traction[0].contact[1], 50, 5.6, 1.3);
   const std::string source = "node -1 0 trelin tractionpowersource 0 5.6 1.3 3000 ";
   EXPECT_EQ(f.Module().substr(0, source.size()), source);
 }

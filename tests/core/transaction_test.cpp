@@ -292,6 +292,57 @@ TEST_F(TransactionTest, UndoRestoresTheNewestGenerationThenTheOneBefore) {
   EXPECT_TRUE(std::filesystem::is_empty(tmp / "trelin.undo"));
 }
 
+// A target that would get the bytes it holds is no change: left as it is, out of the undo
+// generation; a change of only such targets writes nothing and keeps no generation.
+TEST_F(TransactionTest, BytesThatStayTheSameAreNoChange) {
+  {
+    Transaction change(tmp.Folder());
+    ASSERT_TRUE(Fill(change));
+    ASSERT_TRUE(change.Commit());
+    EXPECT_FALSE(change.ChangedNothing());
+  }
+  const Names files = FolderNames(tmp);
+  {
+    Transaction change(tmp.Folder());
+    ASSERT_TRUE(Fill(change));
+    ASSERT_TRUE(change.Commit());
+    EXPECT_TRUE(change.ChangedNothing());
+  }
+  EXPECT_EQ(FolderNames(tmp), files);  // no temporary and no journal left
+  EXPECT_EQ(UndoGenerations(tmp.Folder()).size(), 1u);
+  ExpectNew();
+  {
+    Transaction change(tmp.Folder());
+    ASSERT_TRUE(Fill(change));
+    ASSERT_TRUE(change.Patch(Path("data.bin"), 0, "Z"));
+    ASSERT_TRUE(change.Commit());
+    EXPECT_FALSE(change.ChangedNothing());
+  }
+  const std::vector<UndoGeneration> kept = UndoGenerations(tmp.Folder());
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].targets, Names{Path("data.bin")});
+  EXPECT_EQ(UndoLast(tmp.Folder()).result, UndoResult::Done);
+  ExpectNew();
+}
+
+// The store holds as many generations as the change asks for; none drops those kept.
+TEST_F(TransactionTest, GenerationsKeptAsAsked) {
+  for (int count = 3; count >= 0; --count) {
+    SCOPED_TRACE(count);
+    for (int i = 0; i < 4; ++i) {
+      Transaction change(tmp.Folder());
+      change.KeepGenerations(count);
+      TextWriter* a = change.Stage(Path("a.scm"));
+      ASSERT_TRUE(a);
+      a->Write(std::to_string(count) + "-" + std::to_string(i));
+      ASSERT_TRUE(change.Commit());
+    }
+    EXPECT_EQ(UndoGenerations(tmp.Folder()).size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(ReadFile(Path("a.scm")), std::to_string(count) + "-3");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(tmp / "trelin.undo"));
+}
+
 // A file that is no longer what the change left is not overwritten by an undo.
 TEST_F(TransactionTest, UndoRefusesFilesChangedSince) {
   {

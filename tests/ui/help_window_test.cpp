@@ -101,9 +101,10 @@ void HelpWindowTest::manualFollowsItsOutline() {
   QCOMPARE(manual.count("\n"), manual.count("\r\n"));
   QCOMPARE(manual.count("\r"), manual.count("\r\n"));
   const qsizetype lines = manual.count("\r\n");
-  // The outline's 213 lines and 14,600 characters, and what the window offers beyond it.
-  QVERIFY2(lines >= 200 && lines <= 560, qPrintable(QString::number(lines)));
-  QVERIFY2(manual.size() >= 13500 && manual.size() <= 44000,
+  // The outline's 213 lines and 14,600 characters, and what the program offers beyond it (a
+  // manual embedded twice or cut short would leave these bounds).
+  QVERIFY2(lines >= 200 && lines <= 1000, qPrintable(QString::number(lines)));
+  QVERIFY2(manual.size() >= 13500 && manual.size() <= 80000,
            qPrintable(QString::number(manual.size())));
   // The five sections in their order.
   const char* const titles[] = {"I. Czynności przygotowawcze", "II. Funkcje programu:",

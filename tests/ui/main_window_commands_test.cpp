@@ -113,19 +113,19 @@ void MainWindowCommandsTest::wiringASelectedScenery() {
   QCOMPARE(seen.front().states, kAllOff);
   QVERIFY(seen.front().help && seen.front().waiting);
   QCOMPARE(seen.front().text3, QString());
-  // The run's last text, the emptied label, the map buttons' text, then the run's summary.
+  // The run's last text, the emptied label, then the run's summary.
   const std::string summary =
       "słupy: 6  przęsła: 5  druty: 10  nieodrutowane z dwóch stron: 2  odwrócone: 0  "
       "skrzyżowane: 0";
-  const std::vector<std::string> last(window.recorder.statuses.end() - 5,
+  const std::vector<std::string> last(window.recorder.statuses.end() - 3,
                                       window.recorder.statuses.end());
-  QCOMPARE(last, (std::vector<std::string>{"", "", msg::kUnlocking, "", summary}));
+  QCOMPARE(last, (std::vector<std::string>{"", "", summary}));
   QCOMPARE(window.Status(), QString::fromStdString(summary));
   QVERIFY(window.recorder.messages.empty());
   QCOMPARE(std::filesystem::file_size(folder.Path("dane.bin")), 6u * kRecordSize);
   QVERIFY(ReadFile(folder.Path("trelin.scm")).find("// 2-3 3-2\r\n") != std::string::npos);
-  // The end poles of the line have one span each: only the first map button is on.
-  QCOMPARE(States(window), QString("1111111111001"));
+  // dane.bin is there: the map buttons are on, each to say what it finds.
+  QCOMPARE(States(window), kAllOn);
   QCOMPARE(Box(window, "Text3"), QString());
   QCOMPARE(Box(window, "Text4"), QString());
   QVERIFY(!QApplication::overrideCursor());
@@ -142,7 +142,7 @@ void MainWindowCommandsTest::wiringWithNothingSelectedRefusesAndChangesNothing()
   const std::string module = ReadFile(folder.Path("trelin.scm"));
   Window window;
   QVERIFY(window.Load(folder.folder));
-  QCOMPARE(MapStates(window), QString("100"));
+  QCOMPARE(MapStates(window), QString("111"));
   Type(window, "2", "3");
   const QString states = States(window);
 
@@ -201,7 +201,7 @@ void MainWindowCommandsTest::wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone(
 
   QCOMPARE(window.recorder.messages, std::vector<std::string>{msg::kNoIni});
   QCOMPARE(std::filesystem::file_size(folder.Path("dane.bin")), 6u * kRecordSize);
-  QCOMPARE(States(window), QString("1111111111001"));
+  QCOMPARE(States(window), kAllOn);
 }
 
 void MainWindowCommandsTest::engineFailureEndsTheProgram() {
@@ -285,7 +285,7 @@ void MainWindowCommandsTest::linkShowsTheExchangedPairDuringTheRun() {
   for (auto s = seen.begin(); s <= end; ++s) {
     QCOMPARE(s->text3, QString("5"));
     QCOMPARE(s->text4, QString("7"));
-    QCOMPARE(s->states, QString("1111111111001"));  // nothing is switched off for this run
+    QCOMPARE(s->states, kAllOn);  // nothing is switched off for this run
   }
   QVERIFY(seen.front().waiting);
   const std::string after = ReadFile(folder.Path("trelin.scm"));
@@ -407,7 +407,7 @@ void MainWindowCommandsTest::unlinkRemovesThePairWithTheWindowOff() {
             Declarations({Declaration(3, 4), Declaration(5, 7), Declaration(6, 7)}));
   Window window;
   QVERIFY(window.Load(folder.folder));
-  QCOMPARE(MapStates(window), QString("000"));
+  QCOMPARE(MapStates(window), QString("111"));
   Type(window, "7", "5");
   window.State().mapSearchStart = 4;
   std::vector<Snapshot> seen;
@@ -426,7 +426,7 @@ void MainWindowCommandsTest::unlinkRemovesThePairWithTheWindowOff() {
   const std::string data = ReadFile(folder.Path("dane.bin"));
   QCOMPARE(RecordOf(data, 4).LinkCount, 1);
   QCOMPARE(RecordOf(data, 6).LinkCount, 1);
-  QCOMPARE(States(window), QString("1111111111001"));
+  QCOMPARE(States(window), kAllOn);
   QCOMPARE(Box(window, "Text3"), QString());
   QCOMPARE(window.Status(), QString("Usunięto przęsło 5-7."));
   QCOMPARE(window.State().mapSearchStart, 1);
@@ -445,7 +445,7 @@ void MainWindowCommandsTest::pruneLeavesTheMapButtonsOn() {
   Window window;
   QVERIFY(window.Load(folder.folder));
   QVERIFY(!window("Command2")->isHidden());
-  QCOMPARE(MapStates(window), QString("000"));
+  QCOMPARE(MapStates(window), QString("111"));
   Type(window, "9", "4");
   window.State().mapSearchStart = 4;
   std::vector<Snapshot> seen;

@@ -3,14 +3,18 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <filesystem>
 
 #include "base/messages.h"
 #include "gui/app/single_instance.h"
+#include "gui/app/startup.h"
 #include "gui/map/map_window.h"
+#include "gui/widgets/wrapping_button.h"
 #include "platform/files.h"
 #include "ui_support.h"
 
@@ -28,6 +32,8 @@ class MainWindowLoadTest : public QObject {
   void controlsHaveTheirNamesCaptionsPlacesAndStates_data();
   void controlsHaveTheirNamesCaptionsPlacesAndStates();
   void windowHasAFixedBorderAndNoMinimiseOrMaximise();
+  void captionsKeepOffTheButtonsEdges();
+  void oneFontAndQtsPolishTexts();
   void mapButtonsFollowPoleData_data();
   void mapButtonsFollowPoleData();
   void missingInputsLeaveTheSceneryListOff_data();
@@ -101,7 +107,7 @@ void MainWindowLoadTest::controlsHaveTheirNamesCaptionsPlacesAndStates_data() {
        {8280, 4920, 1695, 855},
        "on"},
       {"Command7", "Form1", "Miejsca ze skrzyżowanymi drutami", {8280, 5880, 1695, 735}, "off"},
-      {"Command2", "Form1", "Likwiduj nadmiarowe trelin", {5640, 6120, 1335, 615}, "hidden"},
+      {"Command2", "Form1", "Likwiduj nadmiarowe trelin", {5520, 6120, 1575, 615}, "hidden"},
       {"Command9", "Form1", "POMOC", {9000, 0, 1095, 495}, "on"},
   };
   for (const Row& r : rows)
@@ -144,34 +150,61 @@ void MainWindowLoadTest::windowHasAFixedBorderAndNoMinimiseOrMaximise() {
   QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
-void MainWindowLoadTest::mapButtonsFollowPoleData_data() {
-  QTest::addColumn<QByteArray>("data");
-  QTest::addColumn<QString>("expected");  // Command4, Command6, Command7: 1 enabled
-  QTest::addColumn<bool>("unlocking");    // Label1 showed the unlocking text
-  std::vector<PoleRecord> good(46, Record(2));
-  QTest::newRow("46 well wired records")
-      << QByteArray::fromStdString(DataBytes(good)) << "000" << true;
-  QTest::newRow("first record has all three")
-      << QByteArray::fromStdString(DataBytes({Record(1, 1, 1)})) << "111" << true;
-  QTest::newRow("one problem per record")
-      << QByteArray::fromStdString(
-             DataBytes({Record(2), Record(2, 0, 1), Record(3), Record(2, 1, 0)}))
-      << "111" << true;
-  QTest::newRow("only a crossing")
-      << QByteArray::fromStdString(DataBytes({Record(2), Record(2, 0, 1)})) << "001" << true;
-  std::string partial = DataBytes({Record(2)}) + DataBytes({Record(0, 1, 1)}).substr(0, 45);
-  QTest::newRow("final partial record is not read")
-      << QByteArray::fromStdString(partial) << "000" << true;
-  QTest::newRow("4 bytes") << QByteArray(4, '\1') << "000" << false;
-  QTest::newRow("5 bytes: no whole record") << QByteArray(5, '\1') << "000" << true;
+// Every button's caption, wrapped to its lines, fits inside the button with room to its edges.
+void MainWindowLoadTest::captionsKeepOffTheButtonsEdges() {
+  app::MainWindow form;
+  for (auto* button : form.findChildren<widgets::WrappingButton*>()) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect area = button->TextArea(contents);
+    const QRect text = button->fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap,
+                                                          button->text());
+    QVERIFY2(text.left() >= 3 && text.right() <= button->width() - 4 && text.top() >= 1 &&
+                 text.bottom() <= button->height() - 2,
+             qPrintable(button->objectName()));
+  }
 }
 
+// After the program's start: a message box in the windows' own font, and Qt's own dialogs and
+// menus in Polish.
+void MainWindowLoadTest::oneFontAndQtsPolishTexts() {
+  app::PrepareApplication();
+  app::MainWindow form;
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Trelin"), QStringLiteral("tekst"),
+                  QMessageBox::Ok, &form);
+  box.show();
+  const QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  QVERIFY(label);
+  QCOMPARE(label->font().family(), form.font().family());
+  QCOMPARE(label->font().pointSizeF(), form.font().pointSizeF());
+  QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QStringLiteral("Look in:"));
+  QCOMPARE(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Zachowaj"));
+}
+
+void MainWindowLoadTest::mapButtonsFollowPoleData_data() {
+  QTest::addColumn<bool>("present");
+  QTest::addColumn<QByteArray>("data");
+  QTest::addColumn<QString>("expected");  // Command4, Command6, Command7: 1 enabled
+  std::vector<PoleRecord> good(46, Record(2));
+  QTest::newRow("no dane.bin") << false << QByteArray() << "000";
+  QTest::newRow("46 well wired records")
+      << true << QByteArray::fromStdString(DataBytes(good)) << "111";
+  QTest::newRow("first record has all three")
+      << true << QByteArray::fromStdString(DataBytes({Record(1, 1, 1)})) << "111";
+  QTest::newRow("4 bytes") << true << QByteArray(4, '\1') << "111";
+  QTest::newRow("empty: a run without poles") << true << QByteArray() << "111";
+}
+
+// One rule at the start as after every command: on exactly when dane.bin is there; what a
+// button finds it says when pressed. Reading nothing, the load leaves Label1 as it was.
 void MainWindowLoadTest::mapButtonsFollowPoleData() {
+  QFETCH(bool, present);
   QFETCH(QByteArray, data);
   QFETCH(QString, expected);
-  QFETCH(bool, unlocking);
   ProgramFolder folder;
-  WriteFile(folder.Path("dane.bin"), data.toStdString());
+  if (present) WriteFile(folder.Path("dane.bin"), data.toStdString());
   Window window;
   window("Label1")->setProperty("text", "poprzedni tekst");
   QVERIFY(window.Load(folder.folder));
@@ -180,46 +213,58 @@ void MainWindowLoadTest::mapButtonsFollowPoleData() {
     states += window(name)->isEnabled() ? '1' : '0';
   QCOMPARE(states, expected);
   QVERIFY(window.recorder.messages.empty());
-  if (unlocking) {
-    QCOMPARE(window.recorder.statuses, (std::vector<std::string>{msg::kUnlocking, ""}));
-    QCOMPARE(window.Get<QLabel>("Label1")->text(), QString());
-  } else {
-    QVERIFY(window.recorder.statuses.empty());
-    QCOMPARE(window.Get<QLabel>("Label1")->text(), QString("poprzedni tekst"));
-  }
+  QVERIFY(window.recorder.statuses.empty());
+  QCOMPARE(window.Get<QLabel>("Label1")->text(), QString("poprzedni tekst"));
   QVERIFY(window("Command1")->isEnabled() && window("File1")->isEnabled());
 }
 
 void MainWindowLoadTest::missingInputsLeaveTheSceneryListOff_data() {
-  QTest::addColumn<QString>("ini");  // "none", or the file's content
-  QTest::addColumn<QString>("message");
-  QTest::addColumn<QString>("statusDone");
-  QTest::newRow("no trelin.ini") << "none" << msg::kNoIni << "";
-  QTest::newRow("empty trelin.ini") << "abc" << QString::fromUtf8(msg::kEmptyIni) << "";
+  QTest::addColumn<QString>("ini");      // "none", or the file's content
+  QTest::addColumn<QString>("message");  // shown at load
+  QTest::addColumn<QString>("missing");  // the status line, and the first-start box
+  QTest::addColumn<QString>("held");     // the reading's message, said in that box
+  const QString none = QString::fromUtf8(msg::kNoSimulatorFolder);
+  QTest::newRow("no trelin.ini") << "none" << msg::kNoIni << none << "";
+  QTest::newRow("empty trelin.ini") << "abc" << QString::fromUtf8(msg::kEmptyIni) << none << "";
+  QTest::newRow("empty simulator line") << QString::fromStdString(IniText("")) << "" << none << "";
   QTest::newRow("simulator folder without scenery")
-      << QString::fromStdString(IniText("/nonexistent/sim")) << msg::kNoSceneryFolder << "";
+      << QString::fromStdString(IniText("/nonexistent/sim")) << ""
+      << QString::fromUtf8(msg::kWrongSimulatorFolder) + "/nonexistent/sim/" +
+             QString::fromUtf8(msg::kWrongSimulatorFolderSuffix)
+      << QString::fromUtf8(msg::kNoSceneryFolder) + "\n\n";
 }
 
+// The window says what keeps the list empty, and once shown offers the folder dialog.
 void MainWindowLoadTest::missingInputsLeaveTheSceneryListOff() {
   QFETCH(QString, ini);
   QFETCH(QString, message);
+  QFETCH(QString, missing);
+  QFETCH(QString, held);
   TempFolder temp;
   if (ini != "none") WriteFile(temp / "trelin.ini", ini.toStdString());
-  // A pole data file with problems does not matter while the list is off.
   WriteFile(temp / "dane.bin", DataBytes({Record(1, 0, 1)}));
   Window window;
   QVERIFY(window.Load(temp.Folder()));
   QCOMPARE(window.State().programFolder, temp.Folder());
-  QCOMPARE(window.recorder.messages, std::vector<std::string>{message.toStdString()});
+  const std::vector<std::string> shown =
+      message.isEmpty() ? std::vector<std::string>{} : std::vector{message.toStdString()};
+  QCOMPARE(window.recorder.messages, shown);
+  QCOMPARE(window.Status(), missing);
   QVERIFY(!window("Command1")->isEnabled());
   QVERIFY(!window("File1")->isEnabled());
   QCOMPARE(window.Get<QListWidget>("File1")->count(), 0);
-  // The buttons keep their states at creation; the other commands stay usable.
-  QVERIFY(!window("Command4")->isEnabled() && window("Command6")->isEnabled() &&
-          !window("Command7")->isEnabled());
-  for (const char* name : {"Command3", "Command5", "Command8", "Command9", "Text1", "Text3"})
+  // The map buttons follow dane.bin; the other commands stay usable.
+  for (const char* name : {"Command4", "Command6", "Command7", "Command3", "Command5", "Command8",
+                           "Command9", "Text1", "Text3", "CommandSimulator"})
     QVERIFY2(window(name)->isEnabled(), name);
   QVERIFY(window("Command2")->isHidden());
+  // The first-start box, once the window shows: no example in this folder.
+  QVERIFY(window.recorder.choices.empty());
+  QTRY_COMPARE(window.recorder.choices.size(), 1u);
+  QCOMPARE(QString::fromStdString(window.recorder.choices[0]), held + missing);
+  QCOMPARE(window.recorder.offered,
+           (std::vector<std::string>{msg::kChooseFolderAnswer, msg::kLaterAnswer}));
+  QCOMPARE(window.recorder.messages, shown);
 }
 
 void MainWindowLoadTest::sceneryListShowsTheFolderNamesDecoded() {
@@ -329,11 +374,13 @@ void MainWindowLoadTest::tabFollowsTheVisualOrder() {
   Window window;
   QVERIFY(window.Load(folder.folder));
   // Column by column, as the window is seen; the controls of the bottom row last.
-  const QStringList order{"File1",          "Command1",    "Text1",           "Text2",
-                          "Command3",       "Text3",       "Text4",           "Command5",
-                          "Command8",       "Command4",    "Command6",        "Command7",
-                          "Command2",       "Command9",    "CommandCancel",   "CommandUndo",
-                          "CommandInstall", "CommandPlan", "CommandElectrify"};
+  const QStringList order{"File1",         "Command1",         "Text1",
+                          "Text2",         "Command3",         "Text3",
+                          "Text4",         "Command5",         "Command8",
+                          "Command4",      "Command6",         "Command7",
+                          "Command2",      "CommandSimulator", "Command9",
+                          "CommandCancel", "CommandUndo",      "CommandInstall",
+                          "CommandPlan",   "CommandElectrify"};
   QStringList chain;
   QWidget* w = window("File1");
   for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())

@@ -5,7 +5,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "base/messages.h"
@@ -21,6 +23,8 @@ class MainWindowRunTest : public QObject {
  private slots:
   void stoppedRunLeavesThePreviousFiles();
   void closingDuringARunAsksFirst();
+  void closeAnsweredAfterTheRunEndedClosesAtOnce();
+  void installOfALargeModuleShowsProgressAndStops();
   void helpOpenWhileTheRunGoesOn();
   void secondStartBringsTheFirstToTheFront();
   void mapFollowsEveryChangeOfThePoleData();
@@ -37,7 +41,7 @@ void WriteLargeScenery(const ProgramFolder& folder, int files) {
       part += "include poles/mast1.inc 1 " + std::to_string(i * 50) + " 100 " +
               std::to_string(f * 400) + " 90 end\r\n";
     WriteFile(folder.sim + "/scenery/part" + std::to_string(f) + ".inc", part);
-    main += "include part" + std::to_string(f) + ".inc\r\n";
+    main += "include part" + std::to_string(f) + ".inc end\r\n";
   }
   WriteFile(folder.sim + "/scenery/large.scn", main);
 }
@@ -123,6 +127,62 @@ void MainWindowRunTest::closingDuringARunAsksFirst() {
   QCOMPARE(ReadFile(folder.Path("trelin.scm")), before);
   QCOMPARE(ReadFile(folder.Path("dane.bin")), data);
   QVERIFY(window.recorder.messages.empty());
+}
+
+// "Tak" given after the run ended under the question acts on that state: the window closes at
+// once with the files as the run left them, and the question no longer promised the old ones.
+void MainWindowRunTest::closeAnsweredAfterTheRunEndedClosesAtOnce() {
+  ProgramFolder folder;
+  WriteLargeScenery(folder, 10);
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  window.form->show();
+  Select(window, "large.scn");
+  window.recorder.answer = true;
+  bool ranUnderTheQuestion = false;
+  window.recorder.onAsk = [&] { ranUnderTheQuestion = window.WaitForCommand(); };
+
+  window.Click("Command1");
+  window.form->close();
+
+  QVERIFY(ranUnderTheQuestion);
+  QCOMPARE(window.recorder.questions, std::vector<std::string>{msg::kCloseDuringWiring});
+  QCOMPARE(window.recorder.updatedQuestions, std::vector<std::string>{msg::kCloseAfterCommand});
+  QVERIFY(!window.form->isVisible());
+  QVERIFY(!Contains(window.recorder.statuses, msg::kClosing));
+  QCOMPARE(std::filesystem::file_size(folder.Path("dane.bin")), 20000u * kRecordSize);
+  // Nothing is left waiting to end the program at a later command.
+  window.form->show();
+  window.recorder.onAsk = nullptr;
+  Select(window, "line.scn");
+  QVERIFY(window.Run("Command1"));
+  QVERIFY(window.form->isVisible());
+}
+
+// A large module goes into the scenery piece by piece: the bar shows how far; the install can
+// be stopped, and the closing of the window asks about it.
+void MainWindowRunTest::installOfALargeModuleShowsProgressAndStops() {
+  ProgramFolder folder;
+  WriteLargeScenery(folder, 20);
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  window.form->show();
+  Select(window, "large.scn");
+  QVERIFY(window.Run("Command1"));
+  std::vector<std::string> copying;
+  window.recorder.onStatus = [&](const std::string& text) {
+    if (text.rfind(msg::kCopying, 0) == 0) copying.push_back(text);
+  };
+
+  window.Click("CommandInstall");
+  QVERIFY(window("CommandCancel")->isEnabled());
+  window.form->close();
+  QCOMPARE(window.recorder.questions, std::vector<std::string>{msg::kCloseDuringInstall});
+  QVERIFY(window.WaitForCommand());
+  QVERIFY(!copying.empty());
+  QCOMPARE(copying.back(), msg::kCopying + std::string("100%"));
+  QCOMPARE(ReadFile(folder.sim + "/scenery/trelin.scm"), ReadFile(folder.Path("trelin.scm")));
+  QVERIFY(!window("CommandCancel")->isEnabled());
 }
 
 void MainWindowRunTest::helpOpenWhileTheRunGoesOn() {

@@ -176,7 +176,7 @@ class MapPoleWindowTest : public QObject {
     QVERIFY(MapWindow::Instance());  // the map stays open
   }
 
-  void OpensBesideTheSquareOnScreenAndEscapeClosesIt() {
+  void OpensBesideTheSquareAndItsNeighboursAndEscapeClosesIt() {
     MapFixture fixture;
     OpenMap(fixture);
     MapWindow* map = DrawnMap();
@@ -189,8 +189,14 @@ class MapPoleWindowTest : public QObject {
       QVERIFY(pole);
       const QRect frame = pole->frameGeometry();
       QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1").arg(poleId)));
-      // Beside the square, not over it: the square and a margin around it stay visible.
-      QVERIFY(!frame.intersects(marker.adjusted(-10, -10, 10, 10)));
+      // Beside the square, not over it nor over its neighbours: the squares of the poles within
+      // 100 scenery units (the map shows 2000 across its width) stay visible.
+      const int reach = map->width() * 100 / 2000;
+      for (const QLabel* other : Squares(map)) {
+        const QRect place(other->mapToGlobal(QPoint(0, 0)), other->size());
+        if (QLineF(place.center(), marker.center()).length() <= reach)
+          QVERIFY2(!frame.intersects(place), qPrintable(other->objectName()));
+      }
       QVERIFY(qAbs(frame.center().y() - marker.center().y()) <= 2);
       QTest::keyClick(pole, Qt::Key_Escape);
       QVERIFY(!PoleWindow::Instance());
@@ -203,11 +209,11 @@ class MapPoleWindowTest : public QObject {
     QVERIFY(DrawnMap());
     WriteFile(fixture.tmp / "dane.bin", "");  // the file changed under the map
     QVERIFY(!ClickPole(15));
-    // It says so and draws anew: with no pole left, the map closes as when nothing is found.
+    // It says so and draws anew: with no pole left the map closes, saying that the file is empty.
     QCOMPARE(fixture.feedback.messages,
              (std::vector<std::string>{
                  "W pliku dane.bin nie ma już słupa o ID 15: mapa została odświeżona.",
-                 "Brak wirtualnie odwróconych słupów."}));
+                 "Plik dane.bin jest pusty."}));
     QVERIFY(!MapWindow::Instance());
     fixture.state.broker.ObjectClicked(0, QStringLiteral("Label"));
     QVERIFY(!PoleWindow::Instance());

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "base/messages.h"
 #include "gui/widgets/twips.h"
 #include "plan/map_search.h"
 #include "ui/map_test_support.h"
@@ -333,6 +334,20 @@ class MapWindowTest : public QObject {
     QVERIFY(!fixture.Button("Command4")->isEnabled());
     QCOMPARE(fixture.feedback.messages.back(),
              std::string("Wszystkie słupy są odrutowane z dwóch stron"));
+  }
+
+  // A run of a scenery without poles under an open map: the map says the file is empty, not
+  // that no pole of the scenery has the mode's problem; the buttons stay on to say it again.
+  void AnEmptiedFileIsSaidAsSuch() {
+    MapFixture fixture;
+    fixture.WriteData(Line(20, 2, {5}));
+    trelin::map::MapModeButton(fixture.state, 2);
+    QVERIFY(DrawnMap());
+    fixture.WriteData({});
+    trelin::map::RefreshMapWindow(fixture.state);
+    QVERIFY(!MapWindow::Instance());
+    QCOMPARE(fixture.feedback.messages, std::vector<std::string>{trelin::msg::kEmptyData});
+    QVERIFY(fixture.Button("Command6")->isEnabled());
   }
 
   void EscapeClosesTheMap() {

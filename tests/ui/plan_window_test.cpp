@@ -1,11 +1,15 @@
 // The plan window on the offscreen platform: opening, fitting, zooming and panning, a click on
 // a pole, the identifier box, the steps through the problem poles, following the files, export.
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <filesystem>
 #include <map>
 
 #include "base/messages.h"
@@ -313,6 +317,84 @@ class PlanWindowTest : public QObject {
     view->ZoomBy(8);
     view->repaint();
     QCOMPARE(view->Renderer()->LastDrawn().level, -1);
+  }
+
+  // From the plan the pole window opens beside the pole, its neighbours along and across the
+  // row in view.
+  void ThePoleWindowOpensBesideThePole() {
+    MapFixture f;
+    PlanView* view = Opened(f)->View();
+    view->ZoomBy(2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, PixelOf(view, 8));
+    map::PoleWindow* pole = map::PoleWindow::Instance();
+    QVERIFY(pole);
+    const QRect frame = pole->frameGeometry();
+    for (std::int64_t index : {8, 6, 10, 9})
+      QVERIFY2(!frame.contains(view->mapToGlobal(PixelOf(view, index))),
+               qPrintable(QString::number(index)));
+    QVERIFY(pole->screen()->availableGeometry().contains(frame));
+  }
+
+  // "Zapisz widok...": the name's extension decides the picture, whatever the filter.
+  void SavesByTheNamesExtension() {
+    const struct {
+      const char* name;
+      bool svgFilter;
+      const char* written;
+    } cases[] = {{"view.svg", false, "view.svg"},
+                 {"view.PNG", true, "view.PNG"},
+                 {"view", true, "view.svg"},
+                 {"view", false, "view.png"},
+                 {"view.jpg", false, "view.jpg.png"}};
+    for (const auto& c : cases)
+      QCOMPARE(PlanWindow::ExportPath(QString::fromLatin1(c.name), c.svgFilter),
+               QString::fromLatin1(c.written));
+    // Through the dialog, the PNG filter on and a name ending in .svg: an SVG of that name.
+    MapFixture f;
+    PlanWindow* window = Opened(f);
+    const QString path = QString::fromStdString(f.tmp / "view.svg");
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->selectNameFilter(QString::fromUtf8(msg::kPlanPngFilter));
+      dialog->selectFile(path);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    window->findChild<QPushButton*>(QStringLiteral("PlanExport"))->click();
+    QVERIFY(ReadSvg(ReadFile(f.tmp / "view.svg")).wellFormed);
+    QVERIFY(!std::filesystem::exists(f.tmp / "view.svg.png"));
+  }
+
+  // The legend is as wide as its counts: a five-digit count is not cut.
+  void TheLegendHoldsLargeCounts() {
+    MapFixture f;
+    std::vector<PoleRecord> records;
+    for (int i = 0; i < 21383; ++i) records.push_back(PoleAt(i * 10.0, 0, 1));
+    f.WriteData(records);
+    PlanWindow::Open(f.state);
+    PlanView* view = PlanWindow::Instance()->View();
+    const QFontMetrics metrics = view->fontMetrics();
+    const QString longest = QString::fromUtf8(msg::kPlanNotBothSides) + QStringLiteral(" (21383)");
+    const QRect box = view->Renderer()->LegendBox(metrics);
+    // The row's mark and gap (a row's height and 6), the box's margins (6 on each side).
+    QVERIFY(box.width() - (metrics.height() + 4) - 6 - 12 >= metrics.horizontalAdvance(longest));
+  }
+
+  // The pole's tip and ring go when the view is zoomed from under the cursor, by key or wheel.
+  void TheHoverGoesWithTheZoom() {
+    MapFixture f;
+    PlanView* view = Opened(f)->View();
+    for (const auto& [pole, key] : {std::pair{8, int(Qt::Key_Plus)}, std::pair{10, 0}}) {
+      QTest::mouseMove(view, QPoint(2, 2));  // from wherever an earlier test left the cursor
+      QTest::mouseMove(view, PixelOf(view, pole) + QPoint(1, 0));
+      QTRY_COMPARE(view->Hovered(), pole);
+      if (key)
+        QTest::keyClick(view, key);
+      else
+        Wheel(view, QPointF(10, 10), 120);
+      QCOMPARE(view->Hovered(), -1);
+      QTRY_VERIFY(!QToolTip::isVisible());
+    }
   }
 
   void cleanup() { DeleteClosedWindows(); }

@@ -25,7 +25,7 @@ using WindowRecorder = RecordingOutput;
 inline std::string IniText(const std::string& simulatorFolder, const std::string& copyFile = "") {
   std::string ini = "[Sciezka dostepu]\r\n" + simulatorFolder + "\r\n\r\n";
   ini +=
-      "[Maksymalna odleglosc miedzy slupami]\r\n70\r\n"
+      "[Maksymalna odleglosc miedzy slupami]\r\n300\r\n"
       "[Minimalna odleglosc miedzy slupami]\r\n1\r\n"
       "[Wartosc ugiecia]\r\n0.5\r\n"
       "[Maksymalny procent zmiany ugiecia]\r\n0\r\n"

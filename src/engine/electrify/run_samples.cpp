@@ -5,6 +5,7 @@
 
 #include "base/grid_cell.h"
 #include "base/ordered_jobs.h"
+#include "base/thread_scratch.h"
 
 namespace trelin::electrify {
 namespace {
@@ -53,7 +54,8 @@ void RunSamples::Near(double x, double y, double radius, std::vector<RunFoot>& o
   // The nearest sample of each run; the foot from it along the run's direction. A sample lies
   // within half a step of every point of its run, so a run within the radius has one within
   // radius + step.
-  thread_local std::vector<std::pair<std::uint32_t, double>> best;  // sample, squared distance
+  // sample, squared distance
+  auto& best = ThreadScratch<std::vector<std::pair<std::uint32_t, double>>>([] {});
   best.clear();
   const double reach = radius + kStep, limit = reach * reach;
   const std::int64_t x0 = CellOf(x - reach, kCell), x1 = CellOf(x + reach, kCell);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@
 namespace trelin {
 namespace {
 
-constexpr double kDegrees = 180 / std::numbers::pi;
+constexpr double kDegrees = 180 / kMathPi;
 
 // An angle in degrees folded onto a line's two directions: -90..90.
 double Fold180(double degrees) {

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "base/thread_scratch.h"
+
 namespace trelin {
 namespace {
 
-constexpr double kTieGap = 2.5;     // proposals on two branches this close are one mast's
-constexpr double kAnchorGap = 3.0;  // an anchor's pole stands at least this far along
-constexpr double kGapSpans = 3;     // a gap is looked for this many maximum spans along
+constexpr double kTieGap = 2.5;  // proposals on two branches this close are one mast's
+constexpr double kGapSpans = 3;  // a gap is looked for this many maximum spans along
 
 using Placed = std::pair<std::uint32_t, double>;  // a pole and its place across the track
 
@@ -23,8 +24,8 @@ const std::vector<int>& MatchMasts(const std::vector<Placed>& from, const std::v
   const std::vector<Placed>& b = swap ? from : to;
   const std::size_t k = a.size(), m = b.size();
   // cost[i][j]: the first i of a matched into the first j of b.
-  thread_local std::vector<double> cost;
-  thread_local std::vector<int> partner;
+  auto& cost = ThreadScratch<std::vector<double>>([] {});
+  auto& partner = ThreadScratch<std::vector<int>>([] {});
   cost.assign((k + 1) * (m + 1), 1e300);
   auto at = [&](std::size_t i, std::size_t j) -> double& { return cost[i * (m + 1) + j]; };
   for (std::size_t j = 0; j <= m; ++j) at(0, j) = 0;
@@ -45,6 +46,16 @@ const std::vector<int>& MatchMasts(const std::vector<Placed>& from, const std::v
   return partner;
 }
 
+// A pole met twice (it stands over both paths of a switch) counts by the shorter walk.
+void KeepShorter(const WalkHit& hit, std::vector<WalkHit>& out) {
+  auto same =
+      std::find_if(out.begin(), out.end(), [&](const WalkHit& h) { return h.pole == hit.pole; });
+  if (same == out.end())
+    out.push_back(hit);
+  else if (hit.walked < same->walked)
+    *same = hit;
+}
+
 bool ByPlace(const Placed& a, const Placed& b) {
   return a.second != b.second ? a.second < b.second : a.first < b.first;
 }
@@ -63,34 +74,40 @@ WalkStart TrackFronts::StartOnPath(std::size_t n, std::uint32_t path, int side) 
   return StartOf(n, snaps.front(), side);
 }
 
-bool TrackFronts::Acceptable(std::size_t from, const WalkHit& hit, bool respectClosed,
-                             bool anchor) const {
-  const double d = PoleDistance(poles_[from], poles_[hit.pole]);
-  const bool near = anchor ? hit.walked >= kAnchorGap : window_.min <= d;
-  if (!(near && d <= window_.max)) return false;
+bool TrackFronts::Acceptable(std::size_t from, const WalkHit& hit, bool respectClosed) const {
+  if (!window_.Holds(poles_[from], poles_[hit.pole])) return false;
   if (!respectClosed) return true;
   const int facing = state_.Facing(hit.pole, hit.ax, hit.ay);
   return !state_.Closed(hit.pole, hit.point, facing);
 }
 
-void TrackFronts::FrontsFrom(std::size_t from, WalkStart start, bool respectClosed, bool anchor,
+bool TrackFronts::Meets(const WalkHit& hit, bool anchor) const {
+  return anchor || !state_.branchOnly[hit.pole] || !switches_.AwayFromToe(hit.path, hit.dir);
+}
+
+double TrackFronts::ReachOf(std::size_t n, const WalkStart& start, double reach) const {
+  if (!state_.branchOnly[n] || switches_.AwayFromToe(start.path, start.dir) ||
+      !switches_.Of(start.path))
+    return reach;
+  const double toe = start.dir > 0 ? walker_.PathLength(start.path) - start.s : start.s;
+  return std::min(reach, toe);
+}
+
+void TrackFronts::FrontsFrom(std::size_t from, WalkStart start, bool respectClosed,
                              std::vector<WalkHit>& out) const {
-  thread_local std::vector<std::pair<int, double>> first;  // each branch's first mast, walked
-  first.clear();
+  walker_.Walk(start, ReachOf(from, start, window_.reach), [&](const WalkHit& hit) {
+    if (hit.pole == from || !Meets(hit, false) || !Acceptable(from, hit, respectClosed))
+      return true;
+    // The first mast ends the branch beyond its length, and every branch that forks after it.
+    hit.limit = std::min(hit.limit, hit.walked + kStationLength);
+    KeepShorter(hit, out);
+    return true;
+  });
+}
+
+void TrackFronts::AnchorHits(std::size_t from, WalkStart start, std::vector<WalkHit>& out) const {
   walker_.Walk(start, window_.reach, [&](const WalkHit& hit) {
-    if (hit.pole == from) return true;
-    auto mast = std::find_if(first.begin(), first.end(),
-                             [&](const auto& f) { return f.first == hit.branch; });
-    if (mast != first.end() && hit.walked > mast->second + kStationLength) return false;
-    if (!Acceptable(from, hit, respectClosed, anchor)) return true;
-    if (mast == first.end()) first.emplace_back(hit.branch, hit.walked);
-    // A pole met twice (it stands over both paths of a switch) counts by the shorter walk.
-    auto same =
-        std::find_if(out.begin(), out.end(), [&](const WalkHit& h) { return h.pole == hit.pole; });
-    if (same == out.end())
-      out.push_back(hit);
-    else if (hit.walked < same->walked)
-      *same = hit;
+    if (hit.pole != from && Acceptable(from, hit, false)) KeepShorter(hit, out);
     return true;
   });
 }
@@ -103,7 +120,7 @@ void TrackFronts::FrontsOf(std::size_t n, int side, bool respectClosed,
     // Where an anchor has ended n's wire on this track, it goes on along no other.
     if (respectClosed && state_.Closed(n, snap.point, side)) continue;
     const std::size_t before = out.size();
-    FrontsFrom(n, StartOf(n, snap, side), respectClosed, false, out);
+    FrontsFrom(n, StartOf(n, snap, side), respectClosed, out);
     // The branches of each path the pole stands over are branches of their own.
     for (std::size_t i = before; i < out.size(); ++i) out[i].branch += branchBase;
     branchBase += 1 << 16;
@@ -115,8 +132,10 @@ bool TrackFronts::GapAhead(std::size_t n, int side) const {
   for (const TrackSnap& snap : snaps_.SnapsOf(n)) {
     if (gap) break;
     if (state_.Closed(n, snap.point, side)) continue;
-    walker_.Walk(StartOf(n, snap, side), kGapSpans * window_.max, [&](const WalkHit& hit) {
-      gap = hit.pole != n && PoleDistance(poles_[n], poles_[hit.pole]) > window_.max;
+    const WalkStart start = StartOf(n, snap, side);
+    walker_.Walk(start, ReachOf(n, start, kGapSpans * window_.max), [&](const WalkHit& hit) {
+      gap = hit.pole != n && Meets(hit, false) &&
+            PoleDistance(poles_[n], poles_[hit.pole]) > window_.max;
       return !gap;
     });
   }
@@ -158,10 +177,11 @@ SideFinding TrackFronts::Propose(std::size_t n, int side, const std::vector<Mast
                                  std::vector<SideProposal>& proposals) const {
   SideFinding finding;
   // Kept by each thread: a run proposes for every pole.
-  thread_local std::vector<WalkHit> fronts;
-  thread_local std::vector<Placed> mine, mast;
-  thread_local std::vector<const WalkHit*> chosen;
-  thread_local std::vector<int> branches;
+  auto& fronts = ThreadScratch<std::vector<WalkHit>>([] {});
+  auto& mine = ThreadScratch<std::vector<Placed>>([] {});
+  auto& mast = ThreadScratch<std::vector<Placed>>([] {});
+  auto& chosen = ThreadScratch<std::vector<const WalkHit*>>([] {});
+  auto& branches = ThreadScratch<std::vector<int>>([] {});
   FrontsOf(n, side, true, fronts);
   finding.found = !fronts.empty();
   if (fronts.empty()) {

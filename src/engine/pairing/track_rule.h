@@ -15,10 +15,11 @@
 namespace trelin {
 
 struct TrackRuleStats {
-  std::int64_t wirePoles = 0;  // a wire point over a track ("słupy przy torach")
-  std::int64_t sidePoles = 0;  // beside a track ("słupy boczne")
-  std::int64_t legs = 0;       // legs of portals ("konstrukcje")
-  std::int64_t trackless = 0;  // no track near ("słupy bez toru")
+  std::int64_t wirePoles = 0;   // a wire point over a track ("słupy przy torach")
+  std::int64_t sidePoles = 0;   // beside a track ("słupy boczne")
+  std::int64_t legs = 0;        // legs of portals ("konstrukcje")
+  std::int64_t trackless = 0;   // no track near ("słupy bez toru")
+  std::int64_t duplicates = 0;  // a second entry at a pole's point ("słupy podwójne")
 };
 
 struct TrackRuleResult {

@@ -8,7 +8,7 @@ namespace {
 constexpr char kMagic[4] = {'R', 'O', 'L', '2'};
 constexpr std::size_t kHeader = 16;
 constexpr std::size_t kFixedBytes = 40;  // positions, turns and type: before LinkCount
-constexpr std::uint8_t kLastRole = static_cast<std::uint8_t>(PoleRole::Trackless);
+constexpr std::uint8_t kLastRole = static_cast<std::uint8_t>(PoleRole::Duplicate);
 constexpr std::int64_t kBlock = 32768;  // roles: 64 KiB
 
 void PutLittle(std::string& out, std::uint64_t value, int bytes) {

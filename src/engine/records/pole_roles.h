@@ -25,6 +25,7 @@ enum class PoleRole : std::uint8_t {
   Branch = 4,     // its wire divides into the paths of a switch
   Leg = 5,        // a leg of a portal or half-portal: no span
   Trackless = 6,  // no track near it: wired by its own axis
+  Duplicate = 7,  // a second entry at another pole's point: that pole carries the spans
 };
 
 struct PoleRoleEntry {

@@ -181,8 +181,7 @@ std::size_t ParsedFile::Bytes() const {
   return entries.capacity() * sizeof(Entry) + poles.capacity() * sizeof(PoleEntry) +
          rails.capacity() * sizeof(Rail) + railNames.capacity() + tracks.Bytes() +
          includes.capacity() * 64 + values.capacity() * sizeof(values[0]) +
-         traction.capacity() * sizeof(TractionNode) +
-         sources.capacity() * sizeof(PowerSourceNode);
+         traction.capacity() * sizeof(TractionNode) + sources.capacity() * sizeof(PowerSourceNode);
 }
 
 void ParseSceneryFile(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out) {

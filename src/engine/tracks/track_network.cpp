@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "base/cell_buckets.h"
+#include "base/numbers.h"
 #include "base/ordered_jobs.h"
 
 namespace trelin {
@@ -73,10 +73,6 @@ std::uint16_t InCell(double v, std::int64_t cell) {
       std::clamp((v - static_cast<double>(cell) * kCell) / kCell * 65536.0, 0.0, 65535.0));
 }
 
-bool Joinable(const PathPoint& p) {
-  return std::fabs(p.x) < kFarthest && std::fabs(p.y) < kFarthest;
-}
-
 double ControlPolygon(const Control& b) {
   return PlanLength(b[1][0] - b[0][0], b[1][1] - b[0][1]) +
          PlanLength(b[2][0] - b[1][0], b[2][1] - b[1][1]) +
@@ -95,6 +91,10 @@ Heights HeightsOf(const BezierPath& path) {
 }
 
 }  // namespace
+
+bool TrackNetwork::Joinable(const PathPoint& p) {
+  return std::fabs(p.x) < kFarthest && std::fabs(p.y) < kFarthest;
+}
 
 bool TrackNetwork::Plausible(const BezierPath& path) {
   const Control b = ControlOf(path);
@@ -248,7 +248,7 @@ void TrackNetwork::Finish(double kinkDegrees, int threads) {
                     static_cast<std::uint16_t>(gy), InCell(p.x, gx), InCell(p.y, gy)});
       },
       4, threads);
-  const double limit = std::cos(kinkDegrees * std::numbers::pi / 180);
+  const double limit = std::cos(kinkDegrees * kMathPi / 180);
   struct Part {
     std::vector<std::uint32_t> counts;
     std::vector<JointLink> links;
@@ -283,77 +283,6 @@ void TrackNetwork::Finish(double kinkDegrees, int threads) {
     take(work.Wait(c));
     work.Release(c);
   }
-}
-
-std::size_t TrackNetwork::AddBridges(double maxGap, double maxAngle, double kinkDegrees) {
-  std::vector<PathEnd> loose;
-  for (PathEnd e = 0; e < 2 * paths_.size(); ++e)
-    if (Joined(e).empty() && Joinable(EndPoint(e))) loose.push_back(e);
-  const double facing = std::cos(maxAngle * std::numbers::pi / 180);
-  // Each loose end's nearest partner that faces it, by the ends sorted along x.
-  std::sort(loose.begin(), loose.end(),
-            [&](PathEnd a, PathEnd b) { return EndPoint(a).x < EndPoint(b).x; });
-  std::vector<std::pair<std::size_t, double>> partner(loose.size(), {0, 1e300});
-  for (std::size_t i = 0; i < loose.size(); ++i) {
-    const PathPoint a = EndPoint(loose[i]);
-    double ax, ay;
-    EndDirection(loose[i], ax, ay);
-    // Ends bunched along x are looked at a thousand at a time: such a tangle has no gaps.
-    for (std::size_t j = i + 1;
-         j < loose.size() && j - i <= 1000 && EndPoint(loose[j]).x - a.x <= maxGap; ++j)
-      for (std::size_t k : {i, j}) {
-        const std::size_t o = k == i ? j : i;
-        if (PathOfEnd(loose[k]) == PathOfEnd(loose[o])) continue;
-        const PathPoint p = EndPoint(loose[k]), q = EndPoint(loose[o]);
-        const double d = PlanLength(q.x - p.x, q.y - p.y);
-        if (!(d > kJointGap && d <= maxGap) || d >= partner[k].second) continue;
-        double px, py, qx, qy;
-        EndDirection(loose[k], px, py);
-        EndDirection(loose[o], qx, qy);
-        const double cx = (q.x - p.x) / d, cy = (q.y - p.y) / d;
-        if (px * cx + py * cy >= facing && -(qx * cx + qy * cy) >= facing) partner[k] = {o, d};
-      }
-  }
-  // A bridge where two ends choose each other; its ends join theirs.
-  const double limit = std::cos(kinkDegrees * std::numbers::pi / 180);
-  std::vector<std::pair<PathEnd, JointLink>> added;
-  for (std::size_t i = 0; i < loose.size(); ++i) {
-    const std::size_t j = partner[i].first;
-    if (partner[i].second > maxGap || i > j || partner[j].first != i) continue;
-    const PathEnd e = loose[i], f = loose[j];
-    const PathPoint a = EndPoint(e), b = EndPoint(f);
-    double ax, ay, bx, by;
-    EndDirection(e, ax, ay);
-    EndDirection(f, bx, by);
-    const double third = partner[i].second / 3;
-    const BezierPath bridge{
-        {a.x, 0, a.y}, {ax * third, 0, ay * third}, {bx * third, 0, by * third}, {b.x, 0, b.y}};
-    if (!AddPath(bridge, kNoTrack, TrackKind::Bridge)) continue;
-    jointBegin_.push_back(jointBegin_.back());
-    jointBegin_.push_back(jointBegin_.back());
-    const PathEnd first = 2 * static_cast<PathEnd>(paths_.size() - 1), last = first + 1;
-    for (const auto& [from, to] :
-         {std::pair{first, e}, std::pair{e, first}, std::pair{last, f}, std::pair{f, last}})
-      added.push_back({from, Link(from, to, limit)});
-  }
-  if (added.empty()) return 0;
-  // The joints again with the bridges' links in place, each end's links together.
-  std::sort(added.begin(), added.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<JointLink> joints;
-  joints.reserve(joints_.size() + added.size());
-  std::vector<std::uint32_t> begin(jointBegin_.size(), 0);
-  auto extra = added.begin();
-  for (PathEnd e = 0; e + 1 < jointBegin_.size(); ++e) {
-    begin[e] = static_cast<std::uint32_t>(joints.size());
-    joints.insert(joints.end(), joints_.begin() + jointBegin_[e],
-                  joints_.begin() + jointBegin_[e + 1]);
-    for (; extra != added.end() && extra->first == e; ++extra) joints.push_back(extra->second);
-  }
-  begin.back() = static_cast<std::uint32_t>(joints.size());
-  joints_ = std::move(joints);
-  jointBegin_ = std::move(begin);
-  return added.size() / 4;
 }
 
 }  // namespace trelin

@@ -113,10 +113,13 @@ class TrackNetwork {
   // share the work (the joints are the same).
   void Finish(double kinkDegrees, int threads = 0);
 
-  // Spans every gap between two ends that join nothing, face each other (each end's direction
-  // within `maxAngle` degrees of the line between them) and lie at most `maxGap` metres apart
-  // with a path of kind Bridge, each end to its nearest such partner, and joins the bridges'
-  // ends to theirs. Returns the bridges made. Call after Finish().
+  // Spans every gap between two ends that join nothing, face each other and lie at most
+  // `maxGap` metres apart with a path of kind Bridge: the nearest such pairs first, each end
+  // once, each pair one of the two nearest partners of both its ends, no bridge across another
+  // (the two tracks of a double track are bridged each to itself). Two ends face each other when
+  // the track, turning from the one's direction into the other's, turns by at most `maxAngle`
+  // degrees each way from the line between them on average, and bends to an S by at most that.
+  // Joins the bridges' ends to theirs. Returns the bridges made. Call after Finish().
   std::size_t AddBridges(double maxGap, double maxAngle, double kinkDegrees);
 
   std::size_t Paths() const { return paths_.size(); }
@@ -135,6 +138,25 @@ class TrackNetwork {
   std::span<const JointLink> Joined(PathEnd end) const;
 
  private:
+  // Two loose ends that may be bridged (indices into the list of loose ends), and their
+  // distance.
+  struct BridgeCandidate {
+    std::uint32_t a, b;
+    double distance;
+  };
+  static bool Joinable(const PathPoint& p);
+  // The pairs of `loose` that face each other within `maxGap` (`maxTurn` radians, see
+  // AddBridges), each a choice of both its ends among their few nearest such partners.
+  std::vector<BridgeCandidate> BridgeCandidates(const std::vector<PathEnd>& loose, double maxGap,
+                                                double maxTurn) const;
+  // Of `candidates`, the nearest first, those whose ends are free and whose chords cross no
+  // chord taken before.
+  std::vector<BridgeCandidate> ChooseBridges(std::vector<BridgeCandidate> candidates,
+                                             const std::vector<PathEnd>& loose,
+                                             double maxGap) const;
+  // Adds the bridges between `loose` ends and joins their ends to theirs.
+  std::size_t Bridge(const std::vector<BridgeCandidate>& bridges, const std::vector<PathEnd>& loose,
+                     double kinkDegrees);
   struct Path {
     double x0, y0;        // the first point; the others are kept relative to it
     float length;         // arc length of the polyline

@@ -3,83 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/numbers.h"
 #include "base/ordered_jobs.h"
-#include "engine/wires/rotation.h"
 
 namespace trelin {
 namespace {
 
-constexpr double kGroupGap = 1.5;  // insulator points this close hang one track's wires
-constexpr int kMostWires = 500;    // as a span: a type with more wires fails its spans
-
-// The nearest point of segment a-b to (x, y): distance, the share t along it, the side, and
-// the segment's direction.
-struct Foot {
-  double distance, t, cross, tx, ty;
-};
-double SquaredToSegment(const PathPoint& a, const PathPoint& b, double x, double y) {
-  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-  const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0;
-  const double fx = a.x + t * dx - x, fy = a.y + t * dy - y;
-  return fx * fx + fy * fy;
-}
-Foot FootOn(const PathPoint& a, const PathPoint& b, double x, double y) {
-  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  const double fx = a.x + t * dx - x, fy = a.y + t * dy - y;
-  const double len = std::sqrt(len2);
-  if (!(len > 0)) return {std::sqrt(fx * fx + fy * fy), t, 0, 1, 0};
-  return {std::sqrt(fx * fx + fy * fy), t, (dx * (y - a.y) - dy * (x - a.x)) / len, dx / len,
-          dy / len};
+// The reach of the snaps: at least the side and wire limits.
+SnapLimits Reaching(SnapLimits limits) {
+  limits.reach = std::max({limits.reach, limits.side, limits.wire});
+  return limits;
 }
 
 }  // namespace
-
-void WirePoints(const Pole& pole, const PoleTypeTable& types, std::vector<double>& points) {
-  const std::size_t start = points.size();
-  if (!types.HasType(pole.type)) {
-    points.insert(points.end(), {pole.x, pole.y});
-    return;
-  }
-  const PoleType& type = types.Type(pole.type);
-  const long long first = static_cast<long long>(LeadingNumber(type.FirstWire));
-  const long long last = static_cast<long long>(LeadingNumber(type.LastWire));
-  bool anySagging = false;
-  for (long long row = first; row <= last && row - first < kMostWires; ++row)
-    anySagging = anySagging || !types.Wire(row).Straight;
-  const PoleTurn turn = PoleTurn::FromDegrees(pole.rotY, pole.rotX, 180 - pole.rotZ);
-  thread_local std::vector<double> raw;  // a run asks for every pole
-  thread_local std::vector<std::size_t> group;
-  raw.clear();
-  for (long long row = first; row <= last && row - first < kMostWires; ++row) {
-    const WireOffset& w = types.Wire(row);
-    if (anySagging && w.Straight) continue;
-    AttachPoint p = {0, w.OffsetX, w.OffsetY, w.OffsetZ};
-    TurnOffset(p, turn);
-    raw.insert(raw.end(), {pole.x + p[1], pole.y + p[2]});
-  }
-  if (raw.empty()) raw.insert(raw.end(), {pole.x, pole.y});
-  // Groups by single linkage: a point joins every group it lies near, merging them.
-  const std::size_t n = raw.size() / 2;
-  group.resize(n);
-  for (std::size_t i = 0; i < n; ++i) group[i] = i;
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = 0; j < i; ++j)
-      if (PlanLength(raw[2 * i] - raw[2 * j], raw[2 * i + 1] - raw[2 * j + 1]) <= kGroupGap) {
-        const std::size_t from = group[i], to = group[j];
-        for (std::size_t& g : group)
-          if (g == from) g = to;
-      }
-  for (std::size_t g = 0; g < n; ++g) {
-    double sx = 0, sy = 0, count = 0;
-    for (std::size_t i = 0; i < n; ++i)
-      if (group[i] == g) sx += raw[2 * i], sy += raw[2 * i + 1], ++count;
-    if (count > 0) points.insert(points.end(), {sx / count, sy / count});
-  }
-  if (points.size() == start) points.insert(points.end(), {pole.x, pole.y});
-}
 
 // What one chunk of poles gives: their classes, distances and snaps, in order.
 struct TrackSnaps::Snapped {
@@ -98,10 +33,12 @@ struct TrackSnaps::Snapped {
 
 TrackSnaps::TrackSnaps(const TrackNetwork& net, const PoleTable& poles, const PoleTypeTable& types,
                        const SnapLimits& limits, int threads)
-    : net_(net), poles_(poles), types_(types), limits_(limits), threads_(threads) {
-  limits_.reach = std::max({limits_.reach, limits_.side, limits_.wire});
-  cell_ = std::max(128.0, 2 * limits_.reach);
-  IndexPaths(threads);
+    : net_(net),
+      poles_(poles),
+      types_(types),
+      limits_(Reaching(limits)),
+      threads_(threads),
+      paths_(net, limits_.reach, threads) {
   const std::size_t n = poles.size();
   class_.assign(n, PoleClass::Trackless);
   distance_.assign(n, 0);
@@ -135,104 +72,6 @@ TrackSnaps::TrackSnaps(const TrackNetwork& net, const PoleTable& poles, const Po
     take(work.Wait(c));
     work.Release(c);
   }
-}
-
-void TrackSnaps::IndexPaths(int threads) {
-  auto cellOf = [&](double v) { return CellOf(v, cell_); };
-  paths_.Build(
-      net_.Paths(),
-      [&](std::size_t path, auto&& add) {
-        // A path no longer than a cell is filed in the cells of its box (few, and found at
-        // once); a longer one in the cells its segments pass, by a walk from cell to cell.
-        if (net_.Length(path) <= cell_) {
-          PathPoint lo = net_.Point(path, 0), hi = lo;
-          for (std::uint32_t k = 1; k < net_.PointCount(path); ++k) {
-            const PathPoint p = net_.Point(path, k);
-            lo.x = std::min(lo.x, p.x), lo.y = std::min(lo.y, p.y);
-            hi.x = std::max(hi.x, p.x), hi.y = std::max(hi.y, p.y);
-          }
-          if (!(std::fabs(lo.x) < 1e12 && std::fabs(lo.y) < 1e12 && std::fabs(hi.x) < 1e12 &&
-                std::fabs(hi.y) < 1e12))
-            return;
-          for (std::int64_t gx = cellOf(lo.x); gx <= cellOf(hi.x); ++gx)
-            for (std::int64_t gy = cellOf(lo.y); gy <= cellOf(hi.y); ++gy)
-              add(gx, gy, static_cast<std::uint32_t>(path));
-          return;
-        }
-        // A cell met again further on (a curve that comes back) is filed twice: PathsNear
-        // takes each path once.
-        thread_local std::vector<std::pair<std::int64_t, std::int64_t>> cells;
-        cells.clear();
-        for (std::uint32_t k = 0; k + 1 < net_.PointCount(path); ++k)
-          SegmentCells(net_.Point(path, k), net_.Point(path, k + 1), cells);
-        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-        for (const auto& [gx, gy] : cells) add(gx, gy, static_cast<std::uint32_t>(path));
-      },
-      2, threads);
-}
-
-void TrackSnaps::SegmentCells(const PathPoint& a, const PathPoint& b,
-                              std::vector<std::pair<std::int64_t, std::int64_t>>& cells) const {
-  if (!(std::fabs(a.x) < 1e12 && std::fabs(a.y) < 1e12 && std::fabs(b.x) < 1e12 &&
-        std::fabs(b.y) < 1e12))
-    return;
-  auto cellOf = [&](double v) { return CellOf(v, cell_); };
-  std::int64_t gx = cellOf(a.x), gy = cellOf(a.y);
-  const std::int64_t ex = cellOf(b.x), ey = cellOf(b.y);
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
-  // Where it crosses the next vertical and horizontal cell lines, as shares of it.
-  double tx = dx != 0 ? ((gx + (sx > 0)) * cell_ - a.x) / dx : 2;
-  double ty = dy != 0 ? ((gy + (sy > 0)) * cell_ - a.y) / dy : 2;
-  const double stepX = dx != 0 ? cell_ / std::fabs(dx) : 2;
-  const double stepY = dy != 0 ? cell_ / std::fabs(dy) : 2;
-  cells.emplace_back(gx, gy);
-  for (int guard = 0; (gx != ex || gy != ey) && guard < 1 << 20; ++guard) {
-    if (tx < ty)
-      gx += sx, tx += stepX;
-    else
-      gy += sy, ty += stepY;
-    cells.emplace_back(gx, gy);
-  }
-}
-
-void TrackSnaps::PathsNear(double x, double y, double radius, std::vector<TrackSnap>& out,
-                           std::vector<double>& distance) const {
-  out.clear();
-  distance.clear();
-  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e12 || std::fabs(y) > 1e12) return;
-  radius = std::min(radius, limits_.reach);
-  auto cellOf = [&](double v) { return CellOf(v, cell_); };
-  thread_local std::vector<std::uint32_t> seen;
-  seen.clear();
-  for (std::int64_t gx = cellOf(x - radius); gx <= cellOf(x + radius); ++gx)
-    for (std::int64_t gy = cellOf(y - radius); gy <= cellOf(y + radius); ++gy)
-      paths_.ForEach(gx, gy, [&](std::uint32_t path) {
-        if (std::find(seen.begin(), seen.end(), path) != seen.end()) return;
-        seen.push_back(path);
-        // A path all of whose points lie farther than its length and the radius: none near.
-        const PathPoint start = net_.Point(path, 0);
-        const double sx = start.x - x, sy = start.y - y, far = net_.Length(path) + radius;
-        if (sx * sx + sy * sy > far * far) return;
-        // The nearest segment by squared distance; its foot worked out once.
-        double best2 = 1e300;
-        std::uint32_t bestK = 1;
-        PathPoint a = start;
-        for (std::uint32_t k = 1; k < net_.PointCount(path); ++k) {
-          const PathPoint b = net_.Point(path, k);
-          const double d2 = SquaredToSegment(a, b, x, y);
-          if (d2 < best2) best2 = d2, bestK = k;
-          a = b;
-        }
-        if (!(best2 <= radius * radius)) return;
-        const PathPoint p = net_.Point(path, bestK - 1), q = net_.Point(path, bestK);
-        const Foot f = FootOn(p, q, x, y);
-        TrackSnap snap{path, static_cast<float>(p.s + f.t * (q.s - p.s)),
-                       static_cast<float>(f.cross), static_cast<float>(f.tx),
-                       static_cast<float>(f.ty)};
-        out.push_back(snap);
-        distance.push_back(f.distance);
-      });
 }
 
 void TrackSnaps::SnapPoles(std::size_t from, std::size_t to, Snapped& out) const {
@@ -293,7 +132,8 @@ void TrackSnaps::KeepNear() {
   const std::size_t n = poles_.size();
   near_ = {};
   for (std::size_t p = 1; p < n; ++p)
-    if (class_[p] != PoleClass::Wire) near_.poles.push_back(static_cast<std::uint32_t>(p));
+    if (class_[p] != PoleClass::Wire && class_[p] != PoleClass::Aside)
+      near_.poles.push_back(static_cast<std::uint32_t>(p));
   // Two lists for each such pole, found by pieces on the threads and joined in order.
   constexpr std::size_t kPiece = 1024;
   const std::size_t count = near_.poles.size();
@@ -374,9 +214,50 @@ void TrackSnaps::MakeStops() {
   snapBegin_ = std::move(begin);
 }
 
+void TrackSnaps::DropSnaps(std::vector<std::pair<std::uint32_t, std::uint32_t>> drop) {
+  if (drop.empty()) return;
+  std::sort(drop.begin(), drop.end());
+  constexpr std::uint32_t kGone = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> moved(stops_.size());
+  std::uint32_t kept = 0;
+  for (std::uint32_t k = 0; k < stops_.size(); ++k) {
+    const PathStop& s = stops_[k];
+    const bool gone = std::binary_search(drop.begin(), drop.end(), std::pair{s.pole, s.path});
+    moved[k] = gone ? kGone : kept++;
+  }
+  // The stops compacted in their order, the paths' ranges after them.
+  std::uint32_t before = 0;
+  for (std::size_t path = 0; path + 1 < stopBegin_.size(); ++path) {
+    std::uint32_t left = 0;
+    for (std::uint32_t k = stopBegin_[path]; k < stopBegin_[path + 1]; ++k)
+      left += moved[k] != kGone;
+    stopBegin_[path] = before;
+    before += left;
+  }
+  stopBegin_.back() = before;
+  for (std::uint32_t k = 0; k < moved.size(); ++k)
+    if (moved[k] != kGone) stops_[moved[k]] = stops_[k];
+  stops_.resize(kept);
+  // Each pole's snaps in their order, renumbered.
+  std::vector<std::uint32_t> refs;
+  refs.reserve(kept);
+  std::vector<std::uint32_t> begin(snapBegin_.size(), 0);
+  for (std::size_t pole = 0; pole + 1 < snapBegin_.size(); ++pole) {
+    for (std::uint32_t r = snapBegin_[pole]; r < snapBegin_[pole + 1]; ++r) {
+      const std::uint32_t k = moved[refs_[r]];
+      if (k == kGone) continue;
+      stops_[k].rank = static_cast<std::uint16_t>(refs.size() - begin[pole]);
+      refs.push_back(k);
+    }
+    begin[pole + 1] = static_cast<std::uint32_t>(refs.size());
+  }
+  refs_ = std::move(refs);
+  snapBegin_ = std::move(begin);
+}
+
 SnapList TrackSnaps::SnapsOf(std::size_t pole) const {
-  if (refs_.empty()) return {this, nullptr, nullptr};
-  return {this, refs_.data() + snapBegin_[pole], refs_.data() + snapBegin_[pole + 1]};
+  if (refs_.empty()) return {stops_.data(), nullptr, nullptr};
+  return {stops_.data(), refs_.data() + snapBegin_[pole], refs_.data() + snapBegin_[pole + 1]};
 }
 
 std::span<const PathStop> TrackSnaps::StopsOf(std::uint32_t path) const {

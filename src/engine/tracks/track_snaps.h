@@ -1,107 +1,28 @@
 #pragma once
-// Where each pole stands against the tracks: its wire points (where its wires meet the
-// insulators, as the span drawing computes them), the paths they lie over, and the poles
-// along each path in the order of their chainage.
+// Where each pole stands against the tracks: its wire points (WirePoints), the paths they lie
+// over, and the poles along each path in the order of their chainage.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
-#include "base/cell_buckets.h"
 #include "engine/records/pole_table.h"
+#include "engine/tracks/path_index.h"
+#include "engine/tracks/path_stop.h"
+#include "engine/tracks/snap_list.h"
 #include "engine/tracks/track_network.h"
+#include "engine/tracks/track_snap.h"
+#include "engine/tracks/wire_points.h"
 #include "settings/pole_types.h"
 
 namespace trelin {
-
-// The plan points a pole's wires hang from: the mean of each group of its insulator points
-// (points within 1.5 m of each other form a group, one group a track: a portal or a mast
-// between two tracks has one per track), turned by the pole's rotations as the span drawing
-// turns them, before any simulated turn. Only the sagging wires count when the type has any
-// (straight wires are feeders beside the track); a type without wires hangs them from its
-// position. Appends to `points` as x, y pairs.
-void WirePoints(const Pole& pole, const PoleTypeTable& types, std::vector<double>& points);
 
 enum class PoleClass : std::uint8_t {
   Wire,       // a wire point within the limit of a path
   Side,       // none, but within the side limit of one: an anchor, or a misplaced pole
   Trackless,  // no path within the side limit
-};
-
-// A pole on a path: the chainage of the foot of its wire point, how far left of the path's
-// direction (negative: right) the wire point lies, and which of the pole's wire points it is
-// (the wires of one track: the poles between two tracks have two).
-struct TrackSnap {
-  std::uint32_t path;
-  float s, lateral;
-  float tx = 1, ty = 0;  // the path's unit direction there
-  std::uint32_t point = 0;
-};
-
-// A pole's snap as TrackSnaps keeps it: in the order of the poles while they are snapped, in
-// the order of the paths and their chainage after (the wire poles along a path).
-struct PathStop {
-  static constexpr float kUnit = 32767;
-  std::uint32_t path;
-  float s, lateral;
-  std::int16_t ux, uy;  // the path's unit direction there, times kUnit
-  std::uint32_t pole;
-  std::uint16_t point;  // TrackSnap::point
-  std::uint16_t rank;   // its place among the pole's paths, the nearest 0
-  float Tx() const { return static_cast<float>(ux) / kUnit; }
-  float Ty() const { return static_cast<float>(uy) / kUnit; }
-  TrackSnap Snap() const { return {path, s, lateral, Tx(), Ty(), point}; }
-  static PathStop Of(const TrackSnap& snap, std::size_t pole, std::size_t rank) {
-    auto unit = [](float v) { return static_cast<std::int16_t>(std::lround(v * kUnit)); };
-    return {snap.path,
-            snap.s,
-            snap.lateral,
-            unit(snap.tx),
-            unit(snap.ty),
-            static_cast<std::uint32_t>(pole),
-            static_cast<std::uint16_t>(snap.point),
-            static_cast<std::uint16_t>(rank)};
-  }
-};
-
-class TrackSnaps;
-
-// The paths of a wire pole (TrackSnaps::SnapsOf), the nearest first, each read as a TrackSnap.
-class SnapList {
- public:
-  class Iterator {
-   public:
-    Iterator(const TrackSnaps* owner, const std::uint32_t* at) : owner_(owner), at_(at) {}
-    TrackSnap operator*() const;
-    Iterator& operator++() {
-      ++at_;
-      return *this;
-    }
-    bool operator!=(const Iterator& o) const { return at_ != o.at_; }
-
-   private:
-    const TrackSnaps* owner_;
-    const std::uint32_t* at_;
-  };
-  SnapList(const TrackSnaps* owner, const std::uint32_t* begin, const std::uint32_t* end)
-      : owner_(owner), begin_(begin), end_(end) {}
-  Iterator begin() const { return {owner_, begin_}; }
-  Iterator end() const { return {owner_, end_}; }
-  bool empty() const { return begin_ == end_; }
-  std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
-  TrackSnap front() const { return *begin(); }
-
- private:
-  const TrackSnaps* owner_;
-  const std::uint32_t *begin_, *end_;  // places of stops
-};
-
-// A path near a point, with the foot of the point on it and the distance.
-struct NearPath {
-  TrackSnap snap;
-  float distance;
+  Aside,      // set aside before the search (SetAside): it takes no part in it
 };
 
 struct SnapLimits {
@@ -119,6 +40,8 @@ class TrackSnaps {
              const SnapLimits& limits, int threads);
 
   PoleClass ClassOf(std::size_t pole) const { return class_[pole]; }
+  // Takes a pole out of the search: no stops, no paths near it. Call before KeepNear().
+  void SetAside(std::size_t pole) { class_[pole] = PoleClass::Aside; }
   // Makes a pole a wire pole on the path of `snap` (a pole set the other way round, whose arms
   // reach away from its track). Call before MakeStops().
   void MakeWirePole(std::size_t pole, const TrackSnap& snap);
@@ -127,7 +50,9 @@ class TrackSnaps {
   bool NearestOf(std::size_t pole, TrackSnap& snap, double& distance) const;
   // The paths within `radius` (at most the reach) of (x, y), each with its nearest point.
   void PathsNear(double x, double y, double radius, std::vector<TrackSnap>& out,
-                 std::vector<double>& distance) const;
+                 std::vector<double>& distance) const {
+    paths_.PathsNear(x, y, radius, out, distance);
+  }
 
   // Keeps for the poles that are no wire poles the paths near them (NearPole, NearWire) and
   // drops the paths' index: PathsNear finds nothing after, and the network's points are needed
@@ -139,11 +64,13 @@ class TrackSnaps {
   // first (none for any other pole).
   std::span<const PathStop> StopsOf(std::uint32_t path) const;
   SnapList SnapsOf(std::size_t pole) const;
+  // After MakeStops(): drops the snaps of the (pole, path) pairs of `drop`, keeping the order of
+  // the others (the poles' nearest paths first, the paths' poles by chainage).
+  void DropSnaps(std::vector<std::pair<std::uint32_t, std::uint32_t>> drop);
   // After MakeStops(), for a pole that is no wire pole: the paths within the reach of its
   // position, and those within the side limit of its first wire point.
   std::span<const NearPath> NearPole(std::size_t pole) const { return near_.Of(pole, 0); }
   std::span<const NearPath> NearWire(std::size_t pole) const { return near_.Of(pole, 1); }
-  TrackSnap SnapAt(std::uint32_t stop) const { return stops_[stop].Snap(); }
   // Drops the snaps and the stops: only ClassOf may be used after.
   void ReleaseStops() {
     snapBegin_ = decltype(snapBegin_)();
@@ -168,10 +95,6 @@ class TrackSnaps {
       return {items.data() + begin[k], items.data() + begin[k + 1]};
     }
   };
-  void IndexPaths(int threads);
-  // The cells segment a-b passes, appended to `cells`.
-  void SegmentCells(const PathPoint& a, const PathPoint& b,
-                    std::vector<std::pair<std::int64_t, std::int64_t>>& cells) const;
   void SnapPoles(std::size_t from, std::size_t to, Snapped& out) const;
 
   const TrackNetwork& net_;
@@ -179,8 +102,7 @@ class TrackSnaps {
   const PoleTypeTable& types_;
   SnapLimits limits_;
   int threads_;
-  double cell_ = 64;
-  CellBuckets<std::uint32_t> paths_;  // the paths that pass each cell of the plan
+  PathIndex paths_;
   std::vector<PoleClass> class_;
   std::vector<float> distance_;           // to the nearest path; above the reach for none
   std::vector<std::uint32_t> snapBegin_;  // per pole, into stops_ or refs_; one more at the end
@@ -192,11 +114,5 @@ class TrackSnaps {
   std::vector<std::uint32_t> stopBegin_;
   NearLists near_;  // per pole: near its position, then near its first wire point
 };
-
-inline constexpr std::uint32_t kNoPath = 0xFFFFFFFFu;
-
-inline TrackSnap SnapList::Iterator::operator*() const {
-  return owner_->SnapAt(*at_);
-}
 
 }  // namespace trelin

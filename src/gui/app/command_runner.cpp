@@ -1,27 +1,30 @@
 #include "gui/app/command_runner.h"
 
-#include <future>
+#include <QTimer>
 
 #include "base/messages.h"
 #include "engine/wiring_run.h"
 
 namespace trelin::app {
+namespace {
 
-// The command's side: statuses and messages go to the window thread, the stop flag comes back.
+// How often the window thread looks into the mailbox while a command runs: the status line is
+// refreshed no faster than the user can read it.
+constexpr int kCollectMs = 30;
+
+}  // namespace
+
+// The command's side: statuses and messages go to the mailbox, the stop flag comes back.
 class CommandRunner::WorkerFeedback : public Feedback {
  public:
   explicit WorkerFeedback(CommandRunner& runner) : runner_(runner) {}
   void Message(const std::string& text) override { runner_.PostMessageAndWait(text); }
   void Status(const std::string& text) override {
-    runner_.Post([sink = &runner_.sink_, text] { sink->status(text); });
+    runner_.Post({Posted::Kind::Status, text, {}, {}});
   }
-  // A plain value crosses to the window thread: the item is copied with it.
+  // A plain value: the item is copied with it.
   void ShowProgress(const Progress& progress) override {
-    runner_.Post([sink = &runner_.sink_, progress, item = std::string(progress.item)] {
-      Progress shown = progress;
-      shown.item = item;
-      sink->progress(shown);
-    });
+    runner_.Post({Posted::Kind::Progress, std::string(progress.item), progress, {}});
   }
   // The window thread runs its own event loop.
   void PumpEvents() override {}
@@ -31,17 +34,19 @@ class CommandRunner::WorkerFeedback : public Feedback {
   CommandRunner& runner_;
 };
 
-CommandRunner::CommandRunner(QObject* parent)
-    : QObject(parent), mailbox_(std::make_unique<QObject>()) {}
+CommandRunner::CommandRunner(QObject* parent) : QObject(parent), collector_(new QTimer(this)) {
+  collector_->setInterval(kCollectMs);
+  connect(collector_, &QTimer::timeout, this, &CommandRunner::Collect);
+}
 
 CommandRunner::~CommandRunner() {
   stop_ = true;
   {
-    // A command waiting for its message to be shown is let go: the queued call is dropped
-    // with the mailbox, and its promise with it.
-    std::lock_guard<std::mutex> lock(mailboxLock_);
-    mailbox_.reset();
+    // A command waiting for its message to be shown is let go; what it posted is dropped.
+    std::lock_guard<std::mutex> lock(lock_);
+    closed_ = true;
   }
+  answered_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -52,50 +57,92 @@ bool CommandRunner::Start(std::function<void(Feedback&)> work, Sink sink) {
   stop_ = false;
   running_ = true;
   thread_ = std::thread([this, work = std::move(work)] { Work(work); });
+  collector_->start();
   return true;
 }
 
 void CommandRunner::Work(const std::function<void(Feedback&)>& work) {
   WorkerFeedback feedback(*this);
-  Outcome outcome = Outcome::Done;
+  Posted finished{Posted::Kind::Finished, {}, {}, Outcome::Done};
   try {
     work(feedback);
   } catch (const RunCancelled&) {
-    outcome = Outcome::Stopped;
+    finished.outcome = Outcome::Stopped;
   } catch (const RunFailure& failure) {
-    failureText_ = failure.UserMessage();
-    outcome = Outcome::Failed;
+    finished.text = failure.UserMessage();
+    finished.outcome = Outcome::Failed;
   } catch (...) {
-    failureText_ = msg::kRunFailure;
-    // The engine's failure, and anything unexpected (out of memory): the program ends.
-    outcome = Outcome::Failed;
+    // Anything unexpected (out of memory) ends the program as the engine's failure does.
+    finished.text = msg::kRunFailure;
+    finished.outcome = Outcome::Failed;
   }
-  Post([this, outcome] { Finish(outcome); });
+  Post(std::move(finished));
 }
 
-bool CommandRunner::Post(std::function<void()> call) {
-  std::lock_guard<std::mutex> lock(mailboxLock_);
-  if (!mailbox_) return false;
-  QMetaObject::invokeMethod(mailbox_.get(), std::move(call), Qt::QueuedConnection);
+bool CommandRunner::Post(Posted posted) {
+  std::lock_guard<std::mutex> lock(lock_);
+  if (closed_) return false;
+  // Progress not yet taken is only replaced by newer progress of its phase: a window that is
+  // busy for a moment finds one value, not a backlog.
+  if (posted.kind == Posted::Kind::Progress && !posted_.empty() &&
+      posted_.back().kind == Posted::Kind::Progress &&
+      posted_.back().progress.phase == posted.progress.phase)
+    posted_.back() = std::move(posted);
+  else
+    posted_.push_back(std::move(posted));
   return true;
 }
 
 void CommandRunner::PostMessageAndWait(const std::string& text) {
-  auto shown = std::make_shared<std::promise<void>>();
-  std::future<void> done = shown->get_future();
-  // A call dropped unrun (the runner is going) breaks the promise, which ends the wait too.
-  if (!Post([sink = &sink_, text, shown] {
-        sink->message(text);
-        shown->set_value();
-      }))
-    return;
-  shown.reset();
-  done.wait();
+  std::unique_lock<std::mutex> lock(lock_);
+  if (closed_) return;
+  posted_.push_back({Posted::Kind::Message, text, {}, {}});
+  const std::uint64_t ticket = ++messagesAsked_;
+  answered_.wait(lock, [&] { return closed_ || messagesAnswered_ >= ticket; });
 }
 
-void CommandRunner::Finish(Outcome outcome) {
+void CommandRunner::Collect() {
+  if (collecting_) return;
+  std::deque<Posted> taken;
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    taken.swap(posted_);
+  }
+  // Only the last item can be a message: its command waits for the answer before posting more.
+  collecting_ = true;
+  for (Posted& posted : taken) Deliver(posted);
+  collecting_ = false;
+}
+
+void CommandRunner::Deliver(Posted& posted) {
+  switch (posted.kind) {
+    case Posted::Kind::Status:
+      if (sink_.status) sink_.status(posted.text);
+      break;
+    case Posted::Kind::Progress:
+      posted.progress.item = posted.text;
+      if (sink_.progress) sink_.progress(posted.progress);
+      break;
+    case Posted::Kind::Message: {
+      if (sink_.message) sink_.message(posted.text);
+      {
+        std::lock_guard<std::mutex> lock(lock_);
+        ++messagesAnswered_;
+      }
+      answered_.notify_all();
+      break;
+    }
+    case Posted::Kind::Finished:
+      Finish(posted.outcome, std::move(posted.text));
+      break;
+  }
+}
+
+void CommandRunner::Finish(Outcome outcome, std::string failureText) {
   if (thread_.joinable()) thread_.join();
+  collector_->stop();
   running_ = false;
+  failureText_ = std::move(failureText);
   if (sink_.finished) sink_.finished(outcome);
 }
 

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "base/messages.h"
 #include "engine/records/last_scenery.h"
@@ -18,10 +19,11 @@
 #include "engine/run_progress.h"
 #include "engine/scenery/scenery_list.h"
 #include "engine/wiring_run.h"
-#include "gui/app/problem_modes.h"
 #include "gui/map/map_entry.h"
 #include "gui/plan/plan_window.h"
 #include "gui/widgets/display_text.h"
+#include "gui/widgets/quiet_progress_bar.h"
+#include "platform/files.h"
 #include "platform/undo_store.h"
 
 namespace trelin::app {
@@ -40,27 +42,54 @@ MainWindow::MainWindow(QWidget* parent)
   Connect();
   connect(&watch_, &gui::FolderWatch::ActivationRequested, this, &MainWindow::BringToFront);
   connect(&watch_, &gui::FolderWatch::PoleDataChanged, this, &MainWindow::OnPoleDataChanged);
+  // trelin-cli keeps its changes for undo too: "Cofnij" offers them as its own.
+  connect(&watch_, &gui::FolderWatch::UndoChanged, this, [this] {
+    if (!runner_.Running()) UpdateUndoButton();
+  });
 }
 
 // A command still running (the test or the program ends) is stopped by the runner first.
 MainWindow::~MainWindow() = default;
+
+namespace {
+
+// The reading's feedback at load: the missing scenery folder is held for the first-start box,
+// which says it with what to do; everything else is shown as it comes.
+class LoadFeedback : public Feedback {
+ public:
+  LoadFeedback(Feedback& shown, std::string& held) : shown_(shown), held_(held) {}
+  void Message(const std::string& text) override {
+    if (text == msg::kNoSceneryFolder)
+      held_ += text + "\n\n";
+    else
+      shown_.Message(text);
+  }
+  void Status(const std::string& text) override { shown_.Status(text); }
+  void ShowProgress(const Progress& progress) override { shown_.ShowProgress(progress); }
+  void PumpEvents() override {}
+
+ private:
+  Feedback& shown_;
+  std::string& held_;
+};
+
+}  // namespace
 
 bool MainWindow::Load(const std::string& programFolder) {
   if (!instance_.Acquire(programFolder)) return false;
   state_.programFolder = programFolder;
   // A command killed half way through a change is settled before the map buttons read dane.bin.
   const std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
-  ReadSettings(state_.programFolder, settings_, feedback_);
-  if (!settings_.SimulatorFolder.empty()) {
-    ui_.wireSceneryButton->setEnabled(true);
-    ui_.electrifyButton->setEnabled(true);
-    ui_.sceneryList->setEnabled(true);
-    ListSceneries();
-    UpdateMapButtons();
-  }
+  LoadFeedback reading(feedback_, heldMessages_);
+  ReadSettings(state_.programFolder, settings_, reading);
+  ShowSceneryFolder();
+  UpdateMapButtons();
   if (!settings_.CopyFilePath.empty()) ui_.pruneButton->show();
   UpdateUndoButton();
   watch_.Start(state_.programFolder);
+  // Once the window shows: a start without a simulator folder leads the way to one.
+  if (!MissingSimulatorFolder().empty())
+    QTimer::singleShot(0, this, &MainWindow::OfferSimulatorFolder);
   return true;
 }
 
@@ -103,21 +132,12 @@ const std::string* MainWindow::SelectedEntry() {
 }
 
 void MainWindow::UpdateMapButtons() {
-  QPushButton* buttons[] = {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton};
-  for (QPushButton* button : buttons) button->setEnabled(false);
-  if (!PoleDataHasData(PoleDataPath(state_.programFolder))) return;
-  feedback_.Status(msg::kUnlocking);
-  SetMapButtonsFromData();
-  feedback_.Status("");
-}
-
-void MainWindow::SetMapButtonsFromData() {
-  QPushButton* buttons[] = {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton};
-  const platform::FileView view = PoleDataView(state_.programFolder);
-  const std::array<bool, 3> problems = PoleDataHasData(view.path)
-                                           ? ProblemModes(view, PoleRolesView(state_.programFolder))
-                                           : std::array<bool, 3>{};
-  for (int i = 0; i < 3; ++i) buttons[i]->setEnabled(problems[i]);
+  // One rule at the start and after every command: a button that answers beats one that is
+  // off without saying why ("Brak pliku dane.bin", "Plik dane.bin jest pusty.", or the mode's
+  // "no such pole").
+  const bool data = platform::FileExists(PoleDataPath(state_.programFolder));
+  for (QPushButton* button : {ui_.unwiredMapButton, ui_.turnedMapButton, ui_.crossedMapButton})
+    button->setEnabled(data);
 }
 
 void MainWindow::FollowDataChange() {
@@ -135,7 +155,7 @@ void MainWindow::OnPoleDataChanged() {
   HeldLock lock(state_);
   if (!lock.lock.Acquire(state_.programFolder, CommandLock::Access::ReadOnly).empty())
     return watch_.LookAgain();
-  SetMapButtonsFromData();
+  UpdateMapButtons();
   map::RefreshMapWindow(state_);
 }
 
@@ -162,7 +182,7 @@ void MainWindow::BringToFront() {
 
 void MainWindow::SetSceneryControlsEnabled(bool enabled) {
   QWidget* controls[] = {ui_.wireSceneryButton, ui_.electrifyButton, ui_.pruneButton,
-                         ui_.sceneryList};
+                         ui_.sceneryList, ui_.simulatorButton};
   for (QWidget* w : controls) w->setEnabled(enabled);
 }
 
@@ -194,13 +214,17 @@ void MainWindow::DisableMapButton(int mode) {
   if (mode >= 1 && mode <= 3) buttons[mode - 1]->setEnabled(false);
 }
 
+const MainWindow::StopTexts MainWindow::kWireStop{msg::kCloseDuringWiring, msg::kStopping};
+const MainWindow::StopTexts MainWindow::kInstallStop{msg::kCloseDuringInstall,
+                                                     msg::kStoppingInstall};
+
 void MainWindow::RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(Feedback&)> work,
-                            std::function<void(Outcome)> ended, bool stoppable) {
+                            std::function<void(Outcome)> ended, const StopTexts* stop) {
   commandLock_ = std::move(lock);
-  stoppable_ = stoppable;
-  ui_.cancelButton->setEnabled(stoppable);
+  stop_ = stop;
+  ui_.cancelButton->setEnabled(stop != nullptr);
   ui_.undoButton->setEnabled(false);
-  ui_.progressBar->setRange(0, 0);  // busy until the run's texts tell how far it has come
+  ui_.progressBar->Show(0, 0, 0, false);  // busy until the command tells how far it has come
   cursor_.emplace();
   CommandRunner::Sink sink;
   sink.status = [this](const std::string& text) { feedback_.Status(text); };
@@ -213,18 +237,13 @@ void MainWindow::RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(F
 void MainWindow::ShowRunProgress(const Progress& progress) {
   feedback_.ShowProgress(progress);
   const std::optional<RunBar> bar = BarOf(progress);
-  if (!bar) return;
-  ui_.progressBar->setRange(0, bar->known ? 100 : 0);
-  ui_.progressBar->setValue(bar->percent);
-  ui_.progressBar->setTextVisible(bar->known);
+  if (bar) ui_.progressBar->Show(0, bar->known ? 100 : 0, bar->percent, bar->known);
 }
 
 void MainWindow::EndCommand(Outcome outcome, const std::function<void(Outcome)>& ended) {
   cursor_.reset();
   ui_.cancelButton->setEnabled(false);
-  ui_.progressBar->setRange(0, 100);
-  ui_.progressBar->setValue(0);
-  ui_.progressBar->setTextVisible(false);
+  ui_.progressBar->Show(0, 100, 0, false);
   if (outcome == Outcome::Failed) {
     feedback_.Message(runner_.FailureText());
     EndProgram();
@@ -234,6 +253,8 @@ void MainWindow::EndCommand(Outcome outcome, const std::function<void(Outcome)>&
   // The lock was held while the command ran and its end read the files.
   commandLock_.reset();
   UpdateUndoButton();
+  // A close question still open no longer asks about a running command.
+  if (askingToClose_ && state_.output) state_.output->UpdateQuestion(msg::kCloseAfterCommand);
   if (closeWhenDone_) close();
 }
 
@@ -243,17 +264,27 @@ void MainWindow::EndProgram() {
   QCoreApplication::exit(3);
 }
 
+bool MainWindow::AskToClose() {
+  askingToClose_ = true;
+  const bool yes =
+      state_.output->Ask(this, stop_ ? stop_->closeQuestion : msg::kCloseDuringCommand);
+  askingToClose_ = false;
+  return yes;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (runner_.Running()) {
     // The command ends first, so that its files are left whole; the window closes after it.
     event->ignore();
-    if (closeWhenDone_ || !state_.output) return;
-    if (!state_.output->Ask(this, stoppable_ ? msg::kCloseDuringWiring : msg::kCloseDuringCommand))
+    if (closeWhenDone_ || askingToClose_ || !state_.output || !AskToClose()) return;
+    // The answer acts on the state when it is given: a command that ended meanwhile has left
+    // its files, and the window closes at once.
+    if (runner_.Running()) {
+      closeWhenDone_ = true;
+      if (stop_) runner_.RequestStop();
+      feedback_.Status(msg::kClosing);
       return;
-    closeWhenDone_ = true;
-    if (stoppable_) runner_.RequestStop();
-    feedback_.Status(msg::kClosing);
-    return;
+    }
   }
   plan::PlanWindow::Unload();
   map::UnloadMapWindows();

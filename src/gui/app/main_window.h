@@ -33,9 +33,14 @@ class MainWindow : public QWidget, public gui::MainWindowLink {
   // False when another instance holds that folder: the program ends without showing anything.
   bool Load(const std::string& programFolder);
 
-  // "odblokowanie_przyciskow": switches the three map buttons by the content of dane.bin,
-  // showing the unlocking text meanwhile.
+  // The three map buttons: enabled exactly when dane.bin exists, at the start as after every
+  // command; each says what it finds when pressed (the file is empty, no pole has the problem).
   void UpdateMapButtons();
+
+  // At a start without a usable simulator folder: the message that says so and offers the
+  // folder dialog and, when the program folder holds one, the example scenery. Load schedules
+  // it for when the window shows; nothing when the folder is usable.
+  void OfferSimulatorFolder();
 
   // Shows the window in front of the others (a second start of the program asked for it).
   void BringToFront();
@@ -62,9 +67,18 @@ class MainWindow : public QWidget, public gui::MainWindowLink {
   using Outcome = CommandRunner::Outcome;
 
   void Connect();
+  // Shows what the settings give: the scenery list and its button, or in the status line what
+  // is missing for them.
+  void ShowSceneryFolder();
   void ListSceneries();
+  // What keeps the scenery list empty, for the status line; "" when nothing does.
+  std::string MissingSimulatorFolder() const;
+  // "Katalog symulatora...": the folder dialog, and the folder chosen written into trelin.ini.
+  void OnChooseSimulator();
+  // Makes `chosen` (the host's path of a simulator folder or of its scenery folder) the
+  // simulator folder of trelin.ini and lists its sceneries; shows the refusal otherwise.
+  void UseSimulatorFolder(const std::string& chosen);
   const std::string* SelectedEntry();
-  void SetMapButtonsFromData();
   // Follows a change of dane.bin: the map buttons and the open map.
   void FollowDataChange();
   void OnPoleDataChanged();
@@ -89,11 +103,22 @@ class MainWindow : public QWidget, public gui::MainWindowLink {
     CommandLock lock;
   };
   std::unique_ptr<HeldLock> TakeLock(CommandLock::Access access);
+  // The texts of a command that "Przerwij" and the closing of the window can stop.
+  struct StopTexts {
+    const char* closeQuestion;  // asked when the window is closed during the command
+    const char* stopping;       // the status line once asked to stop
+  };
+  static const StopTexts kWireStop, kInstallStop;
+  // `stop` null: the command runs to its end.
   void RunCommand(std::unique_ptr<HeldLock> lock, std::function<void(Feedback&)> work,
-                  std::function<void(Outcome)> ended, bool stoppable);
+                  std::function<void(Outcome)> ended, const StopTexts* stop);
   void ShowRunProgress(const Progress& progress);
   void EndCommand(Outcome outcome, const std::function<void(Outcome)>& ended);
   void EndProgram();
+  // The close question during a command; true for "Tak". Answered after the command has
+  // ended meanwhile, it has asked by then whether to close with the files as the command left
+  // them.
+  bool AskToClose();
 
   void OnWireScenery();
   void OnElectrify();
@@ -123,8 +148,10 @@ class MainWindow : public QWidget, public gui::MainWindowLink {
   std::unique_ptr<HeldLock> commandLock_;  // held while a command runs
   gui::FolderWatch watch_;
   std::optional<WaitCursor> cursor_;
-  bool stoppable_ = false;      // the running command has stop points
-  bool closeWhenDone_ = false;  // the user closed the window during a command
+  const StopTexts* stop_ = nullptr;  // the running command's, when it has stop points
+  bool closeWhenDone_ = false;       // the user closed the window during a command
+  bool askingToClose_ = false;       // the close question is open
+  std::string heldMessages_;         // what the reading at load said, for the first-start box
 };
 
 }  // namespace trelin::app

@@ -46,6 +46,7 @@ void MainWindow::Connect() {
   connect(ui_.linkButton, &QPushButton::clicked, this, &MainWindow::OnLink);
   connect(ui_.unlinkButton, &QPushButton::clicked, this, &MainWindow::OnUnlink);
   connect(ui_.helpButton, &QPushButton::clicked, this, &MainWindow::OnHelp);
+  connect(ui_.simulatorButton, &QPushButton::clicked, this, &MainWindow::OnChooseSimulator);
   connect(ui_.cancelButton, &QPushButton::clicked, this, &MainWindow::OnCancel);
   connect(ui_.planButton, &QPushButton::clicked, this, &MainWindow::OnPlan);
   connect(ui_.undoButton, &QPushButton::clicked, this, &MainWindow::OnUndo);
@@ -91,10 +92,10 @@ void MainWindow::OnWireScenery() {
   auto summary = std::make_shared<std::string>();
   RunCommand(
       std::move(lock),
-      [this, folder = state_.programFolder, scenery = *selected,
+      [folder = state_.programFolder, settings = settings_, scenery = *selected,
        seed = platform::SecondsSinceMidnight(), summary](Feedback& feedback) {
         ThrottledFeedback status(feedback);
-        const RunResult run = WireScenery(folder, settings_, &scenery, seed, status);
+        const RunResult run = WireScenery(folder, settings, &scenery, seed, status);
         status.Flush();
         // A refused change has changed nothing: the status line repeats its message.
         *summary = run.refusal ? run.refusal->message : WiringSummary(run.stats, folder);
@@ -107,7 +108,7 @@ void MainWindow::OnWireScenery() {
         feedback_.Status(outcome == Outcome::Stopped ? msg::kWireStopped : *summary);
         FollowDataChange();
       },
-      true);
+      &kWireStop);
 }
 
 // "Elektryfikuj tory": masts along the tracks of the selected scenery, which is then wired with
@@ -127,11 +128,11 @@ void MainWindow::OnElectrify() {
   auto summary = std::make_shared<std::string>();
   RunCommand(
       std::move(lock),
-      [this, folder = state_.programFolder, scenery = *selected,
+      [folder = state_.programFolder, settings = settings_, scenery = *selected,
        seed = platform::SecondsSinceMidnight(), summary](Feedback& feedback) {
         ThrottledFeedback status(feedback);
         const ElectrifyResult result =
-            ElectrifyScenery(folder, settings_, scenery, nullptr, seed, status);
+            ElectrifyScenery(folder, settings, scenery, nullptr, seed, status);
         status.Flush();
         const std::optional<Refusal>& refusal = result.run.refusal;
         *summary = refusal ? refusal->message : ElectrifySummary(result, folder);
@@ -144,7 +145,7 @@ void MainWindow::OnElectrify() {
         feedback_.Status(outcome == Outcome::Stopped ? msg::kElectrifyStopped : *summary);
         FollowDataChange();
       },
-      true);
+      &kWireStop);
 }
 
 // "Drutuj": wires the two poles of Text3 and Text4 to each other.
@@ -163,14 +164,16 @@ void MainWindow::OnLink() {
   state_.manualPole1 = std::min(check.pole1, check.pole2) - 1;
   state_.manualPole2 = std::max(check.pole1, check.pole2) - 1;
   auto result = std::make_shared<editing::Result>();
+  auto settings = std::make_shared<Settings>(settings_);  // the command reads trelin.ini again
   RunCommand(
       std::move(lock),
-      [this, folder = state_.programFolder, check, result,
+      [folder = state_.programFolder, settings, check, result,
        seed = platform::SecondsSinceMidnight()](Feedback& feedback) {
         ThrottledFeedback status(feedback);
-        *result = editing::RunLink(folder, settings_, check, seed, status);
+        *result = editing::RunLink(folder, *settings, check, seed, status);
       },
-      [this, check, result](Outcome) {
+      [this, check, result, settings](Outcome) {
+        settings_ = *settings;
         feedback_.Status("");
         ClearPoleBoxes();
         state_.manualPole1 = 0;
@@ -179,7 +182,7 @@ void MainWindow::OnLink() {
         feedback_.Status(result->Done() ? editing::LinkLine(check) : result->message);
         FollowDataChange();
       },
-      false);
+      nullptr);
 }
 
 // "Usuń trelin": removes the wires between the two poles of Text3 and Text4.
@@ -193,13 +196,15 @@ void MainWindow::OnUnlink() {
   ClearPoleBoxes();
   SetCommandsEnabled(false);
   auto result = std::make_shared<editing::UnlinkResult>();
+  auto settings = std::make_shared<Settings>(settings_);  // the command reads trelin.ini again
   RunCommand(
       std::move(lock),
-      [this, folder = state_.programFolder, check, result](Feedback& feedback) {
+      [folder = state_.programFolder, settings, check, result](Feedback& feedback) {
         // A failed removal has shown its message and changed no file.
-        *result = editing::RunUnlink(folder, settings_, check, feedback);
+        *result = editing::RunUnlink(folder, *settings, check, feedback);
       },
-      [this, check, result](Outcome) {
+      [this, check, result, settings](Outcome) {
+        settings_ = *settings;
         SetCommandsEnabled(true);
         ClearPoleBoxes();
         state_.mapSearchStart = 1;
@@ -209,7 +214,7 @@ void MainWindow::OnUnlink() {
         feedback_.Status(editing::UnlinkLine(check, *result));
         FollowDataChange();
       },
-      false);
+      nullptr);
 }
 
 // "Likwiduj nadmiarowe trelin": rebuilds trelin.scm from the copy file. The map buttons end
@@ -220,18 +225,20 @@ void MainWindow::OnPrune() {
   if (!lock) return;
   SetCommandsEnabled(false);
   auto result = std::make_shared<editing::PruneResult>();
+  auto settings = std::make_shared<Settings>(settings_);  // the command reads trelin.ini again
   RunCommand(
       std::move(lock),
-      [this, folder = state_.programFolder, result](Feedback& feedback) {
-        *result = editing::Prune(folder, settings_, feedback);
+      [folder = state_.programFolder, settings, result](Feedback& feedback) {
+        *result = editing::Prune(folder, *settings, feedback);
       },
-      [this, result](Outcome) {
+      [this, result, settings](Outcome) {
+        settings_ = *settings;
         SetSceneryControlsEnabled(true);
         feedback_.Status("");
         SetEditingControlsEnabled(true);
         feedback_.Status(editing::PruneLine(*result));
       },
-      false);
+      nullptr);
 }
 
 // "Oblicz": the insulator coordinates of the entry in Text1. Every press replaces the result;
@@ -279,7 +286,7 @@ void MainWindow::OnUndo() {
         feedback_.Status(result->Done() ? msg::kUndone + label + '.' : result->message);
         FollowDataChange();
       },
-      false);
+      nullptr);
 }
 
 // "Wstaw do scenerii": trelin.scm into the folder of the chosen scenery, included by it once.
@@ -294,23 +301,26 @@ void MainWindow::OnInstall() {
   auto result = std::make_shared<editing::InstallResult>();
   RunCommand(
       std::move(lock),
-      [this, folder = state_.programFolder, scenery = *selected, result](Feedback& feedback) {
-        *result = editing::InstallModule(folder, settings_, scenery, feedback);
+      [folder = state_.programFolder, settings = settings_, scenery = *selected,
+       result](Feedback& feedback) {
+        ThrottledFeedback status(feedback);
+        *result = editing::InstallModule(folder, settings, scenery, status);
       },
-      [this, scenery = *selected, result](Outcome) {
+      [this, scenery = *selected, result](Outcome outcome) {
         SetCommandsEnabled(true);
         UpdateMapButtons();
-        feedback_.Status(editing::InstallLine(scenery, *result));
+        feedback_.Status(outcome == Outcome::Stopped ? msg::kInstallStopped
+                                                     : editing::InstallLine(scenery, *result));
       },
-      false);
+      &kInstallStop);
 }
 
 // "Przerwij": the run stops at its next stop point and leaves the files as they were.
 void MainWindow::OnCancel() {
-  if (!runner_.Running() || !stoppable_) return;
+  if (!runner_.Running() || !stop_) return;
   runner_.RequestStop();
   ui_.cancelButton->setEnabled(false);
-  feedback_.Status(msg::kStopping);
+  feedback_.Status(stop_->stopping);
 }
 
 // "Plan scenerii": the plan of the whole wired scenery.

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 
 #include "gui/widgets/classic_font.h"
+#include "gui/widgets/quiet_progress_bar.h"
 #include "gui/widgets/twips.h"
 #include "gui/widgets/wrapping_button.h"
 
@@ -57,8 +57,11 @@ const ControlRow kControls[] = {
      4920, 1695, 855, State::Normal},
     {"Command7", Kind::Button, "Miejsca ze skrzyżowanymi drutami", nullptr, 8280, 5880, 1695, 735,
      State::Disabled},
-    {"Command2", Kind::Button, "Likwiduj nadmiarowe trelin", nullptr, 5640, 6120, 1335, 615,
+    // Wider than its first size about the same middle: "nadmiarowe trelin" took it all.
+    {"Command2", Kind::Button, "Likwiduj nadmiarowe trelin", nullptr, 5520, 6120, 1575, 615,
      State::Hidden},
+    {"CommandSimulator", Kind::Button, "Katalog symulatora...", nullptr, 6960, 60, 1920, 375,
+     State::Normal},
     {"Command9", Kind::Button, "POMOC", nullptr, 9000, 0, 1095, 495, State::Normal},
     // The bottom row, left to right.
     {"ProgressBar1", Kind::Progress, "", nullptr, 240, 6960, 2895, 375, State::Normal},
@@ -73,25 +76,10 @@ const ControlRow kControls[] = {
 
 // Tab goes through the window column by column, as it is seen.
 const char* const kTabOrder[] = {
-    "File1",
-    "Command1",
-    "Text1",
-    "Text2",
-    "Command3",
-    "Text3",
-    "Text4",
-    "Command5",
-    "Command8",
-    "Command4",
-    "Command6",
-    "Command7",
-    "Command2",
-    "Command9",
-    "CommandCancel",
-    "CommandUndo",
-    "CommandInstall",
-    "CommandPlan",
-    "CommandElectrify",
+    "File1",       "Command1",         "Text1",    "Text2",         "Command3",    "Text3",
+    "Text4",       "Command5",         "Command8", "Command4",      "Command6",    "Command7",
+    "Command2",    "CommandSimulator", "Command9", "CommandCancel", "CommandUndo", "CommandInstall",
+    "CommandPlan", "CommandElectrify",
 };
 
 QWidget* Create(const ControlRow& row, QWidget* parent) {
@@ -116,10 +104,8 @@ QWidget* Create(const ControlRow& row, QWidget* parent) {
     case Kind::TextBox:
       return new QLineEdit(parent);
     case Kind::Progress: {
-      auto* bar = new QProgressBar(parent);
-      bar->setRange(0, 100);
-      bar->setValue(0);
-      bar->setTextVisible(false);  // a percentage only while a run says how far it has come
+      auto* bar = new widgets::QuietProgressBar(parent);
+      bar->Show(0, 100, 0, false);  // a percentage only while a run says how far it has come
       return bar;
     }
     case Kind::ResultBox: {
@@ -178,7 +164,7 @@ MainWindowControls BuildMainWindowControls(QWidget* window) {
   Find(window, c.linkButton, "Command5"), Find(window, c.mapFrame, "Frame4");
   Find(window, c.unwiredMapButton, "Command4"), Find(window, c.turnedMapButton, "Command6");
   Find(window, c.crossedMapButton, "Command7"), Find(window, c.pruneButton, "Command2");
-  Find(window, c.helpButton, "Command9");
+  Find(window, c.helpButton, "Command9"), Find(window, c.simulatorButton, "CommandSimulator");
   Find(window, c.progressBar, "ProgressBar1"), Find(window, c.cancelButton, "CommandCancel");
   Find(window, c.undoButton, "CommandUndo"), Find(window, c.installButton, "CommandInstall");
   Find(window, c.planButton, "CommandPlan"), Find(window, c.electrifyButton, "CommandElectrify");

@@ -5,9 +5,12 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QWidget;
+
+namespace trelin::widgets {
+class QuietProgressBar;
+}
 
 namespace trelin::app {
 
@@ -33,13 +36,14 @@ struct MainWindowControls {
   QPushButton* crossedMapButton = nullptr;   // Command7, map mode 3
   QPushButton* pruneButton = nullptr;        // Command2 "Likwiduj nadmiarowe trelin"
   QPushButton* helpButton = nullptr;         // Command9 "POMOC"
+  QPushButton* simulatorButton = nullptr;    // CommandSimulator "Katalog symulatora..."
   // The bottom row.
-  QProgressBar* progressBar = nullptr;     // ProgressBar1
-  QPushButton* cancelButton = nullptr;     // CommandCancel "Przerwij"
-  QPushButton* undoButton = nullptr;       // CommandUndo "Cofnij"
-  QPushButton* installButton = nullptr;    // CommandInstall "Wstaw do scenerii"
-  QPushButton* planButton = nullptr;       // CommandPlan "Plan scenerii"
-  QPushButton* electrifyButton = nullptr;  // CommandElectrify "Elektryfikuj tory"
+  widgets::QuietProgressBar* progressBar = nullptr;  // ProgressBar1
+  QPushButton* cancelButton = nullptr;               // CommandCancel "Przerwij"
+  QPushButton* undoButton = nullptr;                 // CommandUndo "Cofnij"
+  QPushButton* installButton = nullptr;              // CommandInstall "Wstaw do scenerii"
+  QPushButton* planButton = nullptr;                 // CommandPlan "Plan scenerii"
+  QPushButton* electrifyButton = nullptr;            // CommandElectrify "Elektryfikuj tory"
 };
 
 // The window's client area in twips. The lowest controls of the first rows (Frame4, Command2)

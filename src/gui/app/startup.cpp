@@ -1,6 +1,7 @@
 #include "gui/app/startup.h"
 
 #include <QApplication>
+#include <QTranslator>
 #include <chrono>
 #include <csignal>
 
@@ -8,16 +9,29 @@
 #include "gui/app/main_window.h"
 #include "gui/app/window_output.h"
 #include "gui/shared/folder_watch.h"
+#include "gui/widgets/classic_font.h"
 #include "gui/widgets/display_text.h"
 #include "platform/program_folder.h"
 
 namespace trelin::app {
+
+void PrepareApplication() {
+  // Without a class name the theme's fonts for boxes, tips and menus go as well.
+  QApplication::setFont(widgets::ClassicFont(8.25));
+  auto* qt = new QTranslator(QCoreApplication::instance());
+  // Built in, so that the static Windows build has it as well.
+  if (qt->load(QStringLiteral(":/trelin/qtbase_pl.qm")))
+    QCoreApplication::installTranslator(qt);
+  else
+    delete qt;
+}
 
 int Start() {
 #ifdef SIGXFSZ
   // Beyond a file size limit a write fails and the command says so; the program goes on.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  PrepareApplication();
   const std::string folder = platform::ProgramFolder();
   MainWindow window;
   if (!window.Load(folder)) {

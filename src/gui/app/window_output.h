@@ -1,8 +1,12 @@
 #pragma once
-// The program's side of the windows' output: message boxes and the main window's status label.
+// The program's side of the windows' output: message boxes, the folder dialog and the main
+// window's status label.
+#include <QPointer>
+
 #include "gui/shared/user_output.h"
 
 class QLabel;
+class QMessageBox;
 class QString;
 class QWidget;
 
@@ -20,10 +24,16 @@ class WindowOutput : public gui::UserOutput {
   explicit WindowOutput(QLabel* status) : status_(status) {}
   void Message(QWidget* owner, const std::string& text) override;
   bool Ask(QWidget* owner, const std::string& question) override;
+  void UpdateQuestion(const std::string& question) override;
+  int Choose(QWidget* owner, const std::string& text,
+             const std::vector<std::string>& answers) override;
+  std::string ChooseFolder(QWidget* owner, const std::string& title,
+                           const std::string& start) override;
   void Status(const std::string& text) override;
 
  private:
   QLabel* status_;
+  QPointer<QMessageBox> question_;  // the question open now
 };
 
 }  // namespace trelin::app

@@ -16,6 +16,7 @@
 #include "gui/map/pole_window.h"
 #include "gui/shared/shared_state.h"
 #include "gui/widgets/classic_font.h"
+#include "gui/widgets/screen_fit.h"
 #include "gui/widgets/twips.h"
 #include "plan/map_search.h"
 
@@ -25,6 +26,9 @@ namespace {
 using widgets::TwipsRect;
 
 QPointer<MapWindow> open_;
+
+// Scenery units around a clicked square kept in view: a little more than a long span.
+constexpr int kNeighbourhood = 100;
 
 // The committed dane.bin of the folder, with the roles of dane.rol.
 void ReadFolderData(const std::string& folder, MapData& data) {
@@ -89,7 +93,9 @@ void MapWindow::Load() {
 }
 
 void MapWindow::FitToAvailableArea() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  // The screen of the main window, which the map is opened from.
+  const QScreen* screen =
+      widgets::ScreenOf(state_.mainWindow ? state_.mainWindow->Widget() : nullptr);
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
   // The window system's frame is known once the window is shown.
   const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
@@ -139,6 +145,9 @@ void MapWindow::Refresh() {
   setWindowTitle(QString::fromUtf8(MapCaption(state_.mapMode)));
   if (drawTimer_->isActive()) return;
   PoleWindow::Unload();
+  // A file that is gone or empty (a run of a scenery without poles) is said as such, not as a
+  // scenery without the mode's problem.
+  if (!CheckMapData(state_)) return void(close());
   CommandLock lock;
   std::string refusal;
   if (!LockForReading(state_, lock, refusal)) return;  // drawn again at the next change
@@ -208,8 +217,12 @@ void MapWindow::OnNext() {
 
 void MapWindow::OnMarkerClicked(qint64 index, const QString&) {
   const QLabel* square = findChild<QLabel*>(QStringLiteral("Label_%1").arg(index));
-  const QRect place = square ? QRect(square->mapToGlobal(QPoint(0, 0)), square->size()) : QRect();
-  if (PoleWindow::Open(state_, index, this, place)) return;
+  // The square with its neighbours: the poles within a span or so, at the map's scale.
+  const int reach = width() * kNeighbourhood / 2000;
+  const QRect keep = square ? QRect(square->mapToGlobal(QPoint(0, 0)), square->size())
+                                  .adjusted(-reach, -reach, reach, reach)
+                            : QRect();
+  if (PoleWindow::Open(state_, index, this, keep)) return;
   // The file changed under the map since it was drawn.
   state_.Tell(this, msg::kPoleGone + std::to_string(index) + msg::kPoleGoneSuffix);
   Refresh();

@@ -83,7 +83,7 @@ PoleWindow::PoleWindow(gui::SharedState& state, QWidget* parent)
 }
 
 bool PoleWindow::Open(gui::SharedState& state, std::int64_t poleId, QWidget* parent,
-                      const QRect& marker) {
+                      const QRect& keep) {
   PoleRecord pole;
   if (!ReadPole(state, poleId - 1, pole)) return false;
   Unload();
@@ -91,29 +91,46 @@ bool PoleWindow::Open(gui::SharedState& state, std::int64_t poleId, QWidget* par
   open_ = window;
   window->Fill(poleId, pole);
   window->setWindowModality(Qt::ApplicationModal);
-  if (marker.isValid()) window->PlaceBeside(marker);
+  if (keep.isValid()) window->PlaceBeside(keep);
   window->show();
   return true;
 }
 
-// To the right of the square, or to its left where the screen ends, its middle level with the
-// square, never off the screen's available area; not over the square and its neighbours.
-void PoleWindow::PlaceBeside(const QRect& marker) {
-  const QScreen* screen = QGuiApplication::screenAt(marker.center());
+// Beside what it describes, on the first side (right, left, below, above) where it fits on
+// the screen's available area without covering `keep`; where none has the room, on the side
+// that covers the least of it.
+void PoleWindow::PlaceBeside(const QRect& keep) {
+  const QScreen* screen = QGuiApplication::screenAt(keep.center());
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  // The frame is known only once shown: the map's own, drawn by the same window system.
-  const QWidget* map = parentWidget();
-  const QSize frame = map ? map->frameGeometry().size() - map->size() : QSize(0, 0);
+  // The frame is known only once shown: the parent's own, drawn by the same window system.
+  const QWidget* owner = parentWidget();
+  const QSize frame = owner ? owner->frameGeometry().size() - owner->size() : QSize(0, 0);
   const QSize outer = size() + frame;
-  constexpr int kGap = 24;  // pixels between the square and the window
-  int x = marker.right() + 1 + kGap;
-  if (x + outer.width() > area.right() + 1) x = marker.left() - kGap - outer.width();
-  int y = marker.center().y() - outer.height() / 2;
-  x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-  y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-  move(x, y);
+  constexpr int kGap = 12;  // pixels between what is kept clear and the window
+  const QPoint middle(keep.center().x() - outer.width() / 2,
+                      keep.center().y() - outer.height() / 2);
+  const QPoint sides[] = {{keep.right() + 1 + kGap, middle.y()},
+                          {keep.left() - kGap - outer.width(), middle.y()},
+                          {middle.x(), keep.bottom() + 1 + kGap},
+                          {middle.x(), keep.top() - kGap - outer.height()}};
+  QRect best;
+  std::int64_t bestCover = -1;
+  for (const QPoint& side : sides) {
+    QRect place(side, outer);
+    const bool fits = area.contains(place);
+    place.moveLeft(std::clamp(place.left(), area.left(),
+                              std::max(area.left(), area.right() + 1 - outer.width())));
+    place.moveTop(std::clamp(place.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - outer.height())));
+    const QRect covered = place.intersected(keep);
+    const std::int64_t cover =
+        covered.isEmpty() ? 0 : std::int64_t(covered.width()) * covered.height();
+    if (fits && cover == 0) return move(place.topLeft());
+    if (bestCover < 0 || cover < bestCover) best = place, bestCover = cover;
+  }
+  move(best.topLeft());
 }
 
 PoleWindow* PoleWindow::Instance() {

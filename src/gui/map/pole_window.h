@@ -20,12 +20,13 @@ namespace trelin::map {
 class PoleWindow : public QDialog {
   Q_OBJECT
  public:
-  // Opens the window, application-modal, for the pole `poleId` over `parent`, beside `marker`
-  // (the clicked square, in screen coordinates) and within the screen's available area; the
-  // slots already chosen are shown and their buttons disabled. False, with nothing open, when
-  // the pole's record cannot be read. A window still open is closed first.
+  // Opens the window, application-modal, for the pole `poleId` over `parent`, beside `keep`
+  // (in screen coordinates: the pole clicked with its neighbours around it, which stay in view)
+  // and within the screen's available area; the slots already chosen are shown and their
+  // buttons disabled. False, with nothing open, when the pole's record cannot be read. A window
+  // still open is closed first.
   static bool Open(gui::SharedState& state, std::int64_t poleId, QWidget* parent,
-                   const QRect& marker = QRect());
+                   const QRect& keep = QRect());
   // The open window, or null.
   static PoleWindow* Instance();
   // Closes the open window, if any.
@@ -34,7 +35,7 @@ class PoleWindow : public QDialog {
  private:
   PoleWindow(gui::SharedState& state, QWidget* parent);
   void Fill(std::int64_t poleId, const PoleRecord& record);
-  void PlaceBeside(const QRect& marker);
+  void PlaceBeside(const QRect& keep);
   void OnTakePole1();
   void OnTakePole2();
   // Takes this pole for slot 1 or 2 unless the other slot holds it already.

@@ -219,7 +219,7 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   const int rowHeight = painter.fontMetrics().height() + 4;
-  const bool tracks = !scene_.Tracks().Tracks().empty();
+  const QStringList texts = LegendTexts();
   const QRect box = LegendBox(painter.fontMetrics());
   painter.setPen(QColor(150, 150, 150));
   painter.setBrush(QColor(255, 255, 255, 220));
@@ -227,7 +227,7 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
   QRect row(box.left() + 6, box.top() + 4, box.width() - 12, rowHeight);
   for (int look = plan::kLookCount - 1; look >= 0; --look, row.translate(0, rowHeight)) {
     const plan::StateStyle& style = plan::StyleOf(static_cast<plan::PoleLook>(look));
-    LegendRow(painter, row, Counted(style.legend, counts_[look]), [&](const QRectF& square) {
+    LegendRow(painter, row, texts[plan::kLookCount - 1 - look], [&](const QRectF& square) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(ColourOf(style.rgb));
       painter.drawEllipse(square.center(), 5, 5);
@@ -242,18 +242,31 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
   };
   const bool overview =
       plan::OverviewAt(scene_.Poles(), view.UnitsPerPixel(), MarkRadius(view)).Overview();
-  LegendRow(painter, row, Counted(msg::kPlanSpan, scene_.Model().spans.size()),
+  LegendRow(painter, row, texts[plan::kLookCount],
             line(plan::SpanRgb(overview), overview ? plan::kLinePixels : 1.5));
-  if (tracks)
-    LegendRow(painter, row.translated(0, rowHeight), QString::fromUtf8(msg::kPlanTrack),
-              line(plan::kTrackRgb, 4));
+  if (texts.size() > static_cast<qsizetype>(plan::kLookCount) + 1)
+    LegendRow(painter, row.translated(0, rowHeight), texts.back(), line(plan::kTrackRgb, 4));
   DrawScaleBar(painter, view);
   painter.restore();
 }
 
+QStringList PlanRenderer::LegendTexts() const {
+  QStringList texts;
+  for (int look = plan::kLookCount - 1; look >= 0; --look)
+    texts << Counted(plan::StyleOf(static_cast<plan::PoleLook>(look)).legend, counts_[look]);
+  texts << Counted(msg::kPlanSpan, static_cast<std::int64_t>(scene_.Model().spans.size()));
+  if (!scene_.Tracks().Tracks().empty()) texts << QString::fromUtf8(msg::kPlanTrack);
+  return texts;
+}
+
 QRect PlanRenderer::LegendBox(const QFontMetrics& metrics) const {
   const int rowHeight = metrics.height() + 4;
-  return {10, 10, 260, plan::LegendRows(!scene_.Tracks().Tracks().empty()) * rowHeight + 8};
+  // As wide as its longest row, the counts of a million poles included.
+  int widest = 0;
+  for (const QString& text : LegendTexts())
+    widest = std::max(widest, metrics.horizontalAdvance(text));
+  const int width = std::max(260, 6 + rowHeight + 6 + widest + 10);
+  return {10, 10, width, plan::LegendRows(!scene_.Tracks().Tracks().empty()) * rowHeight + 8};
 }
 
 void PlanRenderer::DrawScaleBar(QPainter& painter, const PlanViewport& view) const {

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -71,6 +72,8 @@ class PlanRenderer {
                 double width) const;
 
   void DrawScaleBar(QPainter& painter, const plan::PlanViewport& view) const;
+  // The legend's rows, top down: one per pole state with its count, the spans, the tracks.
+  QStringList LegendTexts() const;
 
   const plan::PlanScene& scene_;
   std::vector<std::int64_t> counts_;  // the placed poles of each look, for the legend

@@ -68,12 +68,20 @@ void PlanView::FitAll() {
     viewport_.Fit(scene_->Bounds(), kFitMargin, legend.right() + 1, legend.bottom() + 1);
   }
   fitted_ = true;
+  ClearHover();
   update();
 }
 
 void PlanView::Moved() {
   fitted_ = false;
+  // The pole under the cursor is another one now, or none: its tip and ring go with the view.
+  ClearHover();
   update();
+}
+
+void PlanView::ClearHover() {
+  hover_ = -1;
+  QToolTip::hideText();
 }
 
 void PlanView::ZoomBy(double factor) {
@@ -106,6 +114,16 @@ QImage PlanView::Picture() {
     painter.fillRect(rect(), Qt::white);
   }
   return image;
+}
+
+QRect PlanView::ScreenAreaOf(std::int64_t index, double reach) const {
+  if (!scene_ || index < 0 || index >= static_cast<std::int64_t>(scene_->Model().poles.size()))
+    return {};
+  const plan::PlanPole& p = scene_->Model().poles[static_cast<std::size_t>(index)];
+  const QPointF at = PlanRenderer::SceneryToScreen(viewport_, {p.x, p.y});
+  const double r = std::max(reach * viewport_.Scale(), PlanRenderer::MarkRadius(viewport_) + 3);
+  const QPoint corner = mapToGlobal(QPointF(at.x() - r, at.y() - r)).toPoint();
+  return {corner, QSize(static_cast<int>(2 * r) + 1, static_cast<int>(2 * r) + 1)};
 }
 
 void PlanView::paintEvent(QPaintEvent* event) {
@@ -192,8 +210,7 @@ void PlanView::Pan(double dx, double dy) {
 
 void PlanView::leaveEvent(QEvent*) {
   if (hover_ >= 0) update();
-  hover_ = -1;
-  QToolTip::hideText();
+  ClearHover();
 }
 
 void PlanView::Hover(QPointF pixel, QPoint global) {

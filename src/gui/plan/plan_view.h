@@ -36,9 +36,15 @@ class PlanView : public QWidget {
   // from its neighbours.
   void ShowPole(std::int64_t index);
   std::int64_t Highlight() const { return highlight_; }
+  // The pole whose description the cursor shows, or -1.
+  std::int64_t Hovered() const { return hover_; }
 
   // The picture as shown, legend and scale bar included.
   QImage Picture();
+
+  // Where the pole `index` is on the screen (global coordinates), with what lies within
+  // `reach` scenery units around it, its mark at least.
+  QRect ScreenAreaOf(std::int64_t index, double reach) const;
 
  signals:
   // A click on the mark of the pole `index`.
@@ -61,6 +67,7 @@ class PlanView : public QWidget {
   void Pan(double dx, double dy);
   // The user moved the view: it no longer follows the picture's size and the scene's bounds.
   void Moved();
+  void ClearHover();
 
   std::shared_ptr<const plan::PlanScene> scene_;
   std::unique_ptr<PlanRenderer> renderer_;

@@ -23,6 +23,7 @@
 #include "gui/plan/track_loader.h"
 #include "gui/shared/folder_watch.h"
 #include "gui/shared/shared_state.h"
+#include "gui/widgets/screen_fit.h"
 #include "plan/map_search.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_svg.h"
@@ -34,6 +35,8 @@ namespace {
 QPointer<PlanWindow> open_;
 
 constexpr int kSettleMs = 300;
+// Scenery units around a clicked pole kept in view: a little more than a long span.
+constexpr double kNeighbourhood = 100;
 
 QString Text(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -99,12 +102,21 @@ PlanWindow::PlanWindow(gui::SharedState& state) : QWidget(nullptr, Qt::Window), 
             qOverload<>(&QTimer::start));
   tracks_ = new TrackLoader(this);
   connect(tracks_, &TrackLoader::Loaded, this, &PlanWindow::OnTracksLoaded);
-  resize(1100, 760);
+  // As large as the screen it opens on holds, up to the size the plan is best read at.
+  widgets::FitIntoScreen(this, QSize(1100, 760),
+                         state_.mainWindow ? state_.mainWindow->Widget() : nullptr);
   Reload(true);
   view_->setFocus();
 }
 
 PlanWindow::~PlanWindow() = default;
+
+void PlanWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  widgets::KeepOnScreen(this);
+  // Some window systems put the frame on a moment after the window shows.
+  QTimer::singleShot(100, this, [this] { widgets::KeepOnScreen(this); });
+}
 
 void PlanWindow::closeEvent(QCloseEvent* event) {
   settleTimer_->stop();
@@ -241,7 +253,9 @@ void PlanWindow::OnStep(int mode) {
 }
 
 void PlanWindow::OnPoleClicked(std::int64_t index) {
-  map::PoleWindow::Open(state_, plan::PlanModel::PoleIdOf(static_cast<std::size_t>(index)), this);
+  // Beside the pole, whose neighbours stay in view.
+  map::PoleWindow::Open(state_, plan::PlanModel::PoleIdOf(static_cast<std::size_t>(index)), this,
+                        view_->ScreenAreaOf(index, kNeighbourhood));
 }
 
 void PlanWindow::OnCursor(double x, double y) {
@@ -251,14 +265,18 @@ void PlanWindow::OnCursor(double x, double y) {
 void PlanWindow::OnExport() {
   QString filter = Text(msg::kPlanPngFilter);
   const QString filters = filter + QStringLiteral(";;") + Text(msg::kPlanSvgFilter);
-  QString path = QFileDialog::getSaveFileName(
+  const QString path = QFileDialog::getSaveFileName(
       this, Text(msg::kPlanExportTitle),
       QString::fromStdString(state_.programFolder) + QStringLiteral("plan.png"), filters, &filter);
   if (path.isEmpty()) return;
-  const bool svg = filter == Text(msg::kPlanSvgFilter);
-  const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-  if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
-  ExportTo(path);
+  ExportTo(ExportPath(path, filter == Text(msg::kPlanSvgFilter)));
+}
+
+QString PlanWindow::ExportPath(const QString& chosen, bool svgFilter) {
+  // The name's own extension decides; the filter only gives one to a name without it.
+  for (const QString& suffix : {QStringLiteral(".png"), QStringLiteral(".svg")})
+    if (chosen.endsWith(suffix, Qt::CaseInsensitive)) return chosen;
+  return chosen + (svgFilter ? QStringLiteral(".svg") : QStringLiteral(".png"));
 }
 
 bool PlanWindow::ExportTo(const QString& path) {

@@ -46,10 +46,15 @@ class PlanWindow : public QWidget {
   // Saves the current view as a picture: SVG for a name ending in ".svg", else PNG. False,
   // after saying so, when it cannot be written.
   bool ExportTo(const QString& path);
+  // The file "Zapisz widok..." writes for the name `chosen` in its dialog, whose filter was SVG
+  // or PNG: a name ending in ".svg" or ".png" (any case) as it stands, any other with the
+  // filter's extension.
+  static QString ExportPath(const QString& chosen, bool svgFilter);
   PlanView* View() const { return view_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   explicit PlanWindow(gui::SharedState& state);

@@ -10,6 +10,7 @@
 #include "engine/records/pole_roles.h"
 #include "engine/records/program_files.h"
 #include "platform/files.h"
+#include "platform/undo_store.h"
 
 namespace trelin::gui {
 namespace {
@@ -36,6 +37,14 @@ void FolderWatch::Start(const std::string& programFolder) {
 
 void FolderWatch::Resync() {
   seen_ = Stamps();
+  undoSeen_ = UndoStamp();
+}
+
+std::string FolderWatch::UndoStamp() const {
+  std::string names;
+  for (const platform::UndoGeneration& g : platform::UndoGenerations(folder_))
+    names += std::to_string(g.number) + ' ';
+  return names;
 }
 
 FolderWatch::Stamp FolderWatch::StampOf(const std::string& path) {
@@ -56,6 +65,10 @@ void FolderWatch::Look() {
   const std::string request = RequestPath(folder_);
   // Taken only when it could be removed: on Windows not while the writer still holds it.
   if (platform::FileExists(request) && platform::RemoveFile(request)) emit ActivationRequested();
+  if (std::string undo = UndoStamp(); undo != undoSeen_) {
+    undoSeen_ = std::move(undo);
+    emit UndoChanged();
+  }
   const std::array<Stamp, 3> now = Stamps();
   if (now == seen_) return;
   const bool data = now[0] != seen_[0];

@@ -2,7 +2,8 @@
 // What the running program watches in its folder: the request of a second start to show the
 // window (the file trelin.activate, written by RequestActivation), and every change of its
 // results, by this program or another (trelin-cli, an undo): dane.bin, which the map buttons
-// and the map follow, and with it trelin.scm and dane.rol, which the plan follows. One watch
+// and the map follow, and with it trelin.scm and dane.rol, which the plan follows, and the
+// undo store, which "Cofnij" follows. One watch
 // for every window; a look every few hundred milliseconds: no network module, the same on
 // every system.
 #include <QDateTime>
@@ -37,6 +38,8 @@ class FolderWatch : public QObject {
   void PoleDataChanged();
   // dane.bin, trelin.scm or dane.rol changed.
   void ResultsChanged();
+  // A generation came into the undo store or left it.
+  void UndoChanged();
 
  private:
   struct Stamp {
@@ -46,11 +49,13 @@ class FolderWatch : public QObject {
   };
   static Stamp StampOf(const std::string& path);
   std::array<Stamp, 3> Stamps() const;  // dane.bin, trelin.scm, dane.rol
+  std::string UndoStamp() const;        // the names of the undo store's generations
   void Look();
 
   QTimer* timer_;
   std::string folder_;
   std::array<Stamp, 3> seen_;
+  std::string undoSeen_;
 };
 
 // The second start's side: writes the request into `programFolder` and waits up to `wait` for

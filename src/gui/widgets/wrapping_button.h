@@ -10,6 +10,10 @@ class WrappingButton : public QPushButton {
  public:
   WrappingButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
+ public:
+  // Where the caption is drawn inside the button's contents rectangle `contents`.
+  QRect TextArea(const QRect& contents) const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 };

@@ -5,8 +5,8 @@
 // main.png, main-running.png (the progress bar during a run), main-after.png (the run's
 // summary), map.png, pole.png, plan.png and help.png into OUTDIR; given the wired program
 // folder of a generated scenery with stations, also plan-station.png, the plan at its first
-// mast between station tracks, and given a third, plan-far.png, the whole plan of that large
-// scenery. Needs a display (scripts/screenshot.sh runs it under a virtual X server).
+// portal frame, and given a third, plan-far.png, the whole plan of that large scenery. Needs a
+// display (scripts/screenshot.sh runs it under a virtual X server).
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -22,6 +22,7 @@
 
 #include "engine/records/pole_data.h"
 #include "gui/app/main_window.h"
+#include "gui/app/startup.h"
 #include "gui/map/map_window.h"
 #include "gui/map/pole_window.h"
 #include "gui/plan/plan_view.h"
@@ -43,6 +44,9 @@ void Write(const std::string& path, const std::string& text) {
 void MakeProgramFolder(const TempFolder& folder, int files) {
   std::string ini = trelin::test::ExampleTemplate();
   ini.replace(ini.find("@TRELIN_EXAMPLE_SIM@"), 20, folder / "sim");
+  // A copy file, so that the picture shows "Likwiduj nadmiarowe trelin" too.
+  ini.replace(ini.find("[Kopiowanie pliku]"), 18,
+              "[Kopiowanie pliku]\r\n" + (folder / "kopia.scm"));
   Write(folder / "trelin.ini", ini);
   const QString from = QStringLiteral(TRELIN_EXAMPLES "/sim/scenery");
   QDir source(from);
@@ -101,8 +105,8 @@ void ShootPlan(QWidget* window, const QString& out) {
   plan->close();
 }
 
-// The first pole of `folder`'s dane.bin whose type is `type` (the generated sceneries' masts
-// between station tracks are their type 2), or -1.
+// The first pole of `folder`'s dane.bin whose type is `type` (the realistic sceneries' portal
+// frames, beside the outer tracks of a station, are their type 3), or -1.
 std::int64_t FirstOfType(const std::string& folder, std::int32_t type) {
   trelin::PoleDataFile data;
   trelin::PoleRecord record;
@@ -127,7 +131,7 @@ void ShootStation(const std::string& folder, const QString& out) {
   trelin::plan::PlanWindow* plan = OpenPlan(state);
   if (!plan) return;
   trelin::plan::PlanView* view = plan->View();
-  view->ShowPole(FirstOfType(folder, 2));
+  view->ShowPole(FirstOfType(folder, 3));
   view->ZoomBy(1.6 / view->Viewport().Scale());
   QTest::qWait(500);
   Shoot(plan, out + "/plan-station.png");
@@ -146,7 +150,34 @@ void ShootFar(const std::string& folder, const QString& out) {
   plan->close();
 }
 
+// The first start with trelin.ini as the packages ship it, the example beside it: the box that
+// leads to the simulator folder, over the main window; "Później" closes it.
+void ShootFirstStart(const QString& out) {
+  TempFolder folder;
+  MakeProgramFolder(folder, 0);
+  std::string ini = trelin::test::ReadFile(folder / "trelin.ini");
+  const std::size_t title = ini.find("[Sciezka dostepu]");
+  const std::size_t value = ini.find('\n', title) + 1;
+  ini.erase(value, ini.find('\n', value) - value);  // the value line emptied
+  Write(folder / "trelin.ini", ini);
+  QDir().rename(QString::fromStdString(folder / "sim"),
+                QString::fromStdString(folder / "przyklad"));
+  trelin::app::MainWindow window;
+  // The box is modal: its picture is taken from inside its own event loop.
+  QTimer::singleShot(1500, [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      Shoot(&window, out + "/first-start-main.png");
+      Shoot(box, out + "/first-start.png");
+      box->close();
+    }
+  });
+  if (!window.Load(folder.Folder())) return;
+  window.show();
+  WaitFor([] { return false; }, 2500);
+}
+
 int Run(const QString& out, const std::string& station, const std::string& far) {
+  ShootFirstStart(out);
   TempFolder folder;
   MakeProgramFolder(folder, 300);
   trelin::app::MainWindow window;
@@ -214,6 +245,7 @@ std::string FolderArgument(int argc, char** argv, int n) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  trelin::app::PrepareApplication();
   if (argc < 2 || argc > 4) {
     std::fprintf(stderr, "usage: trelin_shots OUTDIR [STATION_FOLDER [FAR_FOLDER]]\n");
     return 2;
