@@ -130,17 +130,16 @@ std::int64_t OnWiredTrack(const std::vector<Foot>& truth, const std::vector<Foot
   return on;
 }
 
-// The largest bend of path `p` between chainages s0 and s1 (1/m): the turn between two chords
-// over their mean length at each point, the points just outside the span included.
-double MaxBend(const TrackNetwork& net, std::size_t p, double s0, double s1) {
+// How far the track between feet `a` and `b` of path `p` strays from the chord between them
+// (m): the wire's sideways arrow in that span.
+double Arrow(const TrackNetwork& net, std::size_t p, const Foot& a, const Foot& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+  if (!(length > 0)) return 0;
   double most = 0;
-  for (std::size_t k = 1; k + 1 < net.PointCount(p); ++k) {
-    const PathPoint a = net.Point(p, k - 1), b = net.Point(p, k), c = net.Point(p, k + 1);
-    if (c.s < s0 || a.s > s1) continue;
-    const double h1 = std::atan2(b.y - a.y, b.x - a.x), h2 = std::atan2(c.y - b.y, c.x - b.x);
-    const double turn = std::fabs(std::remainder(h2 - h1, 2 * 3.14159265358979));
-    const double chord = 0.5 * (c.s - a.s);
-    if (chord > 0) most = std::max(most, turn / chord);
+  for (std::size_t k = 0; k < net.PointCount(p); ++k) {
+    const PathPoint q = net.Point(p, k);
+    if (q.s <= a.s || q.s >= b.s) continue;
+    most = std::max(most, std::fabs((q.x - a.x) * dy - (q.y - a.y) * dx) / length);
   }
   return most;
 }
@@ -149,8 +148,8 @@ struct CurveFigures {
   std::int64_t spans = 0, breaks = 0;
 };
 
-// The spans between placed masts one after another on one path, and those longer than the
-// curve rule allows on the tightest bend they cross.
+// The spans between placed masts one after another on one path that bend (an arrow of 2 cm or
+// more), and those whose arrow is above what the curve rule allows.
 CurveFigures CurveRule(const TrackNetwork& net, std::vector<Foot> feet) {
   std::sort(feet.begin(), feet.end(), [](const Foot& a, const Foot& b) {
     return a.path != b.path ? a.path < b.path : a.s < b.s;
@@ -158,11 +157,10 @@ CurveFigures CurveRule(const TrackNetwork& net, std::vector<Foot> feet) {
   CurveFigures f;
   for (std::size_t i = 1; i < feet.size(); ++i) {
     if (feet[i].path != feet[i - 1].path) continue;
-    const double length = feet[i].s - feet[i - 1].s;
-    const double bend = MaxBend(net, feet[i].path, feet[i - 1].s, feet[i].s);
-    if (bend < 1e-4 || length < 1) continue;  // straight: a radius above 10 km
+    const double arrow = Arrow(net, feet[i].path, feet[i - 1], feet[i]);
+    if (arrow < 0.02) continue;
     ++f.spans;
-    if (length > std::sqrt(8 * kArrow / bend) + 0.5) ++f.breaks;
+    if (arrow > kArrow + 0.02) ++f.breaks;
   }
   return f;
 }
