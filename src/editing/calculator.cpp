@@ -5,9 +5,9 @@
 
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "base/rotation.h"
 #include "base/text.h"
 #include "editing/commands.h"
-#include "engine/wires/rotation.h"
 
 namespace trelin::editing {
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/rotation.h"
 #include "base/text.h"
 #include "engine/pairing/along_track.h"
 #include "engine/pairing/neighbours.h"
-#include "engine/wires/rotation.h"
 #include "engine/wiring_run.h"
 #include "settings/settings.h"
 #include "support/test_support.h"

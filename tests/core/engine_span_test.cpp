@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/rotation.h"
 #include "base/text.h"
-#include "engine/wires/rotation.h"
 #include "engine/wires/span.h"
 #include "engine/wiring_run.h"
 #include "support/test_support.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editing/module_blocks.h"
-#include "engine/traction/contact_rows.h"
+#include "engine/wires/contact_rows.h"
 #include "support/module_grammar.h"
 #include "support/traction_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/messages.h"
-#include "engine/traction/contact_rows.h"
+#include "engine/wires/contact_rows.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
 

@@ -5,8 +5,8 @@
 
 #include "base/messages.h"
 #include "base/numbers.h"
-#include "engine/traction/contact_rows.h"
-#include "engine/wires/rotation.h"
+#include "base/rotation.h"
+#include "engine/wires/contact_rows.h"
 
 namespace trelin::electrify {
 namespace {

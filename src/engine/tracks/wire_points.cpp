@@ -1,9 +1,9 @@
 #include "engine/tracks/wire_points.h"
 
 #include "base/numbers.h"
+#include "base/rotation.h"
 #include "base/thread_scratch.h"
 #include "engine/tracks/track_network.h"
-#include "engine/wires/rotation.h"
 
 namespace trelin {
 namespace {

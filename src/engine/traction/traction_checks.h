@@ -9,7 +9,7 @@
 
 #include "engine/records/pole_roles.h"
 #include "engine/traction/rail_heights.h"
-#include "engine/traction/traction_geometry.h"
+#include "engine/wires/traction_geometry.h"
 
 namespace trelin {
 

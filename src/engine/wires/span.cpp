@@ -6,7 +6,7 @@
 #include "base/errors.h"
 #include "base/messages.h"
 #include "base/numbers.h"
-#include "engine/wires/rotation.h"
+#include "base/rotation.h"
 
 namespace trelin {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "base/feedback.h"
 #include "base/numbers.h"
-#include "engine/traction/traction_text.h"
 #include "engine/wires/random.h"
 #include "engine/wires/span_pole.h"
+#include "engine/wires/traction_text.h"
 #include "platform/text_writer.h"
 #include "settings/settings.h"
 

@@ -1,4 +1,4 @@
-#include "engine/traction/contact_rows.h"
+#include "engine/wires/contact_rows.h"
 
 #include <algorithm>
 #include <cmath>

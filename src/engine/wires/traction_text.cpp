@@ -1,4 +1,4 @@
-#include "engine/traction/traction_text.h"
+#include "engine/wires/traction_text.h"
 
 #include "base/numbers.h"
 

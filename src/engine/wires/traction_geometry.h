@@ -4,7 +4,7 @@
 // virtual turn of the LINE drawing does not apply: the wire hangs where the model's arm is).
 #include <vector>
 
-#include "engine/traction/contact_rows.h"
+#include "engine/wires/contact_rows.h"
 #include "engine/wires/span_pole.h"
 
 namespace trelin {

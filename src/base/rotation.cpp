@@ -1,4 +1,4 @@
-#include "engine/wires/rotation.h"
+#include "base/rotation.h"
 
 #include <cmath>
 

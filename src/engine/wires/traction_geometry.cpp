@@ -1,11 +1,11 @@
-#include "engine/traction/traction_geometry.h"
+#include "engine/wires/traction_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/errors.h"
 #include "base/numbers.h"
-#include "engine/wires/rotation.h"
+#include "base/rotation.h"
 
 namespace trelin {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/traction/traction_geometry.h"
+#include "engine/wires/traction_geometry.h"
 #include "settings/settings.h"
 
 namespace trelin {
