@@ -73,12 +73,16 @@ TEST_F(LargePoleDataCli, ReadInBoundedMemoryAndUpdatedInPlace) {
       {{"unlink", "5", "7"}, 4LL << 30, 0},
       {{"problems", "2"}, 256LL << 20, 1},  // every record read; none turned
   };
+  // What the program holds before it reads anything: a few megabytes, but tens under a
+  // sanitizer, whose shadow grows with the program's size.
+  const Measured idle = Run({"--help"});
+  ASSERT_EQ(idle.status, 0) << idle.err;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
     SparseData(c.length);
     const Measured m = Run(c.args);
     EXPECT_EQ(m.status, c.status) << m.err;
-    EXPECT_LT(m.peakKilobytes, 64 * 1024);
+    EXPECT_LT(m.peakKilobytes - idle.peakKilobytes, 60 * 1024);
     EXPECT_EQ(std::filesystem::file_size(folder + "dane.bin"),
               static_cast<std::uintmax_t>(c.length));
     EXPECT_LT(DiskBytes(), 1 << 20) << "the file stays sparse";
