@@ -224,7 +224,8 @@ int MeasurePlacement(const GeneratedScenery& made, std::uint64_t seed) {
       return 1;
     }
     if (round == 0) {
-      std::printf("electrify_summary: %s\n", ElectrifySummary(result, made.programFolder).c_str());
+      std::printf("electrify_summary: %s\n",
+                  ElectrifySummary(result, made.programFolder, settings).c_str());
       const editing::InstallResult installed =
           editing::InstallModule(made.programFolder, settings, made.sceneryName, quiet);
       if (!installed.Done()) {

@@ -97,5 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_EXPECT(settings.MaxLinesPerDeclaration >= 1);
   FUZZ_EXPECT(settings.SimulatorFolder.empty() || settings.SimulatorFolder.back() == '\\');
   CheckTable(settings.Poles);
+  // Each warning names a line of the file (or none), in the order of the lines.
+  const auto lines =
+      static_cast<int>(Lines(std::string_view(reinterpret_cast<const char*>(data), size)).size());
+  int previous = 1;
+  for (const SettingsWarning& w : settings.warnings) {
+    FUZZ_EXPECT(!w.text.empty() && w.line >= 0 && w.line <= lines);
+    FUZZ_EXPECT(w.line == 0 || w.line >= previous);
+    previous = w.line == 0 ? lines + 1 : w.line;
+  }
   return 0;
 }

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.CopyFilePath = Folder() + "copy.scm";  // as the start-up read names it
   QuietFeedback feedback;
   editing::PruneResult result = editing::Prune(Folder(), settings, feedback);
-  FUZZ_EXPECT(feedback.messages.empty() && result.message.empty() && !result.tooManyKeys);
+  FUZZ_EXPECT(feedback.OnlyWarningsOf(settings) && result.message.empty() && !result.tooManyKeys);
   FUZZ_EXPECT(!Exists("temp.scm") && Get("copy.scm") == copy);
   const std::string rebuilt = Get("trelin.scm");
   if (module.size() < 10 || copy.size() < 10) {

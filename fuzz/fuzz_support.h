@@ -38,6 +38,12 @@ std::vector<std::string_view> Lines(std::string_view text);
 class QuietFeedback : public NullFeedback {
  public:
   void Message(const std::string& text) override { messages.push_back(text); }
+  // No message but the one that a command about to run shows of the configuration's warnings
+  // (the harnesses' pole types hold unusable ones on purpose).
+  bool OnlyWarningsOf(const Settings& settings) const {
+    return messages.empty() || (messages.size() == 1 && !settings.warnings.empty() &&
+                                messages[0] == WarningsText(settings));
+  }
   std::vector<std::string> messages;
 };
 

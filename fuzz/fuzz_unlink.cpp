@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Settings settings;  // reused: a fresh 5000-row table per input costs more than the run
   QuietFeedback feedback;
   editing::UnlinkResult result = editing::RunUnlink(Folder(), settings, check, feedback);
-  FUZZ_EXPECT(result.Done() && feedback.messages.empty());
+  FUZZ_EXPECT(result.Done() && feedback.OnlyWarningsOf(settings));
   FUZZ_EXPECT(!Exists("temp.scm") && !Exists("dane.tmp"));
   const Copy model =
       ModelCopy(module, static_cast<double>(check.pole1), static_cast<double>(check.pole2));

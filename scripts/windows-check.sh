@@ -5,7 +5,8 @@
 # in a virtual X server, takes a screenshot of the main window (build/default/shots/wine-main.png),
 # then wires a copy of the example scenery with trelin-cli.exe and with the native trelin-cli and
 # compares the files they write byte for byte, and again after an unlink and a link of the first
-# span. Exits non-zero on any failure or difference.
+# span, and compares the bytes that trelin-cli.exe prints of a scenery named with a Polish
+# letter. Exits non-zero on any failure or difference.
 #   bash scripts/windows-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -203,6 +204,37 @@ else
   echo "note: no synthetic scenery from build/default/bin/gen_scenery, so none is compared"
 fi
 phase "trelin-cli comparison"
+
+# trelin-cli.exe prints in the console's encoding, UTF-8 (the console is switched to it for the
+# run), also what Windows hands it in its code page: a scenery's name; the name as printed is
+# taken back. Before, `scenes` printed Krak\363w.scn and install mixed both in one line.
+bytes=$check/bytes
+mkdir -p "$bytes"
+cp "$check/sim/scenery/$scenery" "$check/sim/scenery/Kraków.scn"
+write_ini "$bytes" "$(windows_path "$check/sim")"
+cli_bytes() {  # ARGS...: stdout and stderr of trelin-cli.exe, in a Polish Windows' code page
+  LC_ALL=pl_PL.UTF-8 "$wine" "$bin/trelin-cli.exe" --folder "$(windows_path "$bytes")" --quiet \
+    "$@" 2>&1 | tr -d '\r'
+}
+expect_bytes() {  # NAME EXPECTED ACTUAL
+  if [ "$2" = "$3" ]; then
+    compared=$((compared + 1))
+    echo "same   $1"
+  else
+    echo "FAILED $1: expected, then printed:"
+    printf '%s\n' "$2" "$3" | od -c | head -n 20
+    failures=$((failures + 1))
+  fi
+}
+expect_bytes "scenes: the name in UTF-8" "$(printf 'Krak\303\263w.scn')" \
+  "$(cli_bytes scenes | grep '^Krak' || true)"
+cli_bytes wire "$(printf 'Krak\303\263w.scn')" >"$check/bytes.out" || true
+expect_bytes "wire: the name as printed" "$(printf 's\305\202upy: ')" "$(head -c 8 "$check/bytes.out")"
+expect_bytes "install: one encoding in one line" \
+  "$(printf 'Wstawiono trelin.scm do katalogu scenerii i do\305\202\304\205czono go do scenerii Krak\303\263w.scn.')" \
+  "$(cli_bytes install "$(printf 'Krak\303\263w.scn')" || true)"
+rm -f "$check/sim/scenery/Kraków.scn" "$check/sim/scenery/trelin.scm"
+phase "trelin-cli console bytes"
 # The main window under Wine on the example, in a Wine desktop so that it has its title bar.
 shot_folder=$build/shot
 rm -rf "$shot_folder"

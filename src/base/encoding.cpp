@@ -98,13 +98,66 @@ std::string PlainLetters(std::string_view bytes) {
     }
     const auto plain = std::find_if(std::begin(kPlain), std::end(kPlain),
                                     [c](const auto& p) { return p.first == c; });
-    if (plain != std::end(kPlain)) {
+    if (plain != std::end(kPlain))
       out += plain->second;
-    } else {
+    else
       AppendUtf8(c, out);
+  }
+  return out;
+}
+
+std::string Cp1250FromUtf8(std::string_view utf8, bool* lossy) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t code = 0;
+    const std::size_t length = SequenceLength(utf8, at, code);
+    if (length == 0 || code < 0x80) {
+      out += utf8[at++];
+      continue;
+    }
+    at += length;
+    const auto found = std::find(kUpperHalf.begin(), kUpperHalf.end(), code);
+    if (found != kUpperHalf.end()) {
+      out += static_cast<char>(0x80 + (found - kUpperHalf.begin()));
+    } else {
+      out += '?';
+      if (lossy) *lossy = true;
     }
   }
   return out;
+}
+
+std::string Utf8FromMixed(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size();) {
+    char32_t code = 0;
+    std::size_t length = SequenceLength(bytes, at, code);
+    if (length == 0) {
+      code = kUpperHalf[static_cast<unsigned char>(bytes[at]) - 0x80];
+      length = 1;
+    }
+    AppendUtf8(code, out);
+    at += length;
+  }
+  return out;
+}
+
+std::u32string FoldedText(std::string_view bytes) {
+  std::u32string text = DecodeText(bytes);
+  for (char32_t& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c += 32;
+      continue;
+    }
+    // Each Polish capital but Ó lies one below its small letter.
+    static constexpr char32_t kCapitals[] = {0x0104, 0x0106, 0x0118, 0x0141, 0x0143,
+                                             0x00D3, 0x015A, 0x0179, 0x017B};
+    if (std::find(std::begin(kCapitals), std::end(kCapitals), c) != std::end(kCapitals))
+      c = c == 0x00D3 ? 0x00F3 : c + 1;
+  }
+  return text;
 }
 
 std::u32string DecodeCp1250(std::string_view bytes) {

@@ -30,4 +30,18 @@ std::optional<std::string> EncodeCp1250(std::u32string_view text);
 // encoding, reads as "[sciezka dostepu]". Other letters stay as their UTF-8.
 std::string PlainLetters(std::string_view bytes);
 
+// The Windows-1250 bytes of UTF-8 text, for the names of a trelin.ini saved as UTF-8, which
+// must match the sceneries' bytes. Bytes that are not well-formed UTF-8 stay as they are; a
+// character the code page lacks becomes "?" and sets `lossy` when it is given.
+std::string Cp1250FromUtf8(std::string_view utf8, bool* lossy = nullptr);
+
+// UTF-8 for a terminal from bytes that may mix both encodings (a UTF-8 message holding a
+// Windows-1250 file name): each well-formed UTF-8 sequence stays, each other byte is read as
+// Windows-1250.
+std::string Utf8FromMixed(std::string_view bytes);
+
+// `bytes` read as DecodeText reads them, with the capital letters of ASCII and of Polish in
+// lower case: two names the user cannot tell apart in a list compare equal.
+std::u32string FoldedText(std::string_view bytes);
+
 }  // namespace trelin

@@ -42,12 +42,113 @@ inline constexpr const char* kCannotWriteIni =
 inline constexpr const char* kRunFailure =
     "Wystąpił błąd. Dalsze działanie programu zostało przerwane.";
 
-// The configuration's warnings.
+// The configuration's warnings: each names what the reader met and what it took instead.
 inline constexpr const char* kUnknownKey = "Nieznany klucz ";
 inline constexpr const char* kUnknownKeyIn = " w sekcji ";
 inline constexpr const char* kKeyLineWithoutValue = "W sekcji ";
 inline constexpr const char* kKeyLineWithoutValueSuffix =
     " każda linia ma postać klucz=wartość; ta jej nie ma: ";
+inline constexpr const char* kWarnLine = "trelin.ini, wiersz ";
+inline constexpr const char* kWarnFile = "trelin.ini: ";
+inline constexpr const char* kWarnUnknownSection = "Nieznana sekcja ";
+inline constexpr const char* kWarnUnknownSectionSuffix = ": program ją pomija.";
+inline constexpr const char* kWarnDidYouMean = " Czy chodziło o ";
+inline constexpr const char* kWarnMissingSection = "Brak sekcji ";
+inline constexpr const char* kWarnAddSection = " Dodaj sekcję ";
+inline constexpr const char* kWarnAddSectionValue =
+    " z wartością w wierszu zaraz pod tytułem, np. \"";
+inline constexpr const char* kMissingMeansNoSpans = ", więc nie powstanie żadne przęsło";
+inline constexpr const char* kMissingMeansTurned =
+    ", więc słup obrócony tak samo jak jego sąsiad uznaje za wirtualnie odwrócony o 180 stopni";
+inline constexpr const char* kMissingMeansCrossing =
+    ", więc za skrzyżowane uznaje tylko druty na dokładnie tej samej wysokości";
+inline constexpr const char* kWarnTakes = ": program przyjmuje ";
+inline constexpr const char* kWarnEmptyValue = " ma pusty wiersz wartości";
+inline constexpr const char* kWarnWriteValue = " Wpisz wartość w wierszu zaraz pod tytułem.";
+inline constexpr const char* kWarnEmptyText = "wartość pustą";
+inline constexpr const char* kWarnSection = "Sekcja ";
+inline constexpr const char* kWarnInSection = "W sekcji ";
+inline constexpr const char* kWarnValueBelow = " wiersz pod tytułem jest pusty, a wartość \"";
+inline constexpr const char* kWarnValueBelowSuffix =
+    "\" stoi niżej: program czyta tylko wiersz zaraz pod tytułem, więc przyjmuje wartość pustą. "
+    "Usuń pusty wiersz.";
+inline constexpr const char* kWarnValue = " wartość \"";
+inline constexpr const char* kWarnNotNumber = "\" nie jest liczbą";
+inline constexpr const char* kWarnRow = " wiersz \"";
+inline constexpr const char* kWarnSeveralNumbers =
+    "\" ma więcej niż jedną liczbę: program czyta go jako ";
+inline constexpr const char* kWarnNeedsTwo = " potrzebuje dwóch liczb (od i do), a wiersz \"";
+inline constexpr const char* kWarnNeedsTwoSuffix =
+    "\" ich nie ma: program przyjmuje 10000 10000, czyli przedział wyłączony.";
+inline constexpr const char* kWarnComma = " liczba jest zapisana z przecinkiem (\"";
+inline constexpr const char* kWarnCommaSuffix =
+    "\"): program czyta przecinek jako kropkę dziesiętną (\"";
+inline constexpr const char* kWarnQuoteEnd = "\").";
+inline constexpr const char* kWarnIntervalOff = "10000 10000, czyli przedział wyłączony";
+inline constexpr const char* kWarnQuotedPath =
+    " ścieżka jest w cudzysłowie: program czyta ją bez cudzysłowu.";
+inline constexpr const char* kWarnSceneryGiven =
+    " wskazuje katalog scenery, a nie główny katalog symulatora: program bierze katalog nad nim, ";
+inline constexpr const char* kWarnOutsideCodePage =
+    "Wiersz ma znak, którego nie ma w stronie kodowej Windows-1250 scenerii: program czyta go "
+    "jako \"?\".";
+inline constexpr const char* kWarnTypeLine = "Wiersz typu słupa \"";
+inline constexpr const char* kWarnShortTypeLine =
+    "\" ma mniej niż cztery numery parametrów (x, wysokość, y, obrót Z): program go pomija, ";
+inline constexpr const char* kWarnRowsGoAbove = "a wiersze izolatorów pod nim dopisuje do typu ";
+inline constexpr const char* kWarnRowsGoNowhere =
+    "a wiersze izolatorów pod nim nie należą do żadnego typu.";
+inline constexpr const char* kWarnLineQuote = "Wiersz \"";
+inline constexpr const char* kWarnModelNotFirst =
+    "\" zawiera \".inc\", ale nie zaczyna się nazwą modelu słupa: program go pomija.";
+inline constexpr const char* kWarnPoleType = "Typ słupa ";
+inline constexpr const char* kWarnTypeWithoutPositions =
+    " ma mniej niż cztery liczbowe numery parametrów (x, wysokość, y, obrót Z): program nie "
+    "rozpozna jego słupów.";
+inline constexpr const char* kWarnTypeWordDropped =
+    "\" ma słowa, które nie są liczbami: program je pomija i bierze numery parametrów ";
+inline constexpr const char* kWarnTypeWithoutWires =
+    " nie ma wierszy izolatorów: jego słupy nie dostaną drutów.";
+inline constexpr const char* kWarnDuplicateType =
+    " jest już wyżej w sekcji [Konfiguracja slupow]: program używa tylko pierwszego.";
+inline constexpr const char* kWarnWireRow = "Wiersz izolatora \"";
+inline constexpr const char* kWarnNonNumericRow =
+    "\" ma słowo, które nie jest liczbą: program "
+    "przyjmuje x y z = ";
+inline constexpr const char* kWarnRowWithoutType =
+    "\" stoi przed pierwszym typem słupa: nie należy do żadnego typu.";
+inline constexpr const char* kWarnShortRow =
+    "\" w sekcji [Konfiguracja slupow] nie jest ani typem słupa (model.inc i numery parametrów), "
+    "ani wierszem izolatora (x y z): program go pomija.";
+inline constexpr const char* kWarnPolishTurn =
+    "\" ma polską literę: program rozumie tylko Obrot=X, Obrot=Y albo Obrot=XY i go pomija.";
+inline constexpr const char* kWarnTurnLine = "Wiersz obrotu \"";
+inline constexpr const char* kWarnTurnWithoutType =
+    "\" stoi przed pierwszym typem słupa: program go pomija.";
+inline constexpr const char* kWarnUnknownTurn =
+    "\" nie podaje osi X, Y ani XY (np. Obrot=Y): program go pomija.";
+inline constexpr const char* kWarnTableFull =
+    "Sekcja [Konfiguracja slupow] ma więcej niż 500 typów słupów albo 5000 wierszy izolatorów: "
+    "program pomija resztę sekcji od tego wiersza.";
+inline constexpr const char* kWarnNoPoleTypes =
+    "W pliku nie ma żadnego typu słupa (sekcja [Konfiguracja slupow]): program nie rozpozna "
+    "żadnego słupa.";
+
+// `trelin-cli check`: the sections as read.
+inline constexpr const char* kCheckFile = "Plik: ";
+inline constexpr const char* kCheckUtf8 = " (UTF-8)";
+inline constexpr const char* kCheckCp1250 = " (Windows-1250)";
+inline constexpr const char* kCheckAbsent = " (brak w pliku)";
+inline constexpr const char* kCheckEmpty = "(pusta)";
+inline constexpr const char* kCheckOff = " (wyłączone)";
+inline constexpr const char* kCheckSagVariation = "zmiana ugięcia do ";
+inline constexpr const char* kCheckMetres = " m";
+inline constexpr const char* kCheckTypes = "typy słupów: ";
+inline constexpr const char* kCheckPositions = ": parametry ";
+inline constexpr const char* kCheckWires = ", izolatory: ";
+inline constexpr const char* kCheckTurn = ", obrót: ";
+inline constexpr const char* kCheckWarnings = "Ostrzeżenia: ";
+inline constexpr const char* kCheckClean = "Bez ostrzeżeń.";
 
 inline constexpr const char* kReading = "Czytam plik: ";
 // A scenery file that includes itself, directly or through others; the file's name follows.
@@ -139,6 +240,10 @@ inline constexpr const char* kPoleGone = "W pliku dane.bin nie ma już słupa o 
 inline constexpr const char* kPoleGoneSuffix = ": mapa została odświeżona.";
 
 // The main window's status line after each command, and its questions.
+inline constexpr const char* kNoSpans =
+    "Uwaga: nie powstało żadne przęsło. Sprawdź w trelin.ini odległości między słupami (teraz od ";
+inline constexpr const char* kNoSpansTo = " do ";
+inline constexpr const char* kNoSpansEnd = " m)";
 inline constexpr const char* kNoSceneryChosen = "Nie wybrano scenerii.";
 inline constexpr const char* kWireStopped =
     "Drutowanie przerwane. Pliki trelin.scm i dane.bin są takie jak przed nim.";
@@ -157,6 +262,8 @@ inline constexpr const char* kOutsideWindow6 =
     "miedzy slupami] albo [Maksymalna odleglosc miedzy slupami]. Nic nie zmieniono.";
 inline constexpr const char* kUnlinked = "Usunięto przęsło ";
 inline constexpr const char* kPairNotFound = "Nie znaleziono przęsła ";
+inline constexpr const char* kPairExists = "Przęsło ";
+inline constexpr const char* kPairExistsSuffix = " już istnieje.";
 inline constexpr const char* kPrunedKept = "Zachowano ";
 inline constexpr const char* kPrunedRemoved = " deklaracji, usunięto ";
 inline constexpr const char* kPruneSkipped =
@@ -253,6 +360,35 @@ inline constexpr const char* kElectrifyWindowSuffix =
 // The first line of trelin-maszty.scm: plain letters, the same bytes in every code page.
 inline constexpr const char* kElectrifyModuleHeader =
     "// Maszty ustawione przez program Trelin poleceniem Elektryfikuj tory";
+
+// trelin-cli: the second line of a refusal where a terminal has room for one, and wrong usage.
+inline constexpr const char* kCliNoSimulatorFolder =
+    "Brak katalogu scenerii: sprawdź sekcję [Sciezka dostepu] w trelin.ini";
+inline constexpr const char* kPoleRange = "Słupy mają numery od 2 do ";
+inline constexpr const char* kLookedInProgramFolder = "Szukano w katalogu programu: ";
+inline constexpr const char* kOtherProgramFolder = " (inny katalog programu wskaż opcją --folder).";
+inline constexpr const char* kLookedForScenery = "Szukano katalogu scenery w: ";
+inline constexpr const char* kSceneryFolderIs = "Katalog scenery: ";
+inline constexpr const char* kListScenes = " (jego scenerie wypisuje trelin-cli scenes).";
+inline constexpr const char* kWireFirst = " Najpierw odrutuj scenerię (trelin-cli wire).";
+inline constexpr const char* kUnknownOption = "Nieznana opcja: ";
+inline constexpr const char* kUnknownCommand = "Nieznane polecenie: ";
+inline constexpr const char* kNoCommand = "Nie podano polecenia.";
+inline constexpr const char* kTooManyArguments = "Za dużo argumentów: ";
+inline constexpr const char* kMissingArgument = "Brakuje argumentu: ";
+inline constexpr const char* kOption = "Opcja ";
+inline constexpr const char* kOptionTwice = " podana więcej niż raz.";
+inline constexpr const char* kOptionNeedsValue = " wymaga wartości.";
+inline constexpr const char* kOptionTakesNoValue = " nie przyjmuje wartości.";
+inline constexpr const char* kBadSeed =
+    "Opcja --seed wymaga liczby całkowitej od 0 do 18446744073709551615: ";
+inline constexpr const char* kBadRadius = "Opcja --radius wymaga liczby dodatniej do 1e12: ";
+inline constexpr const char* kRadiusNeedsCentre = "Opcja --radius działa tylko z opcją --centre.";
+inline constexpr const char* kBadMode =
+    "Tryb to 1, 2 albo 3 (tryby mapy) albo 4 (sprawdzenia sieci trakcyjnej), a podano: ";
+inline constexpr const char* kBadOptions = "Błędne opcje wiersza polecenia.";
+inline constexpr const char* kUsage = "Użycie: trelin-cli ";
+inline constexpr const char* kHelpHint = "Pomoc: trelin-cli ";
 
 // The plan of the wired scenery.
 inline constexpr const char* kPlanTitle = "Plan scenerii";

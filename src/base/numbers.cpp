@@ -331,4 +331,24 @@ void AppendWholeText(std::string& out, std::int64_t value) {
   out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
+bool IsNumberWord(std::string_view w) {
+  std::size_t i = 0, n = w.size();
+  if (i < n && (w[i] == '+' || w[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && w[i] >= '0' && w[i] <= '9') ++i, ++digits;
+  if (i < n && w[i] == '.') {
+    ++i;
+    while (i < n && w[i] >= '0' && w[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (w[i] == 'e' || w[i] == 'E')) {
+    ++i;
+    if (i < n && (w[i] == '+' || w[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < n && w[i] >= '0' && w[i] <= '9') ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  return i == n;
+}
+
 }  // namespace trelin

@@ -28,6 +28,10 @@ inline double DegToRad(double degrees) {
 // A number too large for a double reads as an infinity of its sign.
 double LeadingNumber(std::string_view text);
 
+// True when the whole of `word` is one number as LeadingNumber reads it: a sign, digits with at
+// most one point, an optional exponent. "5a", "1,5" and a lone letter are not.
+bool IsNumberWord(std::string_view word);
+
 // Every "/" becomes "\", every ";" and TAB a blank, blanks at both ends go, runs of blanks
 // become one blank. Changes `line` in place.
 void NormaliseLine(std::string& line);

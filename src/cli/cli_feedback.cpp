@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/console_text.h"
+
 #ifdef _WIN32
 #include <io.h>
 #define isatty _isatty
@@ -26,7 +28,7 @@ void CliFeedback::EndProgress() {
 
 void CliFeedback::Message(const std::string& text) {
   EndProgress();
-  std::fprintf(stderr, "%s\n", text.c_str());
+  PrintLine(stderr, text);
   std::fflush(stderr);
 }
 
@@ -36,7 +38,7 @@ void CliFeedback::Status(const std::string& text) {
     EndProgress();
     return;
   }
-  std::fprintf(stderr, "\r\033[K%s", text.c_str());
+  std::fprintf(stderr, "\r\033[K%s", ConsoleText(text).c_str());
   std::fflush(stderr);
   shown_ = true;
 }

@@ -1,42 +1,52 @@
 // trelin-cli electrify: the "Elektryfikuj tory" command.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "base/messages.h"
 #include "cli/cli_app.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_parse.h"
+#include "cli/console_text.h"
 #include "engine/electrify/electrify_run.h"
 
 namespace trelin::cli {
 namespace {
-
-constexpr const char* kElectrifyUsage = "usage: trelin-cli electrify SCENERY [--tracks PATTERNS]\n";
 
 struct ElectrifyArgs {
   std::string scenery, tracks;
   bool hasTracks = false;
 };
 
-// False, with the usage on stderr, for arguments that do not fit.
-bool ParseArgs(const Args& args, ElectrifyArgs& out) {
-  CLI::App app("masts along the chosen tracks, wired", "trelin-cli electrify");
-  app.add_option("scenery", out.scenery, "a file of the scenery folder")->required();
-  CLI::Option* tracks =
-      app.add_option("--tracks", out.tracks, "the tracks' name patterns (* ?, ; between)");
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "%s\n%s", e.what(), kElectrifyUsage);
-    return false;
+// The usage error of arguments that do not fit, or "".
+std::string ParseArgs(const Args& args, ElectrifyArgs& out) {
+  OptionParser parser;
+  parser.AddValue("--tracks", out.tracks, out.hasTracks);
+  Args rest;
+  std::string error;
+  if (!parser.Parse(args, rest, error)) return error;
+  bool past = false;  // past a "--" a word is a name, also one that begins with "-"
+  bool named = false;
+  for (const std::string& word : rest) {
+    if (!past && word == "--") {
+      past = true;
+      continue;
+    }
+    if (!past && word.size() > 1 && word[0] == '-') return msg::kUnknownOption + word;
+    if (named) return msg::kTooManyArguments + word;
+    out.scenery = word, named = true;
   }
-  out.hasTracks = tracks->count() > 0;
-  return true;
+  if (!named) return msg::kMissingArgument + std::string("SCENERIA");
+  return {};
 }
 
 }  // namespace
 
 int Electrify(Context& context, const Args& args) {
   ElectrifyArgs electrify;
-  if (!ParseArgs(args, electrify)) return kUsage;
+  if (const std::string error = ParseArgs(args, electrify); !error.empty()) {
+    PrintLine(stderr, error);
+    PrintLine(stderr, UsageLines(*FindCommand("electrify")));
+    return kUsage;
+  }
   if (!BeginCommand(context, CommandLock::Access::Change)) return kRefused;
   const std::string scenery = ListedScenery(context, electrify.scenery);
   if (scenery.empty()) return kRefused;
@@ -50,7 +60,7 @@ int Electrify(Context& context, const Args& args) {
       context.feedback.Message(result.run.refusal->message);
       return kRefused;
     }
-    std::printf("%s\n", ElectrifySummary(result, context.programFolder).c_str());
+    PrintLine(stdout, ElectrifySummary(result, context.programFolder, context.settings));
   } catch (const RunFailure& failure) {
     context.feedback.Message(failure.UserMessage());
     return kFailure;

@@ -1,5 +1,4 @@
 // trelin-cli plan: the plan of the wired scenery as an SVG picture.
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,15 +7,15 @@
 #include "base/numbers.h"
 #include "base/ordered_jobs.h"
 #include "cli/cli_app.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_parse.h"
+#include "cli/console_text.h"
 #include "plan/map_search.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_svg.h"
 
 namespace trelin::cli {
 namespace {
-
-constexpr const char* kPlanUsage =
-    "usage: trelin-cli plan OUT.svg [--centre ID] [--radius M] [--no-tracks]\n";
 
 // A picture wider than this many scenery units has nothing left to show.
 constexpr double kMaxRadius = 1e12;
@@ -37,32 +36,33 @@ double RadiusOf(const std::string& text) {
   return value > 0 && value <= kMaxRadius ? value : 0;
 }
 
-std::string RadiusError(const std::string& text) {
-  return RadiusOf(text) > 0 ? std::string() : "not a positive number up to 1e12";
-}
-
-// False, with the usage on stderr, for arguments that do not fit.
-bool ParseArgs(const Args& args, PlanArgs& plan) {
-  CLI::App app("the plan of the wired scenery as SVG", "trelin-cli plan");
-  app.add_option("out", plan.out, "the SVG file to write")->required();
-  CLI::Option* centre = app.add_option("--centre", plan.centre, "PoleID at the picture's centre");
-  CLI::Option* radius = app.add_option("--radius", plan.radius, "half the side of the square")
-                            ->check(CLI::Validator(RadiusError, "M"));
-  app.add_flag("--no-tracks", plan.noTracks, "leave out the tracks of the recorded scenery");
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "%s\n%s", e.what(), kPlanUsage);
-    return false;
+// The usage error of arguments that do not fit, or "".
+std::string ParseArgs(const Args& args, PlanArgs& plan) {
+  OptionParser parser;
+  parser.AddValue("--centre", plan.centre, plan.hasCentre);
+  parser.AddValue("--radius", plan.radius, plan.hasRadius);
+  parser.AddFlag("--no-tracks", plan.noTracks);
+  Args rest;
+  std::string error;
+  if (!parser.Parse(args, rest, error)) return error;
+  // Past a "--" a word is a name, also one that begins with "-".
+  Args names;
+  bool past = false;
+  for (const std::string& word : rest) {
+    if (!past && word == "--") {
+      past = true;
+      continue;
+    }
+    const bool option = !past && word.size() > 1 && word[0] == '-' && !IsNumberWord(word);
+    if (option) return msg::kUnknownOption + word;
+    if (!names.empty()) return msg::kTooManyArguments + word;
+    names.push_back(word);
   }
-  plan.hasCentre = centre->count() > 0;
-  plan.hasRadius = radius->count() > 0;
-  if (plan.hasRadius && !plan.hasCentre) {
-    std::fprintf(stderr, "--radius needs --centre\n%s", kPlanUsage);
-    return false;
-  }
-  return true;
+  if (names.empty()) return msg::kMissingArgument + std::string("PLIK.svg");
+  plan.out = names[0];
+  if (plan.hasRadius && RadiusOf(plan.radius) == 0) return msg::kBadRadius + plan.radius;
+  if (plan.hasRadius && !plan.hasCentre) return msg::kRadiusNeedsCentre;
+  return {};
 }
 
 // The index of the pole named by `text`, read as the identifier boxes read it; -1 when no
@@ -77,7 +77,11 @@ std::int64_t CentrePole(const plan::PlanModel& model, const std::string& text) {
 
 int Plan(Context& context, const Args& args) {
   PlanArgs plan;
-  if (!ParseArgs(args, plan)) return kUsage;
+  if (const std::string error = ParseArgs(args, plan); !error.empty()) {
+    PrintLine(stderr, error);
+    PrintLine(stderr, UsageLines(*FindCommand("plan")));
+    return kUsage;
+  }
   if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
   plan::PlanModel model;
   plan::TractionLayer traction;
@@ -95,6 +99,8 @@ int Plan(Context& context, const Args& args) {
     const std::int64_t centre = CentrePole(model, plan.centre);
     if (centre < 0 || !model.poles[static_cast<std::size_t>(centre)].placed) {
       context.feedback.Message(msg::kBadPole1);
+      context.feedback.Message(msg::kPoleRange +
+                               WholeText(static_cast<std::int64_t>(model.poles.size()) + 1) + '.');
       return kRefused;
     }
     const plan::PlanPole& pole = model.poles[static_cast<std::size_t>(centre)];

@@ -6,6 +6,8 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "cli/cli_app.h"
+#include "cli/cli_commands.h"
+#include "cli/console_text.h"
 #include "editing/traction_report.h"
 #include "engine/records/program_files.h"
 #include "plan/map_search.h"
@@ -40,9 +42,10 @@ std::string ProblemLine(std::int64_t record, const PoleRecord& r) {
 }  // namespace
 
 int Problems(Context& context, const Args& args) {
-  int mode = args.size() == 1 ? ModeArgument(args[0]) : 0;
+  const int mode = ModeArgument(args[0]);
   if (mode == 0) {
-    std::fputs("usage: trelin-cli problems MODE (1, 2, 3 or 4)\n", stderr);
+    PrintLine(stderr, msg::kBadMode + args[0]);
+    PrintLine(stderr, UsageLines(*FindCommand("problems")));
     return kUsage;
   }
   if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
@@ -56,6 +59,8 @@ int Problems(Context& context, const Args& args) {
   }
   if (!platform::FileExists(view.path)) {
     context.feedback.Message(msg::kNoData);
+    context.feedback.Message(msg::kLookedInProgramFolder + context.programFolder + '.' +
+                             msg::kWireFirst);
     return kRefused;
   }
   if (!PoleDataHasData(view.path)) {

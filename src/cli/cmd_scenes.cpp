@@ -1,21 +1,24 @@
 // trelin-cli scenes: the scenery files that the window's list would show.
 #include <cstdio>
 
+#include "base/messages.h"
 #include "cli/cli_app.h"
+#include "cli/console_text.h"
 #include "engine/scenery/scenery_list.h"
-#include "engine/wiring_run.h"
 
 namespace trelin::cli {
 
-int Scenes(Context& context, const Args& args) {
-  if (!args.empty()) {
-    std::fputs("usage: trelin-cli scenes\n", stderr);
-    return kUsage;
-  }
+int Scenes(Context& context, const Args&) {
   if (!BeginCommand(context, CommandLock::Access::ReadOnly)) return kRefused;
-  ReadSettings(context.programFolder, context.settings, context.feedback);
-  if (context.settings.SimulatorFolder.empty()) return kRefused;
-  for (const std::string& name : SceneryNames(context.settings)) std::printf("%s\n", name.c_str());
+  const SettingsRead read = ReadConfiguration(context);
+  if (context.settings.SimulatorFolder.empty()) {
+    if (read.file == SettingsRead::File::Read && read.withoutScenery.empty())
+      context.feedback.Message(msg::kCliNoSimulatorFolder);
+    return kRefused;
+  }
+  // Each as `wire` takes it back when typed in this console.
+  for (const std::string& name : SceneryNames(context.settings))
+    PrintLine(stdout, ConsoleName(name));
   return kDone;
 }
 

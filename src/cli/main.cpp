@@ -6,7 +6,8 @@
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
-  // The messages are UTF-8; an old console code page would garble the Polish letters.
+  // Everything is printed in UTF-8 (cli/console_text.h), scenery names too; the console shows
+  // it so for the run, and its own code page comes back after.
   const UINT previous = GetConsoleOutputCP();
   SetConsoleOutputCP(CP_UTF8);
   const int status = trelin::cli::Main(argc, argv);

@@ -20,11 +20,16 @@ struct PoleCheck {
   // texts to show during the run; `exchanged` when they changed places.
   bool exchanged = false;
   std::string text3, text4;
+  // A refusal's second line, for a front end with room for one: the identifiers that dane.bin
+  // holds, or the folder where it was looked for; may be empty.
+  std::string hint;
   bool Accepted() const { return refusal.empty(); }
 };
 
 // Manual wiring ("Drutuj"): checks the identifiers, dane.bin and the range, in that order,
-// and puts the smaller identifier first. Changes nothing.
+// and puts the smaller identifier first; then refuses a pair that trelin.scm holds a span of
+// already (a second one would draw its wires twice, and its removal would leave both counts
+// one too high). Changes nothing.
 PoleCheck CheckLink(const std::string& programFolder, std::string_view text3,
                     std::string_view text4);
 // Manual wiring, the run: re-reads the configuration into `settings` and runs the
@@ -92,6 +97,8 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
 // "Zachowano N deklaracji, usunięto M." after redundant-wire removal, or the message that was
 // shown when the command did not get through.
 std::string LinkLine(const PoleCheck& check);
+// "A-B": the pair of a check, the smaller identifier first.
+std::string PairText(const PoleCheck& check);
 std::string UnlinkLine(const PoleCheck& check, const UnlinkResult& result);
 std::string PruneLine(const PruneResult& result);
 // "Wstawiono trelin.scm do katalogu scenerii i dołączono go do scenerii X." (or "...; dołącza

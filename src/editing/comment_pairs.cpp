@@ -4,6 +4,8 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "platform/line_reader.h"
+#include "platform/raw_file.h"
 
 namespace trelin::editing {
 
@@ -19,6 +21,46 @@ bool NamesPair(std::string_view line, double id1, double id2) {
     }
   }
   return (a == id1 && b == id2) || (a == id2 && b == id1);
+}
+
+namespace {
+
+// Whether a line of the complete lines `text` names the pair; only lines with "//" are looked at.
+bool BlockNamesPair(std::string_view text, double id1, double id2) {
+  for (std::size_t at = text.find("//"); at != std::string_view::npos; at = text.find("//", at)) {
+    const std::size_t before = text.find_last_of("\r\n", at);
+    const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    if (NamesPair(text.substr(start, end - start), id1, id2)) return true;
+    at = end;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FileNamesPair(const std::string& path, double id1, double id2) {
+  platform::RawFile file;
+  if (!file.Open(path, platform::RawFile::Mode::Read)) return false;
+  std::string buffer;
+  std::size_t kept = 0;  // the start of a line not yet ended, at the buffer's end
+  for (;;) {
+    buffer.erase(0, kept);
+    const std::size_t old = buffer.size();
+    buffer.resize(old + platform::kCopyChunk);
+    const std::int64_t n = file.ReadSome(buffer.data() + old, platform::kCopyChunk);
+    if (n < 0) return false;
+    buffer.resize(old + static_cast<std::size_t>(n));
+    const bool last = n == 0;
+    const std::size_t end = last ? buffer.size() : buffer.find_last_of("\r\n") + 1;
+    // A line end at the block's very end may be the CR of a CR LF: the LF follows as an empty
+    // line, which names nothing.
+    if (BlockNamesPair(std::string_view(buffer).substr(0, end), id1, id2)) return true;
+    if (last) return false;
+    kept = end;
+    if (buffer.size() - kept > platform::LineReader::kMaxLine) return false;
+  }
 }
 
 bool IsCommentLine(std::string_view line) {

@@ -11,6 +11,12 @@ namespace trelin::editing {
 // `id1` and `id2` in either order (the leading numbers of its first two pieces).
 bool NamesPair(std::string_view line, double id1, double id2);
 
+// True when a line of the file at `path` names the pair as NamesPair reads it; false when none
+// does, and for a file that cannot be read (or is no regular file) or a line longer than the
+// program holds. Reads in large blocks and looks only at the lines that hold "//": a module of
+// a million spans is read through at the disk's pace.
+bool FileNamesPair(const std::string& path, double id1, double id2);
+
 // True for a comment line of the redundant-wire removal: one that begins with "//".
 bool IsCommentLine(std::string_view line);
 

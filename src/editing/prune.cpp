@@ -96,7 +96,7 @@ PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback
   if (platform::FileLength(copy) < kMinLength) return skipped;
   feedback.Status(msg::kPruning);
   feedback.PumpEvents();
-  ReadSettings(programFolder, settings, feedback);
+  ReadSettingsForRun(programFolder, settings, feedback);
   PruneResult result = Rebuild(programFolder, copy, settings.UndoChanges, feedback);
   feedback.Status("");
   return result;

@@ -7,26 +7,23 @@
 #include "engine/electrify/electrify_run.h"
 
 namespace trelin::editing {
-namespace {
+namespace {}  // namespace
 
-// "A-B." with the smaller identifier first.
-std::string Pair(const PoleCheck& check) {
+std::string PairText(const PoleCheck& check) {
   std::string text = WholeText(std::min(check.pole1, check.pole2));
   text += '-';
   AppendWholeText(text, std::max(check.pole1, check.pole2));
-  return text + '.';
+  return text;
 }
 
-}  // namespace
-
 std::string LinkLine(const PoleCheck& check) {
-  return check.Accepted() ? msg::kLinked + Pair(check) : check.refusal;
+  return check.Accepted() ? msg::kLinked + PairText(check) + '.' : check.refusal;
 }
 
 std::string UnlinkLine(const PoleCheck& check, const UnlinkResult& result) {
   if (!check.Accepted()) return check.refusal;
   if (!result.Done()) return result.message;
-  return (result.found ? msg::kUnlinked : msg::kPairNotFound) + Pair(check);
+  return (result.found ? msg::kUnlinked : msg::kPairNotFound) + PairText(check) + '.';
 }
 
 std::string PruneLine(const PruneResult& result) {

@@ -130,7 +130,7 @@ PoleCheck CheckUnlink(const std::string& programFolder, std::string_view text3,
 UnlinkResult RunUnlink(const std::string& programFolder, Settings& settings, const PoleCheck& check,
                        Feedback& feedback) {
   if (!check.Accepted()) return Ended<UnlinkResult>(Outcome::Refused, "", feedback);
-  ReadSettings(programFolder, settings, feedback);
+  ReadSettingsForRun(programFolder, settings, feedback);
   feedback.Status(msg::kRemoving);
   feedback.PumpEvents();
   UnlinkResult result = RemovePair(programFolder, settings, check, feedback);

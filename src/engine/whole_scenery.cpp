@@ -227,6 +227,8 @@ void Draw(const Settings& settings, const RunRequest& request, Feedback& feedbac
   stats.spans = static_cast<std::int64_t>(found.spans.size());
   if (!out.module->Ok()) throw RunFailure("trelin.scm cannot be written");
   if (!records.WriteTo(*out.data)) throw RunFailure("dane.bin cannot be written");
+  // A run that made no span has wired nothing: no role excuses a pole from its spans then.
+  if (found.spans.empty()) found.roles.assign(found.roles.size(), PoleRoleEntry{});
   if (out.roles) out.roles->Write(EncodePoleRoles(found.roles, records.Identity()));
   stats.spanSeconds = Seconds(start);
   stats.bytesOut = static_cast<std::int64_t>(out.module->Written());

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/messages.h"
 #include "base/numbers.h"
 #include "engine/records/pole_data.h"
 #include "engine/records/pole_roles.h"
@@ -19,9 +20,19 @@ void AppendCounts(std::string& line, Counts counts) {
   }
 }
 
+// Poles and no span: the distance window (or the track rule) let no pair through.
+std::string NoSpansWarning(const RunStats& stats, const Settings& settings) {
+  if (stats.poles == 0 || stats.spans > 0) return {};
+  // The track rule walks as far as the largest distance allows, so it is the one to look at
+  // for every rule; short, so that the window's status line has room for it.
+  return std::string("\n") + msg::kNoSpans + NumberText(settings.MinPoleDistance) +
+         msg::kNoSpansTo + NumberText(settings.MaxPoleDistance) + msg::kNoSpansEnd + '.';
+}
+
 }  // namespace
 
-std::string WiringSummary(const RunStats& stats, const std::string& programFolder) {
+std::string WiringSummary(const RunStats& stats, const std::string& programFolder,
+                          const Settings& settings) {
   std::int64_t problems[4] = {0, 0, 0, 0};
   PoleDataFile data;
   PoleRecord record;
@@ -51,7 +62,7 @@ std::string WiringSummary(const RunStats& stats, const std::string& programFolde
                         {"  słupy bez toru: ", t.trackless},
                         {"  słupy podwójne: ", t.duplicates},
                         {"  odrzucone węzły: ", t.dropped}});
-  return line;
+  return line + NoSpansWarning(stats, settings);
 }
 
 }  // namespace trelin

@@ -13,7 +13,9 @@ namespace trelin {
 // read). A run with "[Siec trakcyjna]" adds "  trakcja: N  łańcuchy: N  uskoki: N
 // bez zasilania: N", the traction nodes and what their checks found. A run by the tracks adds
 // "  tory: N  słupy przy torach: N  słupy boczne: N  konstrukcje: N  słupy bez toru: N
-// słupy podwójne: N  odrzucone węzły: N".
-std::string WiringSummary(const RunStats& stats, const std::string& programFolder);
+// słupy podwójne: N  odrzucone węzły: N". A run that found poles and made no span adds a
+// second line, a warning that names the distances of `settings` to look at.
+std::string WiringSummary(const RunStats& stats, const std::string& programFolder,
+                          const Settings& settings);
 
 }  // namespace trelin

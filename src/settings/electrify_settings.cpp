@@ -47,9 +47,10 @@ bool ReadNumber(std::string_view value, double& number) {
   return std::isfinite(number);
 }
 
+// The value as written, in the message's UTF-8 whichever code page the file was read in.
 std::string Problem(std::string_view key, std::string_view value, const char* wanted) {
   return msg::kElectrifyBadValue + std::string(key) + msg::kElectrifyBadValueIs +
-         std::string(value) + msg::kElectrifyBadValueWanted + wanted + '.';
+         Utf8FromMixed(value) + msg::kElectrifyBadValueWanted + wanted + '.';
 }
 
 }  // namespace

@@ -8,28 +8,6 @@
 namespace trelin {
 namespace {
 
-// A word reads as a number when the whole of it is one: a sign, digits with at most one point,
-// an optional exponent. "5a" and a lone letter do not.
-bool IsNumberWord(std::string_view w) {
-  std::size_t i = 0, n = w.size();
-  if (i < n && (w[i] == '+' || w[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && w[i] >= '0' && w[i] <= '9') ++i, ++digits;
-  if (i < n && w[i] == '.') {
-    ++i;
-    while (i < n && w[i] >= '0' && w[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < n && (w[i] == 'e' || w[i] == 'E')) {
-    ++i;
-    if (i < n && (w[i] == '+' || w[i] == '-')) ++i;
-    std::size_t expDigits = 0;
-    while (i < n && w[i] >= '0' && w[i] <= '9') ++i, ++expDigits;
-    if (expDigits == 0) return false;
-  }
-  return i == n;
-}
-
 ParameterSlots ReadSlots(const std::string& positions) {
   ParameterSlots slots;
   if (positions.empty()) return slots;
@@ -79,59 +57,71 @@ int PoleTypeTable::FindPoleType(std::string_view model) const {
   return 0;
 }
 
-void PoleTypeTable::HandleLine(const std::string& line) {
+PoleLineNote PoleTypeTable::HandleLine(const std::string& line) {
   // Past 500 types or 5000 wire rows the rest of the section is ignored: further lines could
   // only be attached to the wrong type.
-  if (full_) return;
-  if (ContainsNoCase(line, "obrot")) {
-    std::string packed;
-    for (char c : line)
-      if (c != ' ') packed += c;
-    std::vector<std::string_view> parts = SplitAt(packed, '=');
-    if (parts.size() < 2 || PoleTypeCount() == 0) return;
-    std::string_view axes = parts[1];
-    std::string& turn = types_.back().TurnAxes;
-    if (EqualNoCase(axes, "xy") || EqualNoCase(axes, "yx"))
-      turn = "3";
-    else if (EqualNoCase(axes, "x"))
-      turn = "1";
-    else if (EqualNoCase(axes, "y"))
-      turn = "2";
-    return;
-  }
+  if (full_) return PoleLineNote::None;
+  if (ContainsNoCase(line, "obrot")) return HandleTurn(line);
   std::vector<std::string_view> words = SplitAt(line, ' ');
   if (ContainsNoCase(line, ".inc")) {
-    if (words.size() >= 5 && ContainsNoCase(words[0], ".inc")) AddType(words);
-    return;
+    if (!ContainsNoCase(words[0], ".inc")) return PoleLineNote::ModelNotFirst;
+    return words.size() >= 5 ? AddType(words) : PoleLineNote::ShortTypeLine;
   }
-  if (words.size() >= 3) AddWire(words);
+  if (words.size() >= 3) return AddWire(words);
+  return line.empty() ? PoleLineNote::None : PoleLineNote::ShortRow;
 }
 
-void PoleTypeTable::AddType(const std::vector<std::string_view>& words) {
+PoleLineNote PoleTypeTable::HandleTurn(const std::string& line) {
+  std::string packed;
+  for (char c : line)
+    if (c != ' ') packed += c;
+  std::vector<std::string_view> parts = SplitAt(packed, '=');
+  if (parts.size() < 2) return PoleLineNote::UnknownTurn;
+  if (PoleTypeCount() == 0) return PoleLineNote::TurnWithoutType;
+  std::string_view axes = parts[1];
+  std::string& turn = types_.back().TurnAxes;
+  if (EqualNoCase(axes, "xy") || EqualNoCase(axes, "yx"))
+    turn = "3";
+  else if (EqualNoCase(axes, "x"))
+    turn = "1";
+  else if (EqualNoCase(axes, "y"))
+    turn = "2";
+  else
+    return PoleLineNote::UnknownTurn;
+  return PoleLineNote::None;
+}
+
+PoleLineNote PoleTypeTable::AddType(const std::vector<std::string_view>& words) {
   if (PoleTypeCount() == kMaxTypes) {
     full_ = true;
-    return;
+    return PoleLineNote::TableFull;
   }
   if (currentWireCount_ > maxWiresPerType_) maxWiresPerType_ = currentWireCount_;
   currentWireCount_ = 0;
   std::string positions;
-  for (std::size_t i = 1; i < words.size(); ++i)
-    if (IsNumberWord(words[i])) {
-      positions.append(words[i]);
-      positions += ' ';
+  bool dropped = false;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (!IsNumberWord(words[i])) {
+      dropped = true;
+      continue;
     }
+    positions.append(words[i]);
+    positions += ' ';
+  }
   NormaliseLine(positions);
   PoleType type;
   type.ModelName = std::string(words[0]);
   type.ParameterPositions = positions;
   types_.push_back(std::move(type));
   slots_.push_back(ReadSlots(positions));
+  if (!slots_.back().Usable()) return PoleLineNote::TypeWithoutPositions;
+  return dropped ? PoleLineNote::TypeWordDropped : PoleLineNote::None;
 }
 
-void PoleTypeTable::AddWire(const std::vector<std::string_view>& words) {
+PoleLineNote PoleTypeTable::AddWire(const std::vector<std::string_view>& words) {
   if (wireRow_ == kMaxWires) {
     full_ = true;
-    return;
+    return PoleLineNote::TableFull;
   }
   int w = ++wireRow_;
   WireOffset& wire = wires_[static_cast<std::size_t>(w)];
@@ -147,10 +137,12 @@ void PoleTypeTable::AddWire(const std::vector<std::string_view>& words) {
     if (EqualNoCase(words[markWord], "N")) wire.Mark = WireMark::Messenger;
   }
   ++currentWireCount_;
-  if (PoleTypeCount() == 0) return;
+  const bool numbers = IsNumberWord(words[0]) && IsNumberWord(words[1]) && IsNumberWord(words[2]);
+  if (PoleTypeCount() == 0) return PoleLineNote::RowWithoutType;
   PoleType& type = types_.back();
   if (type.FirstWire.empty()) type.FirstWire = WholeText(w);
   type.LastWire = WholeText(w);
+  return numbers ? PoleLineNote::None : PoleLineNote::NonNumericRow;
 }
 
 void PoleTypeTable::FinishRead() {

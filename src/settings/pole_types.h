@@ -40,6 +40,22 @@ struct ParameterSlots {
   int ReadEntry(const std::vector<std::string_view>& words, double (&values)[6]) const;
 };
 
+// What a line of the pole type section was taken as, where the writer may have meant otherwise;
+// the configuration reader turns these into warnings.
+enum class PoleLineNote {
+  None,
+  ShortTypeLine,         // a type line of fewer than five words: ignored
+  ModelNotFirst,         // ".inc" in a later word than the first: ignored
+  TypeWithoutPositions,  // a type with fewer than four numeric parameter positions
+  TypeWordDropped,       // a type line with a word that is no number: left out
+  NonNumericRow,         // a wire row with a word among its first three that is no number
+  RowWithoutType,        // a wire row before the first type: it belongs to no type
+  ShortRow,              // fewer than three words: neither a type nor a wire row
+  TurnWithoutType,       // a turn line before the first type
+  UnknownTurn,           // a turn line whose axes are not X, Y or XY
+  TableFull,             // the first line past 500 types or 5000 wire rows
+};
+
 class PoleTypeTable {
  public:
   static constexpr int kMaxTypes = 500;
@@ -61,12 +77,14 @@ class PoleTypeTable {
 
   // Reading (used by the configuration reader).
   void Clear();
-  void HandleLine(const std::string& line);
+  // One line of the section; what it was taken as when that may not be what was meant.
+  PoleLineNote HandleLine(const std::string& line);
   void FinishRead();
 
  private:
-  void AddType(const std::vector<std::string_view>& words);
-  void AddWire(const std::vector<std::string_view>& words);
+  PoleLineNote HandleTurn(const std::string& line);
+  PoleLineNote AddType(const std::vector<std::string_view>& words);
+  PoleLineNote AddWire(const std::vector<std::string_view>& words);
 
   std::vector<PoleType> types_;  // row 0 unused
   std::vector<ParameterSlots> slots_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/encoding.h"
 #include "base/messages.h"
@@ -9,163 +10,12 @@
 #include "base/text.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
-#include "platform/path_text.h"
 #include "platform/undo_store.h"
+#include "settings/ini_lines.h"
+#include "settings/section_table.h"
 
 namespace trelin {
-
 namespace {
-
-// How the lines under a section's title are read.
-enum class SectionKind {
-  Value,      // the one value line after the title
-  PoleTypes,  // every line up to the next title: the pole type table
-  TrackRule,  // up to four value lines, ended early by an empty line
-  Keys,       // "key=value" lines up to the next title, in any order
-};
-
-struct Section {
-  const char* title;
-  SectionKind kind;
-  void (*take)(const std::string& line, Settings& s);  // a Value section's line
-  // A Keys section's line: `key` in lower case with plain letters (PlainLetters), `value` as
-  // written. False for a key the section does not know; `problem` set to the program's words
-  // for a value it cannot take.
-  bool (*takeKey)(std::string_view key, std::string_view value, Settings& s,
-                  std::string& problem) = nullptr;
-  // Called when a title opens the section: a Keys section is there also without a line.
-  void (*opened)(Settings& s) = nullptr;
-};
-
-// Two numbers of an interval line; both 10000 unless the line has two words.
-void ReadInterval(const std::string& line, double& from, double& to) {
-  from = 10000;
-  to = 10000;
-  auto words = SplitAt(line, ' ');
-  if (words.size() >= 2) {
-    from = LeadingNumber(words[0]);
-    to = LeadingNumber(words[1]);
-  }
-}
-
-// A whole number of changes from 0 to the undo store's most; a number beyond is taken as the
-// nearest end.
-int UndoChangesOf(const std::string& line) {
-  const double n = RoundWhole(LeadingNumber(line));
-  return static_cast<int>(std::clamp(n, 0.0, double(platform::kUndoGenerations)));
-}
-
-// The sections in their order of testing: a line that names two titles opens the later one.
-const Section kSections[] = {
-    {kSimulatorFolderTitle, SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.SimulatorFolder = platform::PathOfText(line); }},
-    {"[Maksymalna odleglosc miedzy slupami]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.MaxPoleDistance = LeadingNumber(line); }},
-    {"[Minimalna odleglosc miedzy slupami]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.MinPoleDistance = LeadingNumber(line); }},
-    {"[Wartosc ugiecia]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.WireSag = LeadingNumber(line); }},
-    {"[Maksymalny procent zmiany ugiecia]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.SagVariation = LeadingNumber(line); }},
-    {"[Ilosc krokow na jeden narysowny drut]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.StepsPerWire = LeadingNumber(line); }},
-    {"[Przedzial przy ktorym nastapi symulowany obrot slupa o 180 stopni]", SectionKind::Value,
-     [](const std::string& line, Settings& s) {
-       ReadInterval(line, s.TurnIntervalFrom, s.TurnIntervalTo);
-     }},
-    {"[Przedzial roznicy wysokosci identyfikacji krzyzowania drutow]", SectionKind::Value,
-     [](const std::string& line, Settings& s) {
-       ReadInterval(line, s.CrossingHeightFrom, s.CrossingHeightTo);
-     }},
-    {"[Maksymalna ilosc linii w deklaracli LINE]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.MaxLinesPerDeclaration = LeadingNumber(line); }},
-    {"[Wartosc node]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.NodeRange = line; }},
-    {"[Wartosc R]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.ColourRed = line; }},
-    {"[Wartosc G]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.ColourGreen = line; }},
-    {"[Wartosc B]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.ColourBlue = line; }},
-    {"[Grubosc linii]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.LineThickness = line; }},
-    {"[Konfiguracja slupow]", SectionKind::PoleTypes, nullptr},
-    {"[Kopiowanie pliku]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.CopyFilePath = line; }},
-    {"[Dobor sasiadow wzdluz toru]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.AlongTrackTolerance = LeadingNumber(line); }},
-    {"[Dobor sasiadow wedlug torow]", SectionKind::TrackRule, nullptr},
-    {"[Ilosc zmian do cofniecia]", SectionKind::Value,
-     [](const std::string& line, Settings& s) { s.UndoChanges = UndoChangesOf(line); }},
-    {"[Siec trakcyjna]", SectionKind::Keys, nullptr,
-     [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
-       return TakeTractionKey(key, value, s.Traction, problem);
-     },
-     [](Settings& s) { s.Traction.present = true; }},
-    {"[Elektryfikacja]", SectionKind::Keys, nullptr,
-     [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
-       return TakeElectrifyKey(key, value, s.Electrify, problem);
-     },
-     [](Settings& s) { s.Electrify.present = true; }},
-};
-
-constexpr int kTrackLines = 4;
-
-// Value line `n` (1-based) of the track-guided rule's section. A further limit that is not a
-// number above 0 keeps its default.
-void HandleTrackValue(int n, const std::string& line, Settings::TrackRuleLimits& t) {
-  const double v = LeadingNumber(line);
-  const Settings::TrackRuleLimits defaults;
-  switch (n) {
-    case 1:
-      t.WireLimit = v > 0 ? std::min(v, 50.0) : 0;
-      break;
-    case 2:
-      t.SideLimit = v > 0 ? std::min(v, 50.0) : defaults.SideLimit;
-      break;
-    case 3:
-      t.KinkLimit = v > 0 ? std::min(v, 90.0) : defaults.KinkLimit;
-      break;
-    case 4:
-      t.WalkFactor = v > 0 ? std::clamp(v, 1.0, 3.0) : defaults.WalkFactor;
-      break;
-    default:
-      break;
-  }
-}
-
-// A "key=value" line of a Keys section; what is wrong with it becomes a warning.
-void TakeKeyLine(const Section& section, const std::string& line, int number, Settings& s) {
-  if (line.empty()) return;
-  const std::size_t equals = line.find('=');
-  std::string_view key = std::string_view(line).substr(0, equals), value;
-  if (equals != std::string::npos) value = std::string_view(line).substr(equals + 1);
-  auto trim = [](std::string_view& t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  };
-  trim(key);
-  trim(value);
-  if (equals == std::string::npos || key.empty()) {
-    s.warnings.push_back({number, msg::kKeyLineWithoutValue + std::string(section.title) +
-                                      msg::kKeyLineWithoutValueSuffix + line});
-    return;
-  }
-  std::string problem;
-  if (!section.takeKey(PlainLetters(key), value, s, problem))
-    s.warnings.push_back({number, msg::kUnknownKey + std::string(key) + msg::kUnknownKeyIn +
-                                      std::string(section.title) + '.'});
-  else if (!problem.empty())
-    s.warnings.push_back({number, std::move(problem)});
-}
-
-// The section that `line` opens, or nullptr.
-const Section* OpenedSection(const std::string& line) {
-  const Section* opened = nullptr;
-  for (const Section& section : kSections)
-    if (ContainsNoCase(line, section.title)) opened = &section;
-  return opened;
-}
 
 void Adjust(Settings& s) {
   s.SagVariation = s.SagVariation / 100 * s.WireSag;
@@ -177,79 +27,152 @@ void Adjust(Settings& s) {
   if (s.TrackRule.SideLimit < s.TrackRule.WireLimit) s.TrackRule.SideLimit = s.TrackRule.WireLimit;
 }
 
+// A file with the UTF-8 mark, or valid UTF-8 throughout with at least one letter beyond ASCII:
+// Windows-1250 text is almost never that.
+bool SavedAsUtf8(const std::string& path) {
+  platform::LineReader reader;
+  if (!reader.Open(path)) return false;
+  std::string_view line;
+  bool first = true, beyondAscii = false;
+  while (reader.Next(line) == platform::LineReader::Result::Line) {
+    if (first && line.starts_with("\xEF\xBB\xBF")) return true;
+    first = false;
+    if (!IsValidUtf8(line)) return false;
+    beyondAscii = beyondAscii || std::any_of(line.begin(), line.end(), [](char c) {
+                    return static_cast<unsigned char>(c) >= 0x80;
+                  });
+  }
+  return beyondAscii;
+}
+
+// The folder above `folder` (ending with a backslash) when it is itself a "scenery" folder
+// without one of its own: the path that users copy from the window's address bar.
+bool TakeParentOfScenery(std::string& folder) {
+  const std::size_t end = folder.size() - 1;
+  const std::size_t cut = folder.rfind('\\', end == 0 ? 0 : end - 1);
+  const std::size_t start = cut == std::string::npos ? 0 : cut + 1;
+  if (!EqualNoCase(std::string_view(folder).substr(start, end - start), "scenery")) return false;
+  if (start == 0 || !platform::FolderExists(platform::ResolvePath(folder))) return false;
+  folder.resize(start);
+  return true;
+}
+
+// The simulator folder ends with a backslash and has its scenery subfolder, or is emptied.
+void CheckSimulatorFolder(Settings& s, const ini::IniLines& lines, SettingsRead& read,
+                          Feedback& feedback) {
+  std::string& folder = s.SimulatorFolder;
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  s.SimulatorFolderAsWritten = folder;
+  s.SimulatorFolderLines = {lines.ValueLine(kSimulatorFolderTitle),
+                            lines.TitleLine(kSimulatorFolderTitle)};
+  if (folder.empty()) return;
+  const auto hasScenery = [&] {
+    return platform::FolderExists(platform::ResolvePath(folder + "Scenery\\"));
+  };
+  if (!hasScenery() && TakeParentOfScenery(folder))
+    s.warnings.push_back({lines.ValueLine(kSimulatorFolderTitle),
+                          msg::kWarnSection + std::string(kSimulatorFolderTitle) +
+                              msg::kWarnSceneryGiven + platform::ResolvePath(folder) + '.'});
+  if (hasScenery()) return;
+  feedback.Message(msg::kNoSceneryFolder);
+  read.withoutScenery = platform::ResolvePath(folder);
+  folder.clear();
+}
+
+// A line per pole type: its model, parameter positions, number of wires and turn rule.
+std::vector<std::string> DescribePoleTypes(const PoleTypeTable& poles) {
+  static constexpr const char* kAxes[] = {"", "X", "Y", "XY"};
+  std::vector<std::string> lines;
+  for (int i = 1; i <= poles.PoleTypeCount(); ++i) {
+    const PoleType& type = poles.Type(i);
+    const double first = LeadingNumber(type.FirstWire), last = LeadingNumber(type.LastWire);
+    std::string line = type.ModelName + msg::kCheckPositions + type.ParameterPositions +
+                       msg::kCheckWires + NumberText(first > 0 ? last - first + 1 : 0);
+    const double axes = LeadingNumber(type.TurnAxes);
+    if (axes >= 1 && axes <= 3) line += msg::kCheckTurn + std::string(kAxes[int(axes)]);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 }  // namespace
 
-void ReadSettings(const std::string& programFolder, Settings& settings, Feedback& feedback) {
+SettingsRead ReadSettings(const std::string& programFolder, Settings& settings,
+                          Feedback& feedback) {
+  SettingsRead read;
   const std::string path = programFolder + "trelin.ini";
   if (!platform::FileExists(path)) {
     feedback.Message(msg::kNoIni);
-    return;
+    read.file = SettingsRead::File::Missing;
+    return read;
   }
   if (platform::FileLength(path) < 10) {
     feedback.Message(msg::kEmptyIni);
-    return;
+    read.file = SettingsRead::File::Empty;
+    return read;
   }
+  const bool utf8 = SavedAsUtf8(path);
   platform::LineReader reader;
   if (!reader.Open(path)) {
     // Exists but cannot be read: the same as missing for the user, and nothing changes.
     feedback.Message(msg::kNoIni);
-    return;
+    read.file = SettingsRead::File::Missing;
+    return read;
   }
   settings.Poles.Clear();
   settings.TrackRule = Settings::TrackRuleLimits{};
   settings.Traction = TractionSettings{};
   settings.Electrify = ElectrifySettings{};
-  settings.warnings.clear();
-  settings.SimulatorFolderLines = {};
   settings.UndoChanges = platform::kUndoGenerations;
-  const Section* section = nullptr;
-  int trackLine = 0, number = 0;
-  std::string line;
+  settings.warnings.clear();
+  settings.readAsUtf8 = utf8;
+  ini::IniLines lines(settings, utf8);
+  int number = 0;
   std::string_view raw;
-  while (reader.Next(raw) == platform::LineReader::Result::Line) {
-    ++number;
-    line.assign(raw);
-    NormaliseLine(line);
-    if (line.size() >= 2 && line[0] == '\\' && line[1] == '\\') continue;
-    if (line.find('[') != std::string::npos && line.find(']') != std::string::npos)
-      section = nullptr;
-    if (section) {
-      switch (section->kind) {
-        case SectionKind::PoleTypes:
-          settings.Poles.HandleLine(line);
-          break;
-        case SectionKind::TrackRule:
-          // Its value lines follow one another; an empty line or the next section ends them.
-          HandleTrackValue(++trackLine, line, settings.TrackRule);
-          if (line.empty() || trackLine == kTrackLines) section = nullptr;
-          break;
-        case SectionKind::Value:
-          section->take(line, settings);
-          if (section == &kSections[0]) settings.SimulatorFolderLines.value = number;
-          section = nullptr;
-          break;
-        case SectionKind::Keys:
-          TakeKeyLine(*section, line, number, settings);
-          break;
-      }
-    }
-    if (const Section* opened = OpenedSection(line)) {
-      section = opened, trackLine = 0;
-      if (opened == &kSections[0]) settings.SimulatorFolderLines.title = number;
-      if (opened->opened) opened->opened(settings);
-    }
-  }
+  while (reader.Next(raw) == platform::LineReader::Result::Line) lines.Line(raw, ++number);
   reader.Close();
   Adjust(settings);
-  std::string& folder = settings.SimulatorFolder;
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  settings.SimulatorFolderAsWritten = folder;
-  if (!folder.empty()) {
-    if (!platform::FolderExists(platform::ResolvePath(folder + "Scenery\\"))) {
-      feedback.Message(msg::kNoSceneryFolder);
-      folder.clear();
-    }
+  lines.Finish();
+  CheckSimulatorFolder(settings, lines, read, feedback);
+  // In the order of the lines; what no line holds comes last.
+  std::stable_sort(settings.warnings.begin(), settings.warnings.end(),
+                   [](const SettingsWarning& a, const SettingsWarning& b) {
+                     constexpr int kLast = std::numeric_limits<int>::max();
+                     return (a.line == 0 ? kLast : a.line) < (b.line == 0 ? kLast : b.line);
+                   });
+  return read;
+}
+
+std::string WarningsText(const Settings& settings) {
+  std::string text;
+  for (const SettingsWarning& w : settings.warnings) {
+    if (!text.empty()) text += '\n';
+    text += w.line > 0 ? msg::kWarnLine + WholeText(w.line) + ": " : std::string(msg::kWarnFile);
+    text += w.text;
   }
+  return text;
+}
+
+SettingsRead ReadSettingsForRun(const std::string& programFolder, Settings& settings,
+                                Feedback& feedback) {
+  const SettingsRead read = ReadSettings(programFolder, settings, feedback);
+  const std::string warnings = WarningsText(settings);
+  if (read.file == SettingsRead::File::Read && !warnings.empty()) feedback.Message(warnings);
+  return read;
+}
+
+std::vector<SectionReport> ReportSections(const Settings& settings) {
+  std::vector<SectionReport> report;
+  for (const ini::Section& section : ini::Sections()) {
+    SectionReport r;
+    r.title = section.title;
+    r.inFile = std::find(settings.sectionsRead.begin(), settings.sectionsRead.end(), r.title) !=
+               settings.sectionsRead.end();
+    if (section.show) r.value = section.show(settings);
+    if (section.kind == ini::SectionKind::PoleTypes) r.details = DescribePoleTypes(settings.Poles);
+    report.push_back(std::move(r));
+  }
+  return report;
 }
 
 }  // namespace trelin

@@ -53,16 +53,48 @@ struct Settings {
   // "[Elektryfikacja]"; every read starts from its defaults, absent.
   ElectrifySettings Electrify;
   PoleTypeTable Poles;
-  // What the last read found wrong, in the order of the lines.
+  // What the last read found wrong, in the order of the lines (those of no line last).
   std::vector<SettingsWarning> warnings;
+  // The titles of the sections the last read met, as the program spells them, and whether the
+  // file was read as UTF-8.
+  std::vector<std::string> sectionsRead;
+  bool readAsUtf8 = false;
+};
+
+// How a read ended, beyond the messages it has shown: for a front end that says more.
+struct SettingsRead {
+  enum class File { Read, Missing, Empty } file = File::Read;
+  // The simulator folder whose "Scenery" subfolder was not found (and which was emptied), as a
+  // path of this host.
+  std::string withoutScenery;
 };
 
 inline constexpr const char* kSimulatorFolderTitle = "[Sciezka dostepu]";
 
 // ReadSettings ("odczyt_ini"): reads `programFolder` + "trelin.ini" into `settings`. A missing
 // file or one shorter than 10 bytes is reported through `feedback` and changes nothing; a
-// simulator folder without a "Scenery" subfolder is reported and emptied. `programFolder` ends
-// with a separator.
-void ReadSettings(const std::string& programFolder, Settings& settings, Feedback& feedback);
+// simulator folder without a "Scenery" subfolder is reported and emptied. What the file holds
+// that its writer may have meant otherwise is collected in `settings.warnings`, not shown.
+// A file saved as UTF-8 (with or without its mark) has its texts turned into Windows-1250, the
+// sceneries' code page, and its paths into the host's. `programFolder` ends with a separator.
+SettingsRead ReadSettings(const std::string& programFolder, Settings& settings, Feedback& feedback);
+
+// The warnings of the last read as one text, a line each ("trelin.ini, wiersz 12: ..."), or
+// "" when there are none.
+std::string WarningsText(const Settings& settings);
+
+// The read of a command that is about to run: ReadSettings, then its warnings as one message.
+SettingsRead ReadSettingsForRun(const std::string& programFolder, Settings& settings,
+                                Feedback& feedback);
+
+// One section of trelin.ini as the last read left it: its title, the value as the program takes
+// it ("" for a section without a value of its own), whether the file holds the section, and
+// further lines (the pole types, one each).
+struct SectionReport {
+  std::string title, value;
+  bool inFile = false;
+  std::vector<std::string> details;
+};
+std::vector<SectionReport> ReportSections(const Settings& settings);
 
 }  // namespace trelin

@@ -48,10 +48,12 @@ struct RefusalCase {
   std::string err;
 };
 
-// Identifiers that name no record: refused with the message of the box that holds them.
+// Identifiers that name no record: refused with the message of the box that holds them, and the
+// identifiers that dane.bin holds.
 TEST_F(BadInputCli, Identifiers) {
-  const std::string bad1 = std::string(msg::kBadPole1) + "\n",
-                    bad2 = std::string(msg::kBadPole2) + "\n";
+  const std::string range = "Słupy mają numery od 2 do 11.\n";
+  const std::string bad1 = std::string(msg::kBadPole1) + "\n" + range,
+                    bad2 = std::string(msg::kBadPole2) + "\n" + range;
   const RefusalCase cases[] = {
       {{"link", "NaN", "3"}, 1, bad1},
       {{"link", "", "3"}, 1, bad1},
@@ -80,22 +82,25 @@ TEST_F(BadInputCli, Identifiers) {
   EXPECT_EQ(Files(), before);
 }
 
-// A program folder that does not exist: every command says what it misses, and creates nothing.
+// A program folder that does not exist: every command says what it misses and where it looked,
+// and creates nothing.
 TEST_F(BadInputCli, MissingProgramFolder) {
   const std::string missing = tmp.Folder() + "missing/";
-  const std::string noIni = std::string(msg::kNoIni) + "\n",
-                    noData = std::string(msg::kNoData) + "\n";
+  const std::string noIni = std::string(msg::kNoIni) + "\nSzukano w katalogu programu: " + missing +
+                            " (inny katalog programu wskaż opcją --folder).\n";
+  const std::string noData = std::string(msg::kNoData) +
+                             "\nSzukano w katalogu programu: " + missing +
+                             ". Najpierw odrutuj scenerię (trelin-cli wire).\n";
   const RefusalCase cases[] = {
-      {{"wire", "a.scn"},
-       1,
-       noIni + "Brak katalogu scenerii: sprawdź sekcję [Sciezka dostepu] w trelin.ini\n"},
-      {{"link", "2", "3"}, 1, noData},
-      {{"unlink", "2", "3"}, 1, noData},
+      {{"wire", "a.scn"}, 1, noIni},
+      {{"link", "2", "3"}, 1, noIni + noData},
+      {{"unlink", "2", "3"}, 1, noIni + noData},
       {{"prune"}, 1, ""},
       {{"calc", "include poles/mast.inc end 1 2 3 4"},
        1,
        noIni + msg::kCalcUnknownModel + "poles\\mast.inc" + msg::kCalcUnknownModelSuffix + "\n"},
       {{"scenes"}, 1, noIni},
+      {{"check"}, 1, noIni},
       {{"problems", "1"}, 1, noData},
   };
   for (const RefusalCase& c : cases) {
@@ -115,7 +120,9 @@ TEST_F(BadInputCli, MissingProgramFolder) {
 TEST_F(BadInputCli, PoleDataIsAFolder) {
   std::filesystem::remove(tmp / "dane.bin");
   std::filesystem::create_directory(tmp / "dane.bin");
-  const std::string noData = std::string(msg::kNoData) + "\n";
+  const std::string noData = std::string(msg::kNoData) +
+                             "\nSzukano w katalogu programu: " + tmp.Folder() +
+                             ". Najpierw odrutuj scenerię (trelin-cli wire).\n";
   const std::vector<std::string> before = Files();
   for (const Args& args :
        {Args{"link", "2", "3"}, Args{"unlink", "2", "3"}, Args{"problems", "1"}}) {
@@ -152,14 +159,16 @@ TEST_F(BadInputCli, ProblemsOverRandomRecords) {
 // CLI11 would have made of it (-1 and 2^64 both as 18446744073709551615).
 TEST_F(BadInputCli, Seed) {
   const std::string entry = "include poles/mast.inc end 100 10 200 0";
-  for (const char* seed : {"-1", "18446744073709551616", "1e3", "0x10", "+5", " 5", "5x", ""}) {
+  for (const char* seed : {"-1", "18446744073709551616", "1e3", "0x10", "+5", " 5", "5x"}) {
     SCOPED_TRACE(seed);
     CliRun run = Run({"--seed", seed, "calc", entry});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("not a whole number from 0 to 18446744073709551615"), std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.err, std::string(msg::kBadSeed) + seed + "\nPomoc: trelin-cli --help\n");
     EXPECT_EQ(run.out, "");
   }
+  CliRun empty = Run({"--seed", "", "calc", entry});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_EQ(empty.err, "Opcja --seed wymaga wartości.\nPomoc: trelin-cli --help\n");
   for (const char* seed : {"0", "18446744073709551615", "007"}) {
     SCOPED_TRACE(seed);
     CliRun run = Run({"--seed", seed, "calc", entry});
@@ -178,8 +187,9 @@ TEST_F(BadInputCli, CalculatorEntries) {
   const std::pair<std::string, std::string> cases[] = {
       {"", std::string(msg::kCalcEmpty) + "\n"},
       {"   ", std::string(msg::kCalcEmpty) + "\n"},
+      // The model's bytes in the sceneries' code page, shown in the console's UTF-8.
       {"\xff\xfe\x80",
-       msg::kCalcUnknownModel + std::string("\xff\xfe\x80") + msg::kCalcUnknownModelSuffix + "\n"},
+       msg::kCalcUnknownModel + std::string("˙ţ€") + msg::kCalcUnknownModelSuffix + "\n"},
       {mast + "1e400 10 200 0", badNumber},
       {mast + "100 10 200 0 1e308", badNumber},
       {mast + "100 10 200 2147483648", badNumber},
@@ -204,7 +214,9 @@ TEST_F(BadInputCli, SceneryThatIsAFolder) {
   const std::vector<std::string> before = Files();
   CliRun run = Run({"wire", "dir.scn"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Nie ma takiej scenerii w katalogu scenery: dir.scn\n");
+  EXPECT_EQ(run.err,
+            "Nie ma takiej scenerii w katalogu scenery: dir.scn\nKatalog scenery: " + tmp.Folder() +
+                "sim/scenery/ (jego scenerie wypisuje trelin-cli scenes).\n");
   EXPECT_EQ(Files(), before);
 }
 

@@ -49,8 +49,8 @@ class EditCli : public ::testing::Test {
 };
 
 TEST_F(EditCli, WrongNumberOfArgumentsIsWrongUsage) {
-  const Lines cases[] = {{"link", "2"}, {"link", "2", "3", "4"}, {"unlink"}, {"prune", "x"},
-                         {"calc"},      {"calc", "a", "b"}};
+  const Lines cases[] = {
+      {"link", "2"}, {"link", "2", "3", "4"}, {"unlink"}, {"prune", "x"}, {"calc"}};
   const std::string module = ReadFile(tmp / "trelin.scm");
   for (const Lines& args : cases) {
     SCOPED_TRACE(args.front() + " with " + std::to_string(args.size() - 1));
@@ -61,15 +61,16 @@ TEST_F(EditCli, WrongNumberOfArgumentsIsWrongUsage) {
 
 TEST_F(EditCli, RefusalsPrintTheMessage) {
   const std::string module = tmp.Folder() + "trelin.scm";
+  const std::string range = "Słupy mają numery od 2 do 11.\n";
   struct Case {
     Lines args;
     std::string err;
   } cases[] = {
-      {{"link", "-1", "3"}, std::string(msg::kBadPole1) + "\n"},
-      {{"link", "--", "-1", "3"}, std::string(msg::kBadPole1) + "\n"},
+      {{"link", "-1", "3"}, msg::kBadPole1 + ("\n" + range)},
+      {{"link", "--", "-1", "3"}, msg::kBadPole1 + ("\n" + range)},
       {{"link", "5", "5.9"}, std::string(msg::kSamePoles) + "\n"},
-      {{"unlink", "3", "12"}, std::string(msg::kBadPole2) + "\n"},
-      {{"unlink", "-5", "-7"}, std::string(msg::kBadPole1) + "\n"},
+      {{"unlink", "3", "12"}, msg::kBadPole2 + ("\n" + range)},
+      {{"unlink", "-5", "-7"}, msg::kBadPole1 + ("\n" + range)},
   };
   const std::string before = ReadFile(module), data = ReadFile(tmp / "dane.bin");
   for (const Case& c : cases) {
@@ -87,21 +88,36 @@ TEST_F(EditCli, RefusalsPrintTheMessage) {
   EXPECT_EQ(run.err, "Brak pliku: " + module + "\n");
 }
 
-TEST_F(EditCli, LinkThenUnlink) {
-  CliRun run = Run({"--seed", "1", "link", "7", "5"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  const std::string module = ReadFile(tmp / "trelin.scm");
-  EXPECT_EQ(module.substr(CrLf(Join({Declaration(2, 3), Declaration(5, 7)})).size(), 12),
-            "// 5-7 7-5\r\n");
-  EXPECT_EQ(Links(4), 3);
-  EXPECT_EQ(Links(6), 3);
-  // Both the old declaration and the new ones go; the counts drop once.
+// Each says on stdout what it did; what finds nothing to do says so and is refused.
+TEST_F(EditCli, LinkAndUnlinkSayWhatTheyDid) {
+  const std::string module = ReadFile(tmp / "trelin.scm"), data = ReadFile(tmp / "dane.bin");
+  CliRun run = Run({"link", "7", "5"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Przęsło 5-7 już istnieje.\n");
+  EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
+  EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
   run = Run({"unlink", "7", "5"});
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Usunięto przęsło 5-7.\n");
   EXPECT_EQ(ReadFile(tmp / "trelin.scm"), CrLf(Declaration(2, 3)));
+  EXPECT_EQ(Links(4), 1);
+  EXPECT_EQ(Links(6), 1);
+  run = Run({"--seed", "1", "link", "7", "5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Dodano przęsło 5-7.\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadFile(tmp / "trelin.scm").substr(CrLf(Declaration(2, 3)).size(), 12),
+            "// 5-7 7-5\r\n");
   EXPECT_EQ(Links(4), 2);
   EXPECT_EQ(Links(6), 2);
+  run = Run({"unlink", "5", "7"});
+  EXPECT_EQ(run.out, "Usunięto przęsło 5-7.\n");
+  run = Run({"unlink", "5", "7"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Nie znaleziono przęsła 5-7.\n");
+  EXPECT_EQ(Links(4), 1);
 }
 
 // A command that changes nothing keeps no undo generation, so that "undo" takes back the last
@@ -109,8 +125,9 @@ TEST_F(EditCli, LinkThenUnlink) {
 TEST_F(EditCli, ANoOpKeepsNoUndoGeneration) {
   ASSERT_EQ(Run({"--seed", "1", "link", "2", "9"}).status, 0);
   const std::string linked = ReadFile(tmp / "trelin.scm");
-  const CliRun run = Run({"unlink", "4", "8"});
-  ASSERT_EQ(run.status, 0) << run.err;
+  const CliRun run = Run({"unlink", "4", "8"});  // no such span: refused
+  ASSERT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "Nie znaleziono przęsła 4-8.\n");
   EXPECT_EQ(ReadFile(tmp / "trelin.scm"), linked);
   std::size_t generations = 0;
   for (const auto& entry : std::filesystem::directory_iterator(tmp.Path() / "trelin.undo"))
@@ -122,9 +139,10 @@ TEST_F(EditCli, ANoOpKeepsNoUndoGeneration) {
 
 TEST_F(EditCli, EngineFailureIsExitThree) {
   WriteFile(tmp / "trelin.ini", EditingIni({}));  // record type 1 is not configured
-  CliRun run = Run({"link", "2", "3"});
+  CliRun run = Run({"link", "2", "4"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, std::string(msg::kRunFailure) + "\n");
+  EXPECT_EQ(run.err, msg::kWarnFile +
+                         (msg::kWarnNoPoleTypes + ("\n" + std::string(msg::kRunFailure))) + "\n");
 }
 
 TEST_F(EditCli, FailingWriteIsReportedAndChangesNothing) {
@@ -182,7 +200,8 @@ TEST_F(EditCli, PruneReportsAConfigurationProblemOnce) {
   WriteFile(tmp / "copy.scm", ReadFile(tmp / "trelin.scm"));
   CliRun run = Run({"prune"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, std::string(msg::kNoSceneryFolder) + "\n");
+  EXPECT_EQ(run.err, msg::kNoSceneryFolder + ("\nSzukano katalogu scenery w: " + tmp.Folder()) +
+                         "missing/\n");
 }
 
 TEST_F(EditCli, CalcPrintsOneLinePerWire) {

@@ -34,8 +34,40 @@ class ElectrifyCli : public ::testing::Test {
                                         "[Minimalna odleglosc miedzy slupami]",
                                         "10",
                                         "",
+                                        "[Wartosc ugiecia]",
+                                        "0.6",
+                                        "",
+                                        "[Maksymalny procent zmiany ugiecia]",
+                                        "20",
+                                        "",
+                                        "[Ilosc krokow na jeden narysowny drut]",
+                                        "8",
+                                        "",
+                                        "[Przedzial przy ktorym nastapi symulowany obrot slupa o "
+                                        "180 stopni]",
+                                        "170 190",
+                                        "",
+                                        "[Przedzial roznicy wysokosci identyfikacji krzyzowania "
+                                        "drutow]",
+                                        "0 0.2",
+                                        "",
+                                        "[Maksymalna ilosc linii w deklaracli LINE]",
+                                        "40",
+                                        "",
                                         "[Wartosc node]",
                                         "1000",
+                                        "",
+                                        "[Wartosc R]",
+                                        "30",
+                                        "",
+                                        "[Wartosc G]",
+                                        "30",
+                                        "",
+                                        "[Wartosc B]",
+                                        "30",
+                                        "",
+                                        "[Grubosc linii]",
+                                        "2",
                                         "",
                                         "[Dobor sasiadow wedlug torow]",
                                         "1.0",
@@ -112,7 +144,10 @@ TEST_F(ElectrifyCli, RefusedOrMisusedItChangesNothing) {
             "Sekcja [Elektryfikacja] pliku trelin.ini nie podaje modelu masztu (maszt_lewy albo "
             "maszt_prawy): nie ma czego postawić. Nic nie zmieniono.\n");
   EXPECT_FALSE(std::filesystem::exists(tmp / "trelin.scm"));
-  EXPECT_NE(Run({}).err.find("  electrify SCENERY"), std::string::npos);  // the usage
+  EXPECT_NE(Run({"--help"}).out.find("  electrify SCENERIA"), std::string::npos);
+  EXPECT_EQ(Run({"electrify", "--help"})
+                .out.rfind("Użycie: trelin-cli electrify SCENERIA [--tracks WZORCE]\n", 0),
+            0u);
 }
 
 }  // namespace

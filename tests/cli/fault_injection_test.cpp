@@ -50,7 +50,9 @@ std::vector<std::string> Sections(const std::string& module) {
 struct Rewrite {
   Args args;
   FolderState before, after;
-  FolderState afterNext;                      // the next run of the same command, from `after`
+  FolderState afterNext;  // the next run of the same command, from `after`
+  int nextStatus =
+      0;  // its exit status: 1 where it finds nothing left to do (the pair wired, gone)
   std::string problemsBefore, problemsAfter;  // what `problems 1` prints of each
 };
 
@@ -91,26 +93,27 @@ class Fixture {
     const FolderState otherSags = StateOf(folder);
     EXPECT_EQ(RunToEnd(folder, {"wire", "big.scn"}), 0);
     const FolderState wired = StateOf(folder);
-    wire_ = Reference(folder, {"wire", "big.scn"}, otherSags);
-    // Wire removal of a pair in the middle; manual wiring of the last pole and the one before it
-    // on its side of the line.
+    wire_ = Reference(folder, {"wire", "big.scn"}, otherSags, 0);
+    // Wire removal of a pair in the middle; manual wiring of two poles not wired yet, on the two
+    // sides of the line and 51 m apart, inside the distance window.
     const std::vector<std::string> parts = Sections(wired.module);
     const std::string& middle = parts[parts.size() / 2];
     const std::size_t dash = middle.find('-'), blank = middle.find(' ', 3);
     unlink_ = Reference(
         folder, {"unlink", middle.substr(3, dash - 3), middle.substr(dash + 1, blank - dash - 1)},
-        wired);
-    link_ = Reference(folder, {"link", "3999", "4001"}, wired);
+        wired, 1);
+    link_ = Reference(folder, {"link", "3999", "4000"}, wired, 1);
     // Pruning against the copy: trelin.scm without every fifth section, its source kept.
     FolderState thinned = wired;
     thinned.module.clear();
     for (std::size_t i = 0; i < parts.size(); ++i)
       if (i == 0 || i % 5 != 0) thinned.module += parts[i];
-    prune_ = Reference(folder, {"prune"}, thinned);
+    prune_ = Reference(folder, {"prune"}, thinned, 0);
   }
 
-  static Rewrite Reference(const std::string& folder, const Args& args, const FolderState& from) {
-    Rewrite r{args, from, {}, {}, {}, {}};
+  static Rewrite Reference(const std::string& folder, const Args& args, const FolderState& from,
+                           int nextStatus) {
+    Rewrite r{args, from, {}, {}, nextStatus, {}, {}};
     Restore(folder, from);
     r.problemsBefore = Problems(folder);
     Args all = {"--folder", folder, "--seed", "1"};
@@ -120,7 +123,7 @@ class Fixture {
     r.after = StateOf(folder);
     r.problemsAfter = Problems(folder);
     run = RunCli(all, folder);
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, nextStatus) << run.err;
     r.afterNext = StateOf(folder);
     EXPECT_NE(r.after, r.before);
     EXPECT_GT(r.before.module.size(), 3u << 20) << "a trelin.scm of several megabytes";
@@ -223,7 +226,8 @@ Kill KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microsec
             : old     ? (journal ? kRolledBack : kOldClean)
             : journal ? kFinished
                       : kNewClean);
-  if (RunToEnd(folder, r.args) != 0 || StateOf(folder) != (old ? r.after : r.afterNext)) {
+  if (RunToEnd(folder, r.args) != (old ? 0 : r.nextStatus) ||
+      StateOf(folder) != (old ? r.after : r.afterNext)) {
     tally.Fail("the next command did not give its result" + at);
     return Kill::Broken;
   }
@@ -363,13 +367,13 @@ const std::string kRunFailureLine = std::string(msg::kRunFailure) + "\n";
 const std::string kNotWritten = std::string(msg::kCannotWrite) + msg::kFilesUnchanged + "\n";
 
 TEST_F(FailingWriteCli, FullDisk) {
-  // 4096 bytes: a trelin.scm of 200 declarations does not fit, nor the records 149 and 151 of a
+  // 4096 bytes: a trelin.scm of 200 declarations does not fit, nor the records 149 and 152 of a
   // dane.bin of 200 (the records of the first poles do).
   struct Case : FailingCase {
     int padding, records;
   } cases[] = {
-      {{"manual wiring: trelin.scm", {"link", "5", "7"}, 3, kRunFailureLine}, 200, 10},
-      {{"manual wiring: dane.bin", {"link", "150", "152"}, 3, kRunFailureLine}, 0, 200},
+      {{"manual wiring: trelin.scm", {"link", "5", "8"}, 3, kRunFailureLine}, 200, 10},
+      {{"manual wiring: dane.bin", {"link", "150", "153"}, 3, kRunFailureLine}, 0, 200},
       {{"wire removal: dane.bin", {"unlink", "150", "152"}, 3, kNotWritten}, 0, 200},
   };
   for (const Case& c : cases) {
@@ -418,7 +422,7 @@ TEST_F(FailingWriteCli, WireLeavesThePreviousPair) {
 TEST_F(FailingWriteCli, ReadOnlyFolder) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
   const FailingCase cases[] = {
-      {"manual wiring", {"link", "5", "7"}, 3, kRunFailureLine},
+      {"manual wiring", {"link", "5", "8"}, 3, kRunFailureLine},
       {"wire removal", {"unlink", "5", "7"}, 3, kNotWritten},
       {"pruning", {"prune"}, 3, std::string(msg::kCannotWrite) + msg::kModuleUnchanged + "\n"},
   };

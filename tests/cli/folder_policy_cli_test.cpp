@@ -205,12 +205,12 @@ TEST_F(FolderPolicyCli, ReadOnlyFilesAreNotReplaced) {
   };
   const Case cases[] = {
       {"trelin.scm", {"wire", "line.scn"}, failure},
-      {"trelin.scm", {"link", "5", "7"}, failure},
+      {"trelin.scm", {"link", "5", "8"}, failure},
       {"trelin.scm", {"unlink", "5", "7"}, notWritten},
       {"trelin.scm", {"prune"}, std::string(msg::kCannotWrite) + msg::kModuleUnchanged + "\n"},
       {"trelin.scm", {"undo"}, notWritten, {"unlink", "5", "7"}},
       {"dane.bin", {"wire", "line.scn"}, failure},
-      {"dane.bin", {"link", "5", "7"}, failure},
+      {"dane.bin", {"link", "5", "8"}, failure},
       {"dane.bin", {"unlink", "5", "7"}, notWritten},
       {"dane.bin", {"undo"}, notWritten, {"unlink", "5", "7"}},
   };

@@ -69,7 +69,7 @@ TEST_F(LargePoleDataCli, ReadInBoundedMemoryAndUpdatedInPlace) {
     int status;
   };
   const Case cases[] = {
-      {{"link", "5", "7"}, 4LL << 30, 0},
+      {{"link", "5", "8"}, 4LL << 30, 0},
       {{"unlink", "5", "7"}, 4LL << 30, 0},
       {{"problems", "2"}, 256LL << 20, 1},  // every record read; none turned
   };

@@ -73,10 +73,19 @@ TEST_F(PlanCli, ASquareAroundAPoleAndItsRefusals) {
       {"an identifier past the records", {"--centre", "56"}, 1, "Zły numer ID słupa 1\n"},
       {"identifier 1", {"--centre", "1"}, 1, "Zły numer ID słupa 1\n"},
       {"no number", {"--centre", "abc"}, 1, "Zły numer ID słupa 1\n"},
-      {"a radius of 0", {"--centre", "2", "--radius", "0"}, 2, "--radius"},
-      {"a radius that is no number", {"--centre", "2", "--radius", "1,5"}, 2, "--radius"},
-      {"a radius without a centre", {"--radius", "30"}, 2, "--radius needs --centre"},
-      {"an unknown option", {"--zoom", "3"}, 2, ""},
+      {"a radius of 0",
+       {"--centre", "2", "--radius", "0"},
+       2,
+       "Opcja --radius wymaga liczby dodatniej do 1e12: 0\n"},
+      {"a radius that is no number",
+       {"--centre", "2", "--radius", "1,5"},
+       2,
+       "Opcja --radius wymaga liczby dodatniej do 1e12: 1,5\n"},
+      {"a radius without a centre",
+       {"--radius", "30"},
+       2,
+       "Opcja --radius działa tylko z opcją --centre.\n"},
+      {"an unknown option", {"--zoom", "3"}, 2, "Nieznana opcja: --zoom\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

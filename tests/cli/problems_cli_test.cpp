@@ -100,7 +100,8 @@ TEST(ProblemsCli, RefusesWithTheMapsMessages) {
   std::filesystem::remove(tmp / "dane.bin");
   CliRun run = Problems(tmp, {"1"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Brak pliku dane.bin\n");
+  EXPECT_EQ(run.err, "Brak pliku dane.bin\nSzukano w katalogu programu: " + tmp.Folder() +
+                         ". Najpierw odrutuj scenerię (trelin-cli wire).\n");
 }
 
 TEST(ProblemsCli, ModeOtherThanOneToFourIsWrongUsage) {

@@ -84,10 +84,43 @@ TEST_F(TrackModeCli, WireEndsAreSoundWhileTheRolesMatchTheirData) {
             0u)
       << far.err;
   EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
+  // So is a pair wired already; wired again after its removal, it keeps the roles.
+  const CliRun twice = Run({"--quiet", "link", "2", "3"});
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_EQ(twice.err, "Przęsło 2-3 już istnieje.\n");
+  EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
+  ASSERT_EQ(Run({"--quiet", "unlink", "2", "3"}).status, 0);
+  EXPECT_EQ(Run({"problems", "1"}).out, "2 0 1.6 0 0 0 0\n3 50 1.6 0 1 0 0\n");
   ASSERT_EQ(Run({"--quiet", "link", "2", "3"}).status, 0);
-  EXPECT_EQ(Run({"problems", "1"}).out, "2 0 1.6 0 2 0 0\n3 50 1.6 0 3 0 0\n");
+  EXPECT_EQ(Run({"problems", "1"}).err, allWired);
+  ASSERT_EQ(Run({"--quiet", "undo"}).status, 0);
   ASSERT_EQ(Run({"--quiet", "undo"}).status, 0);
   EXPECT_EQ(Run({"problems", "1"}).err, allWired);
+}
+
+// A run that finds poles and makes no span (here the largest distance's title is misspelt, so
+// it reads 0) wired nothing: the summary warns of it, and no role excuses a pole, though every
+// one of them ended up where the rule would end a wire.
+TEST_F(TrackModeCli, ARunWithoutSpansReportsEveryPoleUnwired) {
+  std::string ini = tracks_;
+  const std::string title = "[Maksymalna odleglosc miedzy slupami]";
+  ini.replace(ini.find(title), title.size(), "[Maksymalna odleglosc miedzy slupamy]");
+  WriteFile(tmp / "trelin.ini", ini);
+  CliRun run = Run({"--quiet", "wire", "tory.scn"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "słupy: 7  przęsła: 0  druty: 0  nieodrutowane z dwóch stron: 7  odwrócone: 0  "
+            "skrzyżowane: 0  trakcja: 0  łańcuchy: 0  uskoki: 0  bez zasilania: 0  tory: 1  "
+            "słupy przy torach: 7  słupy boczne: 0  konstrukcje: 0  słupy bez toru: 0  "
+            "słupy podwójne: 0  odrzucone węzły: 0\n"
+            "Uwaga: nie powstało żadne przęsło. Sprawdź w trelin.ini odległości między słupami "
+            "(teraz od 30 do 0 m).\n");
+  EXPECT_NE(run.err.find("Czy chodziło o [Maksymalna odleglosc miedzy slupami]?"),
+            std::string::npos)
+      << run.err;
+  run = Run({"problems", "1"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 7) << run.out;
 }
 
 }  // namespace

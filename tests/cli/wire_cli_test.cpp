@@ -80,7 +80,9 @@ TEST_F(WireCli, RefusesWhatTheListCouldNotOffer) {
     SCOPED_TRACE(name);
     CliRun run = Run({"wire", name});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, std::string("Nie ma takiej scenerii w katalogu scenery: ") + name + "\n");
+    EXPECT_EQ(run.err, std::string("Nie ma takiej scenerii w katalogu scenery: ") + name +
+                           "\nKatalog scenery: " + tmp.Folder() +
+                           "sim/scenery/ (jego scenerie wypisuje trelin-cli scenes).\n");
     ExpectUntouched();
   }
 }
@@ -133,7 +135,8 @@ TEST_F(WireCli, InstallPutsTheModuleIntoTheScenery) {
   EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "sim/scenery/trelin.scm"));
   run = Run({"install", "missing.scn"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Nie ma takiej scenerii w katalogu scenery: missing.scn\n");
+  const std::string missing = "Nie ma takiej scenerii w katalogu scenery: missing.scn\n";
+  EXPECT_EQ(run.err.substr(0, missing.size()), missing);
   EXPECT_EQ(Run({"install"}).status, 2);
 }
 
@@ -147,10 +150,16 @@ TEST_F(WireCli, ScenesAndUsage) {
   WriteFile(tmp / "sim/scenery/aaa.scn", "// a\r\n");
   CliRun run = Run({"scenes"});
   EXPECT_EQ(run.status, 0);
-  // The order of the Polish alphabet; the names as their bytes stand.
-  EXPECT_EQ(run.out,
-            "aaa.scn\ndemo.scn\nŁódź.scn\nZima.SCN\n\xAF"
-            "yrard\xF3w.scn\n");
+  // The order of the Polish alphabet; each name in the console's UTF-8, whatever its bytes.
+  EXPECT_EQ(run.out, "aaa.scn\ndemo.scn\nŁódź.scn\nZima.SCN\nŻyrardów.scn\n");
+  // A name is taken back as it was printed, also one whose file is named in Windows-1250.
+  for (const char* typed : {"Żyrardów.scn", "żyrardów.SCN", "\xAFyrard\xF3w.scn"}) {
+    SCOPED_TRACE(typed);
+    run = Run({"wire", typed});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string none = "słupy: 0  przęsła: 0";
+    EXPECT_EQ(run.out.substr(0, none.size()), none);
+  }
   EXPECT_EQ(Run({"wire"}).status, 2);
   EXPECT_EQ(Run({"wire", "a.scn", "b.scn"}).status, 2);
   EXPECT_EQ(Run({"scenes", "x"}).status, 2);

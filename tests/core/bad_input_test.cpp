@@ -427,7 +427,7 @@ TEST(BadInputPoleData, TwoPoleRunOverDamagedRecords) {
     WriteFile(tmp / "trelin.ini", EditingIni(TwoWirePole()));
     std::vector<PoleRecord> records = PoleRow(3);
     c.damage(records[1]);
-    const std::string data = DataBytes(records), module = CrLf(Declaration(2, 3));
+    const std::string data = DataBytes(records), module = CrLf(Declaration(2, 4));
     WriteFile(tmp / "dane.bin", data);
     WriteFile(tmp / "trelin.scm", module);
     Settings settings;
@@ -517,7 +517,7 @@ TEST_F(BadInputModule, RandomAndNulBytesAreCopiedAsTheyStand) {
 // A line of 100 MB cannot be held: the removals refuse to write a copy without it and say so;
 // manual wiring copies trelin.scm as bytes and appends to it.
 TEST_F(BadInputModule, HugeLine) {
-  const std::string huge = CrLf(Declaration(5, 7)) + std::string(100u << 20, 'x') + "\r\n";
+  const std::string huge = CrLf(Declaration(5, 8)) + std::string(100u << 20, 'x') + "\r\n";
   const std::string module = CrLf(Join({Declaration(2, 3), Declaration(5, 7)}));
   const std::string unchanged = msg::kModuleUnchanged;
   struct Case {

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/messages.h"
 #include "core/editing_support.h"
 #include "editing/commands.h"
+#include "editing/comment_pairs.h"
+#include "editing/module_rewrite.h"
 #include "engine/wiring_run.h"
+#include "platform/raw_file.h"
 
 namespace trelin::test {
 namespace {
@@ -136,21 +141,30 @@ TEST_F(LinkRun, ExchangedPairIsAppendedSmallerFirst) {
   EXPECT_TRUE(feedback.messages.empty());
 }
 
-TEST_F(LinkRun, SamePairTwiceIsWiredTwice) {
+TEST_F(LinkRun, PairWiredAlreadyIsRefusedAndChangesNothing) {
+  // A second span would draw the wires twice, and removing it would leave both counts too high.
   Link("3", "4");
+  const std::string module = ReadFile(tmp / "trelin.scm"), data = ReadFile(tmp / "dane.bin");
+  for (const auto& [id1, id2, pair] :
+       {std::tuple{"4", "3", "3-4"}, std::tuple{"3", "4.5", "3-4"}, std::tuple{"3", "2", "2-3"}}) {
+    SCOPED_TRACE(std::string(id1) + " " + id2);
+    const PoleCheck check = CheckLink(tmp.Folder(), id1, id2);
+    EXPECT_EQ(check.refusal, std::string("Przęsło ") + pair + " już istnieje.");
+  }
+  EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
+  EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
+  // Once removed, the pair can be wired again.
+  const PoleCheck unlink = editing::CheckUnlink(tmp.Folder(), "3", "4");
+  ASSERT_TRUE(editing::RunUnlink(tmp.Folder(), settings, unlink, feedback).found);
   Link("4", "3");
-  const std::string module = ReadFile(tmp / "trelin.scm");
-  std::size_t first = module.find("// 3-4 4-3\r\n");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(module.find("// 3-4 4-3\r\n", first + 1), std::string::npos);
-  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{2, 4, 4, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(Counts(), (std::vector<std::int32_t>{2, 3, 3, 2, 2, 2, 2, 2}));
 }
 
 TEST_F(LinkRun, AProblemOfTheConfigurationDoesNotStopTheRun) {
   // A simulator folder without its scenery subfolder is reported and emptied; the run goes on.
   WriteFile(tmp / "trelin.ini",
             CrLf({"[Sciezka dostepu]", tmp.Folder() + "missing"}) + EditingIni(TwoWirePole()));
-  Link("2", "3");
+  Link("2", "4");
   EXPECT_EQ(feedback.messages, (std::vector<std::string>{msg::kNoSceneryFolder}));
   EXPECT_EQ(Counts()[0], 3);
 }
@@ -205,12 +219,70 @@ TEST_F(LinkRun, EngineFailureChangesNeitherFile) {
   // Pole type 1 is gone from the configuration: the run fails and both files stay.
   WriteFile(tmp / "trelin.ini", EditingIni({}));
   const std::string module = ReadFile(tmp / "trelin.scm"), data = ReadFile(tmp / "dane.bin");
-  PoleCheck check = CheckLink(tmp.Folder(), "2", "3");
+  PoleCheck check = CheckLink(tmp.Folder(), "2", "4");
   ASSERT_TRUE(check.Accepted());
   EXPECT_THROW(editing::RunLink(tmp.Folder(), settings, check, 1, feedback), RunFailure);
   EXPECT_EQ(ReadFile(tmp / "trelin.scm"), module);
   EXPECT_EQ(ReadFile(tmp / "dane.bin"), data);
   EXPECT_FALSE(std::filesystem::exists(tmp / "temp.scm"));
+}
+
+// The link check reads trelin.scm in blocks: it finds a pair exactly where wire removal, line
+// by line, finds it, wherever the lines fall on the blocks' edges and whatever ends them.
+TEST(FileNamesPair, AgreesWithTheLineByLineReading) {
+  TempFolder tmp;
+  const std::string path = tmp / "trelin.scm";
+  const auto lineByLine = [&](double a, double b) {
+    bool found = false;
+    editing::ForEachLine(path, [&](std::string_view line) {
+      found = found || editing::NamesPair(line, a, b);
+      return true;
+    });
+    return found;
+  };
+  const std::size_t block = platform::kCopyChunk;
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    for (std::size_t offset : {block - 12, block - 5, block - 1, block, block + 1, 2 * block - 3}) {
+      SCOPED_TRACE(std::to_string(offset) + (end[0] == '\r' ? " CR" : " LF"));
+      std::string text(offset - 1, 'x');
+      text += end[0] == '\r' && end[1] == '\n' ? "\n" : end;  // the comment line starts at offset
+      text += std::string("// 5-7 7-5") + end + "1 2 3" + end;
+      WriteFile(path, text);
+      EXPECT_TRUE(editing::FileNamesPair(path, 5, 7));
+      EXPECT_TRUE(editing::FileNamesPair(path, 7, 5));
+      EXPECT_FALSE(editing::FileNamesPair(path, 5, 8));
+    }
+  }
+  // Random modules across several blocks: comment lines of random pairs, some with "//" inside,
+  // between lines of numbers, each line ended by CR LF, LF or CR.
+  std::mt19937 random(7);
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  int present = 0, absent = 0;
+  for (int round = 0; round < 3; ++round) {
+    std::string text;
+    std::vector<std::pair<double, double>> asked;
+    while (text.size() < 3 * block) {
+      const unsigned kind = random() % 100;
+      const unsigned a = 2 + random() % 1000, b = 2 + random() % 1000;
+      const std::string pair = std::to_string(a) + "-" + std::to_string(b);
+      text += kind < 2   ? "// " + pair + " " + std::to_string(b) + "-" + std::to_string(a)
+              : kind < 3 ? "x " + pair + " //"
+                         : "1.5 " + std::to_string(a) + " " + std::to_string(b);
+      text += ends[random() % 3];
+      if (kind < 3 && random() % 400 == 0) asked.emplace_back(a, b);  // a pair the text holds
+    }
+    WriteFile(path, text);
+    for (int k = 0; k < 10; ++k) asked.emplace_back(2 + random() % 1000, 2 + random() % 1000);
+    for (const auto& [a, b] : asked) {
+      SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(a) + "-" + std::to_string(b));
+      const bool expected = lineByLine(a, b);
+      EXPECT_EQ(editing::FileNamesPair(path, a, b), expected);
+      (expected ? present : absent) += 1;
+    }
+  }
+  EXPECT_GT(present, 5);
+  EXPECT_GT(absent, 5);
+  EXPECT_FALSE(editing::FileNamesPair(tmp / "missing.scm", 5, 7));
 }
 
 }  // namespace

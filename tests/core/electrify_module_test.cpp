@@ -27,6 +27,9 @@ Settings ReadIni(const test::TempFolder& tmp, const std::vector<std::string>& li
   Settings s;
   test::RecordingFeedback feedback;
   ReadSettings(tmp.Folder(), s, feedback);
+  // The warnings of the whole file (sections the output needs but these files leave out) are
+  // not this section's.
+  std::erase_if(s.warnings, [](const SettingsWarning& w) { return w.line == 0; });
   return s;
 }
 

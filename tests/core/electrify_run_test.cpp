@@ -63,7 +63,7 @@ TEST_F(ElectrifyRun, TheMastsAndTheirWiresLandTogetherAndGoBackInOneStep) {
   EXPECT_EQ(record->placedFrom, 1);
   EXPECT_EQ(record->placed, 17);
   EXPECT_GE(result.run.stats.spans, 14);
-  const std::string summary = ElectrifySummary(result, Prog());
+  const std::string summary = ElectrifySummary(result, Prog(), settings);
   EXPECT_EQ(summary.rfind("maszty: 17  kotwy: 2  naprężenia: 1  bramki: 0  przęsła: ", 0), 0u)
       << summary;
   EXPECT_EQ(summary.find("słupy: "), std::string::npos);

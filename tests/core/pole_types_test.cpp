@@ -155,7 +155,7 @@ TEST(PoleTypes, WireLines) {
   const LineCase cases[] = {
       {"-0.8 0.0 4.94", "-.8 0 4.94"}, {"1 2 3 P", "1 2 3 P"}, {"1 2 3 p", "1 2 3 P"},
       {"1 2 3 P extra", "1 2 3 P"},    {"1 2 3 PP", "1 2 3"},  {"1 2 3 x P", "1 2 3"},
-      {"1,5 2m x", "1 2 0"},           {"a b c", "0 0 0"},     {"1\t2;3", "1 2 3"},
+      {"1,5 2m x", "1.5 2 0"},         {"a b c", "0 0 0"},     {"1\t2;3", "1 2 3"},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.line);

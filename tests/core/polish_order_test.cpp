@@ -92,5 +92,38 @@ TEST(Encoding, PlainLettersReadEitherEncodingAlike) {
   }
 }
 
+// Every byte of the code page's upper half comes back from its UTF-8: the names of a trelin.ini
+// saved as UTF-8 match the sceneries' bytes exactly.
+TEST(Encoding, Cp1250FromUtf8IsTheCodePageBack) {
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    bool lossy = false;
+    EXPECT_EQ(Cp1250FromUtf8(EncodeUtf8(DecodeText(byte)), &lossy), byte) << b;
+    EXPECT_FALSE(lossy);
+  }
+  EXPECT_EQ(Cp1250FromUtf8("słupy/słup.inc"), "s\xB3upy/s\xB3up.inc");
+  // Bytes that are no UTF-8 stay; a character the code page lacks is a "?", and said so.
+  EXPECT_EQ(Cp1250FromUtf8("\xB3up"), "\xB3up");
+  bool lossy = false;
+  EXPECT_EQ(Cp1250FromUtf8("a漢b", &lossy), "a?b");
+  EXPECT_TRUE(lossy);
+}
+
+TEST(Encoding, MixedTextReadsEachPartInItsEncoding) {
+  // The program's UTF-8 words around a scenery's Windows-1250 name, as install says it.
+  EXPECT_EQ(Utf8FromMixed("dołączono go do scenerii Krak\xF3w.scn."),
+            "dołączono go do scenerii Kraków.scn.");
+  EXPECT_EQ(Utf8FromMixed("Łódź"), "Łódź");
+  EXPECT_EQ(Utf8FromMixed("\xA3\xF3\x64\x9F"), "Łódź");
+  EXPECT_EQ(Utf8FromMixed(""), "");
+}
+
+TEST(Encoding, FoldedTextTellsNamesApartAsAUserCan) {
+  EXPECT_EQ(FoldedText("ŻYRARDÓW.SCN"), FoldedText("żyrardów.scn"));
+  EXPECT_EQ(FoldedText("\xAFyrard\xF3w.scn"), FoldedText("Żyrardów.scn"));
+  EXPECT_EQ(FoldedText("ĄĆĘŁŃÓŚŹŻ"), FoldedText("ąćęłńóśźż"));
+  EXPECT_NE(FoldedText("Żyrardow.scn"), FoldedText("Żyrardów.scn"));
+}
+
 }  // namespace
 }  // namespace trelin

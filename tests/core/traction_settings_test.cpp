@@ -24,6 +24,15 @@ Settings ReadIni(const std::string& ini) {
   return s;
 }
 
+// The warnings of the section's lines; those of the whole file (sections the output needs but
+// these files leave out) are not this section's.
+std::vector<SettingsWarning> LineWarnings(const Settings& s) {
+  std::vector<SettingsWarning> lines;
+  for (const SettingsWarning& w : s.warnings)
+    if (w.line > 0) lines.push_back(w);
+  return lines;
+}
+
 TEST(TractionSection, AbsentPresentAndEachKeyWithItsDefault) {
   const Settings absent = ReadIni("");
   EXPECT_FALSE(absent.Traction.present);
@@ -36,7 +45,7 @@ TEST(TractionSection, AbsentPresentAndEachKeyWithItsDefault) {
   EXPECT_EQ(bare.Traction.current, 4500);
   EXPECT_EQ(bare.Traction.wires, 2);
   EXPECT_FALSE(bare.Traction.visible);
-  EXPECT_TRUE(bare.warnings.empty());
+  EXPECT_TRUE(LineWarnings(bare).empty());
 
   // Keys in any letter case, with Polish letters (UTF-8 here) or their plain forms.
   const Settings all =
@@ -50,7 +59,7 @@ TEST(TractionSection, AbsentPresentAndEachKeyWithItsDefault) {
   EXPECT_EQ(all.Traction.wires, 3);
   EXPECT_TRUE(all.Traction.visible);
   EXPECT_EQ(all.ColourRed, "30");  // the next title ends the section
-  EXPECT_TRUE(all.warnings.empty());
+  EXPECT_TRUE(LineWarnings(all).empty());
 }
 
 // Every value the section cannot take is a warning with its line; the setting keeps its
@@ -83,9 +92,10 @@ TEST(TractionSection, WrongValuesAndUnknownKeysAreWarnings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const Settings s = ReadIni(CrLf({"[Siec trakcyjna]", c.line}));
-    ASSERT_EQ(s.warnings.size(), 1u);
-    EXPECT_EQ(s.warnings[0].line, 4);  // after the two lines of the node range
-    EXPECT_EQ(s.warnings[0].text, c.warning);
+    const std::vector<SettingsWarning> warnings = LineWarnings(s);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].line, 4);  // after the two lines of the node range
+    EXPECT_EQ(warnings[0].text, c.warning);
     const TractionSettings defaults;
     EXPECT_EQ(s.Traction.voltage, defaults.voltage);
     EXPECT_EQ(s.Traction.current, defaults.current);

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "base/version.h"
 #include "gui/help/help_window.h"
 #include "gui/help/manual.h"
 
@@ -53,8 +54,11 @@ void HelpWindowTest::opensAtTheScreensSizeFilledByTheText() {
   QCOMPARE(text->font().families().value(0), QString("MS Sans Serif"));
   QCOMPARE(text->font().pointSizeF(), 12.0);
   QCOMPARE(help.Layout().LayoutTable[0], (std::array<float, 4>{0, 0, 0, 0}));
-  QCOMPARE(text->toPlainText().left(58),
-           QString("Program służy do drutowania słupów w scenerii.\nInstrukcja:"));
+  // The version of the build heads the manual.
+  const QString top = QString("Trelin ") + trelin::kVersion + "\n\n";
+  QVERIFY(QString(trelin::kVersion).contains('.'));
+  QCOMPARE(text->toPlainText().left(top.size() + 58),
+           top + "Program służy do drutowania słupów w scenerii.\nInstrukcja:");
 }
 
 void HelpWindowTest::escapeClosesIt() {

@@ -408,14 +408,21 @@ void MainWindowLoadTest::enterInAnIdentifierBoxWiresThePoles() {
   QVERIFY(window.Load(folder.folder));
   window.Get<QListWidget>("File1")->item(0)->setSelected(true);  // line.scn
   QVERIFY(window.Run("Command1"));
-  for (const char* box : {"Text3", "Text4"}) {
+  for (const auto& [box, id] : {std::pair{"Text3", "7"}, std::pair{"Text4", "6"}}) {
     window.Get<QLineEdit>("Text3")->setText("2");
-    window.Get<QLineEdit>("Text4")->setText("7");
+    window.Get<QLineEdit>("Text4")->setText(id);
     QTest::keyClick(window(box), Qt::Key_Return);
     QVERIFY(window.WaitForCommand());
-    QCOMPARE(window.Status(), QString("Dodano przęsło 2-7."));
+    QCOMPARE(window.Status(), QString("Dodano przęsło 2-") + id + '.');
     window("Label1")->setProperty("text", QString());
   }
+  // The pair is wired now: a second span is refused, in the status line and a message.
+  window.Get<QLineEdit>("Text3")->setText("7");
+  window.Get<QLineEdit>("Text4")->setText("2");
+  window.recorder.messages.clear();
+  QTest::keyClick(window("Text3"), Qt::Key_Return);
+  QCOMPARE(window.Status(), QString("Przęsło 2-7 już istnieje."));
+  QCOMPARE(window.recorder.messages, std::vector<std::string>{"Przęsło 2-7 już istnieje."});
 }
 
 void MainWindowLoadTest::closingClosesTheHelpWindow() {

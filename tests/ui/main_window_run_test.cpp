@@ -28,6 +28,7 @@ class MainWindowRunTest : public QObject {
   void helpOpenWhileTheRunGoesOn();
   void secondStartBringsTheFirstToTheFront();
   void mapFollowsEveryChangeOfThePoleData();
+  void warningsOfTheConfigurationComeBeforeEachRun();
 };
 
 namespace {
@@ -266,6 +267,45 @@ void MainWindowRunTest::mapFollowsEveryChangeOfThePoleData() {
   WriteFile(folder.Path("dane.bin"), DataBytes({Record(2), Record(2, 1, 0)}));
   QTRY_VERIFY(window("Command6")->isEnabled());
   QVERIFY(!window("Command4")->isEnabled());
+}
+
+// What trelin.ini holds that looks like a mistake is one message before a command that changes
+// the files runs, every time; the start of the window and the calculator say nothing of it.
+void MainWindowRunTest::warningsOfTheConfigurationComeBeforeEachRun() {
+  ProgramFolder folder;
+  std::string ini = ReadFile(folder.Path("trelin.ini"));
+  ini.replace(ini.find("0.5\r\n"), 3, "0,5");
+  ini.replace(ini.find("[Wartosc R]"), 11, "[Wartosc Rr]");
+  WriteFile(folder.Path("trelin.ini"), ini);
+  const std::string warnings =
+      "trelin.ini, wiersz 9: W sekcji [Wartosc ugiecia] liczba jest zapisana z przecinkiem "
+      "(\"0,5\"): program czyta przecinek jako kropkę dziesiętną (\"0.5\").\n"
+      "trelin.ini, wiersz 22: Nieznana sekcja [Wartosc Rr]: program ją pomija. Czy chodziło o "
+      "[Wartosc R]?";
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  QVERIFY(window.recorder.messages.empty());
+  // The message is there before the run's first progress.
+  std::vector<std::size_t> messagesAtProgress;
+  window.recorder.onStatus = [&](const std::string& text) {
+    if (text.rfind(msg::kReading, 0) == 0)
+      messagesAtProgress.push_back(window.recorder.messages.size());
+  };
+  Select(window, "line.scn");
+  QVERIFY(window.Run("Command1"));
+  QCOMPARE(window.recorder.messages, std::vector<std::string>{warnings});
+  QVERIFY(!messagesAtProgress.empty());
+  QCOMPARE(messagesAtProgress.front(), std::size_t(1));
+  QVERIFY(window.Status().startsWith("słupy: 6  przęsła: 5"));
+  window.recorder.onStatus = nullptr;
+  window.Get<QLineEdit>("Text1")->setText("include poles/mast1.inc 1 0 100 0 90 end");
+  window.Click("Command3");
+  QCOMPARE(window.recorder.messages.size(), std::size_t(1));
+  window.Get<QLineEdit>("Text3")->setText("2");
+  window.Get<QLineEdit>("Text4")->setText("7");
+  QVERIFY(window.Run("Command5"));
+  QCOMPARE(window.recorder.messages, (std::vector<std::string>{warnings, warnings}));
+  QCOMPARE(window.Status(), QString("Dodano przęsło 2-7."));
 }
 
 QTEST_MAIN(MainWindowRunTest)

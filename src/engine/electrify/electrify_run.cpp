@@ -114,7 +114,8 @@ ElectrifyResult ElectrifyScenery(const std::string& programFolder, const Setting
   return result;
 }
 
-std::string ElectrifySummary(const ElectrifyResult& result, const std::string& programFolder) {
+std::string ElectrifySummary(const ElectrifyResult& result, const std::string& programFolder,
+                             const Settings& settings) {
   const PlacementCounts& c = result.counts;
   const std::pair<const char*, std::int64_t> parts[] = {
       {"maszty: ", c.masts},
@@ -128,7 +129,7 @@ std::string ElectrifySummary(const ElectrifyResult& result, const std::string& p
     AppendWholeText(line, count);
   }
   // The wiring's own summary from its spans on: its poles are the scenery's and the masts.
-  const std::string wiring = WiringSummary(result.run.stats, programFolder);
+  const std::string wiring = WiringSummary(result.run.stats, programFolder, settings);
   const std::size_t spans = wiring.find("  przęsła: ");
   return line + (spans == std::string::npos ? "  " + wiring : wiring.substr(spans));
 }

@@ -36,6 +36,7 @@ ElectrifyResult ElectrifyScenery(const std::string& programFolder, const Setting
 
 // "maszty: N  kotwy: N  naprężenia: N  bramki: N  przęsła: N  druty: N …": what was placed,
 // then the wiring's summary from its spans on.
-std::string ElectrifySummary(const ElectrifyResult& result, const std::string& programFolder);
+std::string ElectrifySummary(const ElectrifyResult& result, const std::string& programFolder,
+                             const Settings& settings);
 
 }  // namespace trelin

@@ -88,7 +88,7 @@ void MainWindow::OnWireScenery() {
   state_.mapSearchStart = 1;
   state_.manualPole1 = 0;
   state_.manualPole2 = 0;
-  ReadSettings(state_.programFolder, settings_, feedback_);
+  ReadSettingsForRun(state_.programFolder, settings_, feedback_);
   auto summary = std::make_shared<std::string>();
   RunCommand(
       std::move(lock),
@@ -98,7 +98,7 @@ void MainWindow::OnWireScenery() {
         const RunResult run = WireScenery(folder, settings, &scenery, seed, status);
         status.Flush();
         // A refused change has changed nothing: the status line repeats its message.
-        *summary = run.refusal ? run.refusal->message : WiringSummary(run.stats, folder);
+        *summary = run.refusal ? run.refusal->message : WiringSummary(run.stats, folder, settings);
         if (run.refusal) feedback.Message(run.refusal->message);
       },
       [this, summary](Outcome outcome) {
@@ -135,7 +135,7 @@ void MainWindow::OnElectrify() {
             ElectrifyScenery(folder, settings, scenery, nullptr, seed, status);
         status.Flush();
         const std::optional<Refusal>& refusal = result.run.refusal;
-        *summary = refusal ? refusal->message : ElectrifySummary(result, folder);
+        *summary = refusal ? refusal->message : ElectrifySummary(result, folder, settings);
         if (refusal) feedback.Message(refusal->message);
       },
       [this, summary](Outcome outcome) {
@@ -296,7 +296,7 @@ void MainWindow::OnInstall() {
   if (!selected) return Refuse(msg::kNoSceneryChosen);
   std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
   if (!lock) return;
-  ReadSettings(state_.programFolder, settings_, feedback_);
+  ReadSettingsForRun(state_.programFolder, settings_, feedback_);
   SetCommandsEnabled(false);
   auto result = std::make_shared<editing::InstallResult>();
   RunCommand(

@@ -47,20 +47,20 @@ bool AskQuestion(QWidget* owner, const QString& question) {
 }
 
 void WindowOutput::Message(QWidget* owner, const std::string& text) {
-  ShowMessage(owner, widgets::DisplayText(text));
+  ShowMessage(owner, widgets::MessageText(text));
 }
 
 bool WindowOutput::Ask(QWidget* owner, const std::string& question) {
-  return AskInBox(owner, widgets::DisplayText(question), &question_);
+  return AskInBox(owner, widgets::MessageText(question), &question_);
 }
 
 void WindowOutput::UpdateQuestion(const std::string& question) {
-  if (question_) question_->setText(widgets::DisplayText(question));
+  if (question_) question_->setText(widgets::MessageText(question));
 }
 
 int WindowOutput::Choose(QWidget* owner, const std::string& text,
                          const std::vector<std::string>& answers) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Trelin"), widgets::DisplayText(text),
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Trelin"), widgets::MessageText(text),
                   QMessageBox::NoButton, owner);
   std::vector<QPushButton*> buttons;
   for (const std::string& answer : answers)
@@ -83,7 +83,7 @@ std::string WindowOutput::ChooseFolder(QWidget* owner, const std::string& title,
 }
 
 void WindowOutput::Status(const std::string& text) {
-  status_->setText(widgets::DisplayText(text));
+  status_->setText(widgets::MessageText(text));
 }
 
 }  // namespace trelin::app

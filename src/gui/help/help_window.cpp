@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "base/version.h"
 #include "gui/help/manual.h"
 #include "gui/widgets/classic_font.h"
 #include "gui/widgets/twips.h"
@@ -37,7 +38,9 @@ HelpWindow::HelpWindow(QWidget* parent)
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setFont(widgets::ClassicFont(12));
-  text_->setPlainText(QString::fromUtf8(ManualText()).replace(QStringLiteral("\r\n"), "\n"));
+  // The version first, so that a user asked for it finds it at once.
+  const QString manual = QString::fromUtf8(ManualText()).replace(QStringLiteral("\r\n"), "\n");
+  text_->setPlainText(QStringLiteral("Trelin ") + QString::fromUtf8(kVersion) + "\n\n" + manual);
   controls_ = {text_};
   Load();
 }

@@ -10,4 +10,9 @@ QString DisplayText(std::string_view bytes) {
   return QString::fromUcs4(text.data(), qsizetype(text.size()));
 }
 
+QString MessageText(std::string_view bytes) {
+  const std::string text = Utf8FromMixed(bytes);
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 }  // namespace trelin::widgets
