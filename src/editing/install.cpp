@@ -1,6 +1,7 @@
 // "Wstaw do scenerii": the wire module copied into the scenery folder and included by the
 // chosen scenery, in one change kept for undo.
 #include <cstdio>
+#include <optional>
 
 #include "base/messages.h"
 #include "base/numbers.h"
@@ -9,7 +10,9 @@
 #include "editing/include_line.h"
 #include "editing/module_placement.h"
 #include "editing/module_rewrite.h"
+#include "engine/electrify/electrify_run.h"
 #include "engine/records/program_files.h"
+#include "engine/records/run_record.h"
 #include "engine/scenery/scenery_list.h"
 #include "platform/files.h"
 #include "platform/raw_file.h"
@@ -91,22 +94,60 @@ std::string BinaryCache(const std::string& folder, const std::string& scenery) {
   return "";
 }
 
+// Whether the last run placed masts of its own: their module goes with the wires they carry.
+bool PlacedMasts(const std::string& programFolder) {
+  const std::optional<RunRecord> record =
+      ReadRunRecord(platform::FileView{RunRecordPath(programFolder), {}});
+  return record && record->placed > 0;
+}
+
+// The masts' module of the program folder at `path` into `bytes`; "" when it is read, else the
+// message, `refused` when nothing could be read for a reason the user mends.
+std::string ReadMasts(const std::string& path, std::string& bytes, bool& refused) {
+  refused = true;
+  if (std::string unusable = UnusableFile(path); !unusable.empty()) return unusable;
+  if (platform::FileLength(path) < 0) return msg::kNoFile + path;
+  refused = false;
+  return ReadBytes(path, bytes) ? "" : ReadFailure(path, msg::kSceneryUnchanged);
+}
+
+// What a module's include must not stand in, in the program's words for that module.
+struct PlacementTexts {
+  const char *openEnd, *inOrigin, *inScale, *rotated;
+};
+constexpr PlacementTexts kWireTexts{msg::kInstallOpenEnd, msg::kInstallInOrigin,
+                                    msg::kInstallInScale, msg::kInstallRotated};
+constexpr PlacementTexts kMastTexts{msg::kInstallMastsOpenEnd, msg::kInstallMastsInOrigin,
+                                    msg::kInstallMastsInScale, msg::kInstallMastsRotated};
+
 // Why the module cannot be included where the scenery includes it or would include it; "" when
 // it can.
 std::string PlacementRefusal(const SceneryPlacement& placement, bool present,
-                             const std::string& scenery) {
+                             const std::string& scenery, const PlacementTexts& texts) {
   auto refusal = [&](const char* why) { return msg::kInstallWhere + scenery + why; };
   if (!present) {
     if (placement.endsInBlock || placement.atEnd.inOrigin || placement.atEnd.inScale)
-      return refusal(msg::kInstallOpenEnd);
+      return refusal(texts.openEnd);
     return "";
   }
   for (const Placement& p : placement.includes) {
-    if (p.inOrigin) return refusal(msg::kInstallInOrigin);
-    if (p.inScale) return refusal(msg::kInstallInScale);
-    if (p.rotated) return refusal(msg::kInstallRotated);
+    if (p.inOrigin) return refusal(texts.inOrigin);
+    if (p.inScale) return refusal(texts.inScale);
+    if (p.rotated) return refusal(texts.rotated);
   }
   return "";
+}
+
+// `text` (the scenery file's bytes) with the include of `name` where it can stand, when it has
+// none yet; its placement in `placement`. The refusal when it cannot stand there, else "".
+std::string WithModule(const Settings& settings, std::string& text, std::string_view name,
+                       const std::string& scenery, const PlacementTexts& texts,
+                       SceneryPlacement& placement) {
+  const bool present = IncludesModule(text, name);
+  placement = ScanPlacement(settings, text, name);
+  std::string refusal = PlacementRefusal(placement, present, scenery, texts);
+  if (refusal.empty() && !present) text = WithInclude(text, name, placement.atEnd.rotated);
+  return refusal;
 }
 
 void Warn(InstallResult& result, const std::string& text, Feedback& feedback) {
@@ -124,7 +165,14 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   if (std::string refusal = Check(module, settings, scenery); !refusal.empty())
     return Failed(std::move(refusal), feedback, true);
   const std::string sceneryPath = InSceneryFolder(settings, scenery);
-  std::string sceneryBytes;
+  std::string sceneryBytes, mastBytes;
+  const bool masts = PlacedMasts(programFolder);
+  const std::string mastModule = MastModulePath(programFolder);
+  if (masts) {
+    bool refused = false;
+    if (std::string failure = ReadMasts(mastModule, mastBytes, refused); !failure.empty())
+      return Failed(std::move(failure), feedback, refused);
+  }
   if (!ReadBytes(sceneryPath, sceneryBytes))
     return Failed(ReadFailure(sceneryPath, msg::kSceneryUnchanged), feedback, false);
   InstallResult result;
@@ -146,13 +194,25 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   if (change.Status().Ok() && !CopyModule(module, out, feedback, traction))
     return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
   written = !out || out->Ok();
-  result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
-  const SceneryPlacement placement = ScanPlacement(settings, sceneryBytes, moduleName);
-  if (std::string refusal = PlacementRefusal(placement, !result.includeAdded, scenery);
+  std::string withIncludes = sceneryBytes;
+  SceneryPlacement placement;
+  // The masts before the wires, so that a later wiring reads them as this run numbered them:
+  // after the scenery's own poles.
+  if (masts) {
+    result.masts = true;
+    const std::string mastCopy = InSceneryFolder(settings, kMastModuleName);
+    if (mastCopy != mastModule) stage(mastCopy, mastBytes);
+    if (std::string refusal =
+            WithModule(settings, withIncludes, kMastModuleName, scenery, kMastTexts, placement);
+        !refusal.empty())
+      return Failed(std::move(refusal), feedback, true);
+  }
+  if (std::string refusal =
+          WithModule(settings, withIncludes, moduleName, scenery, kWireTexts, placement);
       !refusal.empty())
     return Failed(std::move(refusal), feedback, true);
-  if (result.includeAdded)
-    stage(sceneryPath, WithInclude(sceneryBytes, moduleName, placement.atEnd.rotated));
+  result.includeAdded = withIncludes != sceneryBytes;
+  if (result.includeAdded) stage(sceneryPath, withIncludes);
   if (!written) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
   feedback.Status(msg::kInstallCommitting);
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);

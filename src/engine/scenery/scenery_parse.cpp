@@ -6,6 +6,8 @@
 namespace trelin {
 namespace {
 
+constexpr std::size_t kLongestName = 256;
+
 class FileParser {
  public:
   FileParser(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out)
@@ -46,7 +48,12 @@ class FileParser {
         const auto first = static_cast<std::uint32_t>(out_.tracks.Paths());
         for (int k = 0; k < rail_.paths; ++k) out_.tracks.AddPath(rail_.path[k], 0, rail_.kind[k]);
         Add(ParsedFile::Step::Rail, out_.rails.size());
-        out_.rails.push_back({first, static_cast<std::uint32_t>(out_.tracks.Paths()) - first});
+        // A name longer than any scenery writes is cut: it only has to match a pattern.
+        const std::string_view name = rail_.name.substr(0, kLongestName);
+        out_.rails.push_back({first, static_cast<std::uint32_t>(out_.tracks.Paths()) - first,
+                              static_cast<std::uint32_t>(out_.railNames.size()),
+                              static_cast<std::uint32_t>(name.size())});
+        out_.railNames.append(name);
         break;
       }
       case NodeResult::Passed:
@@ -161,6 +168,7 @@ void ParsedFile::Clear() {
   entries.clear();
   poles.clear();
   rails.clear();
+  railNames.clear();
   tracks = TrackNetwork{};
   includes.clear();
   values.clear();
@@ -171,9 +179,9 @@ void ParsedFile::Clear() {
 
 std::size_t ParsedFile::Bytes() const {
   return entries.capacity() * sizeof(Entry) + poles.capacity() * sizeof(PoleEntry) +
-         rails.capacity() * sizeof(Rail) + tracks.Bytes() + includes.capacity() * 64 +
-         values.capacity() * sizeof(values[0]) + traction.capacity() * sizeof(TractionNode) +
-         sources.capacity() * sizeof(PowerSourceNode);
+         rails.capacity() * sizeof(Rail) + railNames.capacity() + tracks.Bytes() +
+         includes.capacity() * 64 + values.capacity() * sizeof(values[0]) +
+         traction.capacity() * sizeof(TractionNode) + sources.capacity() * sizeof(PowerSourceNode);
 }
 
 void ParseSceneryFile(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out) {

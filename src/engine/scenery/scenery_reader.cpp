@@ -38,6 +38,7 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
   reads_ = 0;
   trimmedAt_ = 0;
   trackCount_ = 0;
+  skippedId_ = skipped_.empty() ? -1 : files_->Find(skipped_);
   try {
     if (!selected.empty()) ReadFile(files_->Find(selected), selected, {}, 0);
   } catch (...) {
@@ -57,7 +58,7 @@ void SceneryReader::ReadFile(std::int64_t id, std::string_view name,
     ++world_->stats.dropped;
     return;
   }
-  if (id < 0) return;
+  if (id < 0 || id == skippedId_) return;
   for (std::int64_t open : open_)
     if (open == id) throw RunFailure("include cycle", msg::kIncludeCycle + std::string(name));
   ++reads_;
@@ -168,6 +169,7 @@ void SceneryReader::AddRail(const ParsedFile& file, const ParsedFile::Rail& rail
   for (std::uint32_t k = 0; k < rail.paths; ++k)
     world_->tracks.Append(file.tracks, rail.firstPath + k, origin_.x, origin_.y, trackCount_,
                           origin_.h);
+  if (keepNames_) world_->trackNames.emplace_back(file.NameOf(rail));
   ++trackCount_;
 }
 

@@ -43,9 +43,12 @@ struct ReaderStats {
 //    gives two consecutive paths of one track number, the straight one first.
 //  - traction, sources: the traction wires and their power sources, in reading order, their
 //    points moved by the origins in force (the simulator turns and scales neither).
+//  - trackNames: the node name of each track by its number, when the reader was asked to keep
+//    them (KeepTrackNames); empty otherwise.
 struct SceneryWorld {
   PoleTable poles;
   TrackNetwork tracks;
+  std::vector<std::string> trackNames;
   std::vector<TractionNode> traction;
   std::vector<PowerSourceNode> sources;
   ReaderStats stats;
@@ -90,6 +93,12 @@ class SceneryReader {
     pointsBase_ = base;
     pointsPerByte_ = perByte;
   }
+  // Keeps the tracks' names in SceneryWorld::trackNames (a run that picks tracks by name).
+  void KeepTrackNames(bool keep) { keepNames_ = keep; }
+  // Reads past every include of the file `name` (a name in the scenery folder, as an include
+  // names it), wherever it is included: the program's own module installed in the scenery,
+  // which a run makes anew. "" reads every file.
+  void SkipFile(std::string name) { skipped_ = std::move(name); }
 
  private:
   class Files;
@@ -122,6 +131,9 @@ class SceneryReader {
   std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
   static constexpr std::int64_t kReturnEvery = 32 << 20;
   std::uint32_t trackCount_ = 0;
+  bool keepNames_ = false;
+  std::string skipped_;
+  std::int64_t skippedId_ = -1;
   bool joinEnds_ = true;
 };
 

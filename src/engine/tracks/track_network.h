@@ -123,6 +123,7 @@ class TrackNetwork {
   std::size_t AddBridges(double maxGap, double maxAngle, double kinkDegrees);
 
   std::size_t Paths() const { return paths_.size(); }
+  std::uint32_t TrackOf(std::size_t path) const { return paths_[path].track; }
   TrackKind KindOf(std::size_t path) const { return paths_[path].kind; }
   double Length(std::size_t path) const { return paths_[path].length; }
   // Points of a path: at least 2, the first at arc length 0, the last at Length(path).
