@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
   app.add_option("--misturned", params.misturned,
                  "with --realistic: share of poles set 15 to 90 degrees off their track")
       ->capture_default_str();
+  app.add_flag("--no-poles", params.noPoles,
+               "with --realistic: no pole entries; the true masts go to true_masts.txt and "
+               "trelin.ini electrifies every track");
   CLI11_PARSE(app, argc, argv);
   try {
     auto made = trelin::bench::GenerateScenery(params, folder);
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(made.poleEntries), static_cast<long long>(made.files),
                 static_cast<long long>(made.bytes));
     if (params.realistic) std::printf("true_spans: %lld\n", static_cast<long long>(made.trueSpans));
+    if (params.noPoles) std::printf("true_masts: %lld\n", static_cast<long long>(made.trueMasts));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gen_scenery: %s\n", e.what());
     return 1;

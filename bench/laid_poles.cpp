@@ -57,7 +57,9 @@ void LaidPoles::Duplicate(int i) {
   const double angle = random_.Between(0, 2 * kMathPi), off = random_.Between(0, 0.045);
   copy.pole.x += off * std::cos(angle);
   copy.pole.y += off * std::sin(angle);
-  copy.pole.z += random_.Between(-0.3, 0.3);
+  // At the wire's point, as the pole it doubles: the entry that carries the spans gives the
+  // wire its height, and a second entry a few tenths higher or lower would make the wire step.
+  copy.pole.z += random_.Between(-0.01, 0.01);
   copy.pole.rotZ = Turn(random_.Between(0, 360));
   copy.pole.model = PoleModel::Insulator;
   copy.pole.kind = StructureKind::Duplicate;

@@ -50,6 +50,7 @@ Line::Line(BenchRandom& random, TrackPoint start, double length) : random_(rando
     curve = !curve;
     sinceStation += p.length;
     pieces_.push_back(p);
+    p.area += (p.start.z + p.gradient * p.length / 2) * p.length;
     p.start = Move(p, p.length);
     p.from += p.length;
   }
@@ -79,9 +80,21 @@ const LinePiece& Line::PieceAt(double s) const {
   return it == pieces_.begin() ? pieces_.front() : *(it - 1);
 }
 
+double Line::Area(double s) const {
+  const LinePiece& p = PieceAt(s);
+  const double t = s - p.from;
+  return p.area + (p.start.z + p.gradient * t / 2) * t;
+}
+
 TrackPoint Line::At(double s) const {
   const LinePiece& p = PieceAt(s);
-  return Move(p, s - p.from);
+  TrackPoint at = Move(p, s - p.from);
+  // Real lines round a change of gradient in a vertical curve, whose radius is some 200 m over
+  // the change (8 km from 12 per mille down to 12 up): the heights' mean over 200 m around s.
+  // Without it two wires of an overlap over a change of gradient part by tenths of a metre.
+  constexpr double kHalf = 100;
+  at.z = (Area(s + kHalf) - Area(s - kHalf)) / (2 * kHalf);
+  return at;
 }
 
 double Line::Curvature(double s) const {

@@ -13,6 +13,7 @@ inline constexpr double kTrackGap = 4.7;  // between station tracks
 struct LinePiece {
   double from = 0, length = 0, curvature = 0, gradient = 0;
   TrackPoint start;
+  double area = 0;  // the integral of the pieces' heights over the line up to this one's start
 };
 
 // A station: where its extra tracks run at their full distance from the centre (their
@@ -31,7 +32,8 @@ class Line {
   double Length() const { return length_; }
   // The two through tracks lie this far each side of the centre (2.4 to 2.6 m).
   double ThroughHalf() const { return throughHalf_; }
-  // The centre at `s` metres along the line and the direction of travel there.
+  // The centre at `s` metres along the line and the direction of travel there. Its height
+  // follows the gradients with the change from one to the next rounded in a vertical curve.
   TrackPoint At(double s) const;
   double Curvature(double s) const;
   // The point `lateral` metres left of the centre at `s`, and its height.
@@ -41,6 +43,8 @@ class Line {
 
  private:
   const LinePiece& PieceAt(double s) const;
+  // The integral of the pieces' heights from the line's start to `s`.
+  double Area(double s) const;
   double Gradient(double z);
   double Sign(const TrackPoint& at);
   Station MakeStation(double from, double length);

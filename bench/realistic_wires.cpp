@@ -306,7 +306,9 @@ void LineWires::LayPoles(int track, const std::vector<FixedPole>& fixed,
   int a = -1, b = -1;
   for (const FixedPole& f : slots) {
     WireRun& wire = f.role == 'B' || f.role == 'D' ? next : wires.back();
-    if (f.role == 'B') next = {{}, wires.back().turn + 180, random_.Between(5.35, 5.9)};
+    // The next tension length hangs at the height of the one it takes over from: the two
+    // wires cross at one height, where the pantograph passes from one to the other.
+    if (f.role == 'B') next = {{}, wires.back().turn + 180, wires.back().height};
     const double across = Lateral(track) + f.across;
     const int pole = laid_.Add(f.s, across, wire.height + random_.Between(-0.05, 0.05) + f.above,
                                wire.turn + f.turn, PoleModel::DropPiece, f.kind);

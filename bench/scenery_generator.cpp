@@ -11,6 +11,7 @@
 #include "realistic_tracks.h"
 #include "scenery_layout.h"
 #include "scenery_lines.h"
+#include "true_masts.h"
 #include "true_spans.h"
 
 namespace trelin::bench {
@@ -164,7 +165,20 @@ class PoleStream {
   BenchRandom packed_;
 };
 
-std::int64_t WriteIni(const fs::path& root, const fs::path& sim, bool realistic) {
+// The electrification of every track with the realistic layout's models, wired by the tracks.
+void ElectrifySections(SceneryFile& ini) {
+  ini.Line("[Dobor sasiadow wedlug torow]");
+  ini.Line("1.0");
+  ini.Line("");
+  ini.Line("[Elektryfikacja]");
+  ini.Line("maszt_lewy=trakcja/wieszak.inc");
+  ini.Line("kotwa=trakcja/kotwa.inc");
+  ini.Line("bramka=trakcja/bramka.inc");
+  ini.Line("zwis=trakcja/wieszak.inc");
+  ini.Line("");
+}
+
+std::int64_t WriteIni(const fs::path& root, const fs::path& sim, bool realistic, bool electrify) {
   const char* eol = "\r\n";
   SceneryFile ini(root / "trelin.ini", eol);
   auto section = [&](const char* title, const std::string& value) {
@@ -189,6 +203,7 @@ std::int64_t WriteIni(const fs::path& root, const fs::path& sim, bool realistic)
   section("[Wartosc G]", "30");
   section("[Wartosc B]", "30");
   section("[Grubosc linii]", "2");
+  if (electrify) ElectrifySections(ini);
   ini.Line("[Konfiguracja slupow]");
   ini.Text() += realistic ? RealisticPoleTypeSection(eol) : PoleTypeSection(eol);
   return ini.Close();
@@ -217,6 +232,7 @@ class Generator {
   }
   const std::vector<TrueSpan>& TrueSpans() const { return poles_.Spans(); }
   const PoleKinds& Kinds() const { return poles_.Kinds(); }
+  const std::vector<TrueMast>& Masts() const { return masts_; }
 
  private:
   fs::path OnDisk(const std::string& name) const { return scenery_ / DiskCase(name, params_.seed); }
@@ -260,9 +276,13 @@ class Generator {
     const std::int64_t quota = n * (k + 1) / plan_.sections - n * k / plan_.sections;
     PlacedPole pole;
     for (std::int64_t i = 0; i < quota && poles_.Next(pole); ++i) {
-      AppendPoleEntry(file.Text(), pole, random_);
-      file.EndLine();
-      ++written;
+      if (params_.noPoles) {
+        masts_.push_back({pole.x, pole.y, pole.z, pole.model, pole.kind});
+      } else {
+        AppendPoleEntry(file.Text(), pole, random_);
+        file.EndLine();
+        ++written;
+      }
       // A block may overrun the lines of one pole; the next pole's lines make up for it.
       for (lineDebt_ += params_.linesPerPole; lineDebt_ > 0; file.Appended())
         lineDebt_ -= filler_.AppendBlock(file.Text(), pole, file.Eol());
@@ -309,6 +329,7 @@ class Generator {
   int lineDebt_ = 0;
   std::vector<std::string> trackFiles_;
   std::int64_t trackBytes_ = 0;
+  std::vector<TrueMast> masts_;
 };
 
 }  // namespace
@@ -316,6 +337,8 @@ class Generator {
 GeneratedScenery GenerateScenery(const SceneryParams& params, const std::string& folder) {
   if (params.poles < 0 || params.files < 3 || params.linesPerPole < 0)
     throw std::runtime_error("poles >= 0, files >= 3 and lines per pole >= 0 are needed");
+  if (params.noPoles && !params.realistic)
+    throw std::runtime_error("the poles are set aside from the realistic layout only");
   const fs::path root = fs::absolute(folder).lexically_normal();
   if (root.string().find_first_of(" \t;") != std::string::npos)
     throw std::runtime_error("the folder's path must hold no blank, TAB or semicolon");
@@ -324,13 +347,15 @@ GeneratedScenery GenerateScenery(const SceneryParams& params, const std::string&
   GeneratedScenery out;
   out.programFolder = (root / "").string();
   out.sceneryName = kMainFile;
-  WriteIni(root, sim, params.realistic);
+  WriteIni(root, sim, params.realistic, params.noPoles);
   Generator generator(params, sim / "scenery");
   generator.Run(out);
   if (params.realistic) {
     WriteTrueSpans((root / kTrueSpansFile).string(), generator.TrueSpans());
     WriteStructureKinds((root / kStructureKindsFile).string(), generator.Kinds());
     out.trueSpans = static_cast<std::int64_t>(generator.TrueSpans().size());
+    if (params.noPoles) WriteTrueMasts((root / kTrueMastsFile).string(), generator.Masts());
+    out.trueMasts = static_cast<std::int64_t>(generator.Masts().size());
   }
   return out;
 }

@@ -18,6 +18,9 @@ struct SceneryParams {
   // the poles' structures beside trelin.ini in kTrueSpansFile and kStructureKindsFile.
   bool realistic = false;
   double misturned = 0;  // with `realistic`: the share of poles set at a wrong angle
+  // With `realistic`: no pole entry is written; the poles go to kTrueMastsFile (true_masts.h)
+  // instead, and trelin.ini electrifies every track with the layout's models.
+  bool noPoles = false;
   // Above 0: every pole moved to a place of its own in a square of this side (metres), its
   // rotations kept: the densest input the neighbour search meets.
   double packedSide = 0;
@@ -30,6 +33,7 @@ struct GeneratedScenery {
   std::int64_t files = 0;        // scenery files written, the main file included
   std::int64_t bytes = 0;        // their total size
   std::int64_t trueSpans = 0;    // with `realistic`: the spans laid out
+  std::int64_t trueMasts = 0;    // with `noPoles`: the poles set aside
 };
 
 // The true spans of a realistic scenery, one "a b" line each (a < b, pole numbers from 1 in
@@ -41,7 +45,7 @@ inline constexpr const char* kTrueSpansFile = "true_spans.txt";
 inline constexpr const char* kStructureKindsFile = "pole_kinds.txt";
 
 // Raised whenever the same parameters give other files, so that kept sceneries are remade.
-inline constexpr int kGeneratorVersion = 4;
+inline constexpr int kGeneratorVersion = 7;
 
 // Writes into `folder` (created when missing): trelin.ini, and sim/scenery/ with the main file
 // and the files it includes. The folder's path must hold no blank, TAB or semicolon, which the

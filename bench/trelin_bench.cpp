@@ -12,6 +12,7 @@
 #include "base/ordered_jobs.h"
 #include "bench/checksum_speed.h"
 #include "bench/neighbour_quality.h"
+#include "bench/placement_figures.h"
 #include "bench/plan_figures.h"
 #include "bench/quiet_feedback.h"
 #include "bench/scenery_generator.h"
@@ -53,8 +54,9 @@ struct Options {
   bool allPairs = true;
   std::int64_t sample = 0;  // poles of the all-pairs sample; 0: all up to 20000, else 1000
   bool keepOutput = false, removeScenery = false;
-  bool quality = false;  // the neighbour rules' quality and timing instead of the figures above
-  bool plan = false;     // the plan's figures after the run
+  bool quality = false;    // the neighbour rules' quality and timing instead of the figures above
+  bool placement = false;  // the electrification's figures on the scenery without its poles
+  bool plan = false;       // the plan's figures after the run
   std::int64_t denseNodes = 0;  // the scenery reader on a dense file of tracks instead
   std::string rule;             // one whole wiring by this rule alone: nearest, along, track
   bool traction = false;        // that wiring with the traction wires ("[Siec trakcyjna]")
@@ -65,7 +67,7 @@ struct Options {
 // The folder name's part for the realistic and the packed layout; none for the others.
 std::string RealisticSuffix(const SceneryParams& p) {
   char buf[96] = "";
-  if (p.realistic) std::snprintf(buf, sizeof buf, "-r%g", p.misturned);
+  if (p.realistic) std::snprintf(buf, sizeof buf, "-r%g%s", p.misturned, p.noPoles ? "-n" : "");
   if (p.packedSide > 0)
     std::snprintf(buf + std::strlen(buf), sizeof buf - std::strlen(buf), "-k%g", p.packedSide);
   return buf;
@@ -296,6 +298,7 @@ int Run(const Options& o) {
   if (generated) std::printf("generated_s: %.3f\n", generateSeconds);
   std::printf("scenery: %s%s\n", made.programFolder.c_str(), generated ? "" : " (kept)");
   if (o.quality) return trelin::bench::MeasureQuality(made, o.rules);
+  if (o.placement) return trelin::bench::MeasurePlacement(made, o.scenery.seed);
   if (!o.rule.empty()) return WireByRule(o, made);
 
   QuietFeedback quiet;
@@ -402,6 +405,11 @@ int main(int argc, char** argv) {
   app.add_flag("--quality", o.quality,
                "share of the true spans each neighbour rule draws, its spurious spans, and the "
                "time of a wiring with each rule (needs --realistic)");
+  app.add_flag("--placement", o.placement,
+               "the realistic layout without its poles electrified: the share of the true masts "
+               "with a placed one within 10 m along their track, placed against true masts, "
+               "spans that break the curve rule, and the electrification's time against the "
+               "time of wiring its result");
   app.add_option("--tolerance", o.rules.tolerances,
                  "with --quality: along-track tolerances to measure; the first one is timed")
       ->capture_default_str();
@@ -419,6 +427,7 @@ int main(int argc, char** argv) {
   app.add_option("--checksum", o.checksumMib,
                  "the speed of the files' checksum over this many MiB, in large and small pieces");
   CLI11_PARSE(app, argc, argv);
+  if (o.placement) o.scenery.realistic = o.scenery.noPoles = true;
   o.allPairs = !noAllPairs;
   o.rules.seed = o.scenery.seed;
   o.scenery.files =

@@ -326,6 +326,11 @@ inline constexpr const char* kCloseDuringInstall =
     "pozostaną takie, jakie były przed nim.";
 inline constexpr const char* kInstalledAdded = " do katalogu scenerii i dołączono go do scenerii ";
 inline constexpr const char* kInstalledPresent = " do katalogu scenerii; dołącza go już sceneria ";
+inline constexpr const char* kInstalledAnd = " i ";
+inline constexpr const char* kInstalledBothAdded =
+    " do katalogu scenerii i dołączono je do scenerii ";
+inline constexpr const char* kInstalledBothPresent =
+    " do katalogu scenerii; dołącza je już sceneria ";
 inline constexpr const char* kBinaryCache = "W katalogu scenerii jest plik ";
 inline constexpr const char* kBinaryCacheSuffix =
     ": symulator wczytuje go zamiast plików tekstowych scenerii, więc nowych drutów nie będzie "
@@ -335,6 +340,49 @@ inline constexpr const char* kUndoTip = "Cofnij ostatnią zmianę: ";
 inline constexpr const char* kCannotActivate =
     "Program Trelin już pracuje na tym katalogu, ale jego okna nie udało się przywołać. "
     "Przełącz się do niego z paska zadań albo zakończ go i uruchom program ponownie.";
+
+// The electrification: the section's values, the command's refusals and its summary.
+inline constexpr const char* kElectrifyBadValue = "Klucz ";
+inline constexpr const char* kElectrifyBadValueIs = " w sekcji [Elektryfikacja] ma wartość ";
+inline constexpr const char* kElectrifyBadValueWanted = ", a powinien mieć ";
+inline constexpr const char* kElectrifyWantedModel =
+    "jedno słowo bez spacji (model typu słupa); zostaje poprzedni model";
+inline constexpr const char* kElectrifyWantedSpan =
+    "liczbę metrów od 10 do 200; zostaje poprzednia wartość";
+inline constexpr const char* kElectrifyWantedArrow =
+    "liczbę metrów od 0.05 do 2; zostaje poprzednia wartość";
+inline constexpr const char* kElectrifyWantedTension =
+    "liczbę metrów od 500 do 20000; zostaje poprzednia wartość";
+inline constexpr const char* kElectrifyWantedStagger =
+    "liczbę metrów od 0 do 1; zostaje poprzednia wartość";
+inline constexpr const char* kElectrifyWantedHeight =
+    "liczbę metrów od 3 do 10; zostaje poprzednia wartość";
+inline constexpr const char* kElectrifyWantedYesNo = "tak albo nie; zostaje poprzednia wartość";
+inline constexpr const char* kLabelElectrify = "Elektryfikuj tory";
+inline constexpr const char* kPlacingMasts = "Stawianie masztów wzdłuż torów...";
+inline constexpr const char* kElectrifyStopped =
+    "Elektryfikacja przerwana. Pliki trelin-maszty.scm, trelin.scm i dane.bin są takie jak przed "
+    "nią.";
+inline constexpr const char* kElectrifyModel = "Model ";
+inline constexpr const char* kElectrifyModelOf = " (klucz ";
+inline constexpr const char* kElectrifyNoType =
+    " sekcji [Elektryfikacja]) nie jest typem słupa z sekcji [Konfiguracja slupow]: dopisz go "
+    "tam albo popraw nazwę. Nic nie zmieniono.";
+inline constexpr const char* kElectrifyNoSlots =
+    " sekcji [Elektryfikacja]) ma w sekcji [Konfiguracja slupow] takie numery parametrów, że nie "
+    "można zapisać jego położenia x, wysokości, y i obrotu Z (każdy musi być inny, od 1 do 64). "
+    "Nic nie zmieniono.";
+inline constexpr const char* kElectrifyNoLineMast =
+    "Sekcja [Elektryfikacja] pliku trelin.ini nie podaje modelu masztu (maszt_lewy albo "
+    "maszt_prawy): nie ma czego postawić. Nic nie zmieniono.";
+inline constexpr const char* kElectrifyWindow =
+    "Najmniejsza odległość między słupami (sekcja [Minimalna odleglosc miedzy slupami]) wynosi ";
+inline constexpr const char* kElectrifyWindowSuffix =
+    " m, więcej niż przęsło kotwy w naprężeniu (około 20 m): te kotwy zostaną bez drutu. "
+    "Ustaw tam 10 i elektryfikuj ponownie.";
+// The first line of trelin-maszty.scm: plain letters, the same bytes in every code page.
+inline constexpr const char* kElectrifyModuleHeader =
+    "// Maszty ustawione przez program Trelin poleceniem Elektryfikuj tory";
 
 // trelin-cli: the second line of a refusal where a terminal has room for one, and wrong usage.
 inline constexpr const char* kCliNoSimulatorFolder =
@@ -368,6 +416,7 @@ inline constexpr const char* kHelpHint = "Pomoc: trelin-cli ";
 // The plan of the wired scenery.
 inline constexpr const char* kPlanTitle = "Plan scenerii";
 inline constexpr const char* kPlanWired = "odrutowany z dwóch stron";
+inline constexpr const char* kPlanPlaced = "maszt postawiony przez Trelin";
 inline constexpr const char* kPlanNotBothSides = "nieodrutowany z dwóch stron";
 inline constexpr const char* kPlanTurned = "wirtualnie odwrócony";
 inline constexpr const char* kPlanCrossed = "skrzyżowane druty";
@@ -431,6 +480,21 @@ inline constexpr const char* kInstallRotated =
     " dołącza trelin.scm tam, gdzie działa obrót rotate inny niż 0 0 0: druty zostałyby obrócone "
     "względem słupów. Wpisz przed wierszem include trelin.scm wiersz rotate 0 0 0 i wstaw "
     "ponownie.";
+inline constexpr const char* kInstallMastsOpenEnd =
+    " kończy się wewnątrz węzła albo bloku (brakuje słowa, które go kończy, np. endorigin, "
+    "endscale, end): dopisany wiersz include trelin-maszty.scm znalazłby się w nim. Popraw koniec "
+    "pliku i wstaw ponownie.";
+inline constexpr const char* kInstallMastsInOrigin =
+    " dołącza trelin-maszty.scm wewnątrz bloku origin ... endorigin: maszty zostałyby przesunięte "
+    "względem torów i drutów. Przenieś wiersz include trelin-maszty.scm poza ten blok i wstaw "
+    "ponownie.";
+inline constexpr const char* kInstallMastsInScale =
+    " dołącza trelin-maszty.scm wewnątrz bloku scale ... endscale: maszty zostałyby "
+    "przeskalowane. Przenieś wiersz include trelin-maszty.scm poza ten blok i wstaw ponownie.";
+inline constexpr const char* kInstallMastsRotated =
+    " dołącza trelin-maszty.scm tam, gdzie działa obrót rotate inny niż 0 0 0: maszty zostałyby "
+    "obrócone względem torów. Wpisz przed wierszem include trelin-maszty.scm wiersz rotate 0 0 0 i "
+    "wstaw ponownie.";
 inline constexpr const char* kInstallTraction = "Sceneria ma już ";
 inline constexpr const char* kInstallTractionSuffix =
     " węzłów sieci trakcyjnej: przewody będą podwójne.";

@@ -23,6 +23,10 @@ bool ContainsNoCase(std::string_view text, std::string_view needle);
 // Position of `needle` in `text` without regard to case, or npos.
 std::size_t FindNoCase(std::string_view text, std::string_view needle);
 
+// True when `text` matches `pattern` as a whole, letter case ignored: "*" stands for any run of
+// characters (none too), "?" for any one.
+bool MatchesWildcard(std::string_view pattern, std::string_view text);
+
 // Splits at every single blank: "a  b" gives "a", "", "b"; "" gives one empty word.
 std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 

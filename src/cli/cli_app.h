@@ -57,6 +57,7 @@ int Undo(Context& context, const Args& args);
 int Plan(Context& context, const Args& args);
 int Install(Context& context, const Args& args);
 int Check(Context& context, const Args& args);
+int Electrify(Context& context, const Args& args);
 
 // Reads the configuration and gives the scenery file `wanted` as the window's list names it
 // (the exact name, else one that reads the same, letter case and the two code pages aside);

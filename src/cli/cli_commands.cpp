@@ -65,8 +65,19 @@ const CommandInfo kCommands[] = {
     {"install", "SCENERIA", "wstawia trelin.scm do katalogu scenerii i dołącza go do niej",
      "Kopiuje trelin.scm do katalogu scenery i dopisuje do SCENERII wiersz\n"
      "\"include trelin.scm end\", gdy go jeszcze nie ma, jak przycisk \"Wstaw do scenerii\".\n"
+     "Po elektryfikacji tak samo wstawia trelin-maszty.scm, przed trelin.scm.\n"
      "Zmianę cofa trelin-cli undo.\n",
      1, 1, false, Install},
+    {"electrify", "SCENERIA [--tracks WZORCE]",
+     "stawia maszty wzdłuż torów scenerii i od razu je drutuje",
+     "Stawia maszty wzdłuż torów SCENERII, jak przycisk \"Elektryfikuj tory\": według sekcji\n"
+     "[Elektryfikacja] pliku trelin.ini zapisuje je w trelin-maszty.scm w katalogu programu\n"
+     "i drutuje z nimi scenerię według torów; wszystkie pliki zmieniają się razem, a zmianę\n"
+     "cofa trelin-cli undo. Kończy się podsumowaniem: maszty, kotwy, naprężenia, bramki,\n"
+     "potem przęsła i druty jak po wire.\n"
+     "  --tracks WZORCE  tory do elektryfikacji zamiast klucza tory: nazwy z * i ?,\n"
+     "                   oddzielone ;\n",
+     1, kAny, true, Electrify},
     {"check", "", "sprawdza trelin.ini: sekcje tak, jak je odczytano, i ostrzeżenia",
      "Czyta trelin.ini i wypisuje każdą sekcję z wartością, jaką program z niej przyjmuje,\n"
      "a potem każde ostrzeżenie: nieznane sekcje, puste i nieliczbowe wartości, przecinki\n"

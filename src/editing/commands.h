@@ -73,7 +73,8 @@ PruneResult Prune(const std::string& programFolder, Settings& settings, Feedback
 // "Wstaw do scenerii": the wire module put into a scenery in one step.
 // Done: the module is in the scenery folder and the scenery includes it.
 struct InstallResult : Result {
-  bool includeAdded = false;  // the include line was added to the scenery file
+  bool includeAdded = false;  // an include line was added to the scenery file
+  bool masts = false;         // trelin-maszty.scm went with trelin.scm
   std::string warning;        // a binary cache of the scenery is there: the message shown
 };
 inline constexpr const char* kModuleName = platform::kModuleFile;
@@ -87,7 +88,10 @@ inline constexpr const char* kModuleName = platform::kModuleFile;
 // no such scenery, a scenery folder reached through a symbolic link, a scenery file that is a
 // link or read-only; a write that fails changes nothing either. When the scenery folder holds a
 // binary cache of that scenery (NAME.sbt beside NAME.scn, any letter case), which the simulator
-// loads in place of the text files, the user is warned. The caller holds the command lock.
+// loads in place of the text files, the user is warned. When the last run placed masts of its
+// own (trelin.run), trelin-maszty.scm goes with it in the same change, copied and included
+// before it in the same addition (refused when it is missing). The caller holds the command
+// lock.
 InstallResult InstallModule(const std::string& programFolder, const Settings& settings,
                             const std::string& scenery, Feedback& feedback,
                             const std::string& moduleName = kModuleName);
@@ -102,7 +106,8 @@ std::string PairText(const PoleCheck& check);
 std::string UnlinkLine(const PoleCheck& check, const UnlinkResult& result);
 std::string PruneLine(const PruneResult& result);
 // "Wstawiono trelin.scm do katalogu scenerii i dołączono go do scenerii X." (or "...; dołącza
-// go już sceneria X."), or the message of the refusal.
+// go już sceneria X."; with the masts "Wstawiono trelin.scm i trelin-maszty.scm ... je ..."),
+// or the message of the refusal.
 std::string InstallLine(const std::string& scenery, const InstallResult& result,
                         const std::string& moduleName = kModuleName);
 

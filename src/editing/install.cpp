@@ -1,5 +1,7 @@
 // "Wstaw do scenerii": the wire module copied into the scenery folder and included by the
 // chosen scenery, in one change kept for undo.
+#include <optional>
+
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -7,7 +9,9 @@
 #include "editing/include_line.h"
 #include "editing/module_placement.h"
 #include "editing/module_rewrite.h"
+#include "engine/electrify/electrify_run.h"
 #include "engine/records/program_files.h"
+#include "engine/records/run_record.h"
 #include "engine/scenery/scenery_list.h"
 #include "platform/files.h"
 #include "platform/raw_file.h"
@@ -88,22 +92,70 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
   return file.ReadAt(0, bytes.data(), bytes.size());
 }
 
+// Whether the last run placed masts of its own: their module goes with the wires they carry.
+bool PlacedMasts(const std::string& programFolder) {
+  const std::optional<RunRecord> record =
+      ReadRunRecord(platform::FileView{RunRecordPath(programFolder), {}});
+  return record && record->placed > 0;
+}
+
+// The masts' module of the program folder at `path` into `bytes`; "" when it is read, else the
+// message, `refused` when nothing could be read for a reason the user mends.
+std::string ReadMasts(const std::string& path, std::string& bytes, bool& refused) {
+  refused = true;
+  if (std::string unusable = UnusableFile(path); !unusable.empty()) return unusable;
+  if (platform::FileLength(path) < 0) return msg::kNoFile + path;
+  refused = false;
+  return ReadBytes(path, bytes) ? "" : ReadFailure(path, msg::kSceneryUnchanged);
+}
+
+// What a module's include must not stand in, in the program's words for that module.
+struct PlacementTexts {
+  const char *openEnd, *inOrigin, *inScale, *rotated;
+};
+constexpr PlacementTexts kWireTexts{msg::kInstallOpenEnd, msg::kInstallInOrigin,
+                                    msg::kInstallInScale, msg::kInstallRotated};
+constexpr PlacementTexts kMastTexts{msg::kInstallMastsOpenEnd, msg::kInstallMastsInOrigin,
+                                    msg::kInstallMastsInScale, msg::kInstallMastsRotated};
+
 // Why the module cannot be included where the scenery includes it or would include it; "" when
 // it can.
 std::string PlacementRefusal(const SceneryPlacement& placement, bool present,
-                             const std::string& scenery) {
+                             const std::string& scenery, const PlacementTexts& texts) {
   auto refusal = [&](const char* why) { return msg::kInstallWhere + scenery + why; };
   if (!present) {
     if (placement.endsInBlock || placement.atEnd.inOrigin || placement.atEnd.inScale)
-      return refusal(msg::kInstallOpenEnd);
+      return refusal(texts.openEnd);
     return "";
   }
   for (const Placement& p : placement.includes) {
-    if (p.inOrigin) return refusal(msg::kInstallInOrigin);
-    if (p.inScale) return refusal(msg::kInstallInScale);
-    if (p.rotated) return refusal(msg::kInstallRotated);
+    if (p.inOrigin) return refusal(texts.inOrigin);
+    if (p.inScale) return refusal(texts.inScale);
+    if (p.rotated) return refusal(texts.rotated);
   }
   return "";
+}
+
+// The includes the scenery file still needs, added after its last line in one piece.
+struct Addition {
+  LineEnds ends;
+  std::string bytes;
+  SceneryPlacement placement;  // of the last module asked for
+};
+
+// Adds to `addition` the include of `name` unless `text` (the scenery file's bytes with the
+// addition so far) includes it already. The refusal when it cannot stand there, else "".
+std::string AddInclude(const Settings& settings, std::string_view text, std::string_view name,
+                       const std::string& scenery, const PlacementTexts& texts,
+                       Addition& addition) {
+  const bool present = IncludesModule(text, name);
+  addition.placement = ScanPlacement(settings, text, name);
+  std::string refusal = PlacementRefusal(addition.placement, present, scenery, texts);
+  if (refusal.empty() && !present) {
+    addition.bytes += IncludeAddition(addition.ends, name, addition.placement.atEnd.rotated);
+    addition.ends.lastEnded = true;
+  }
+  return refusal;
 }
 
 void Warn(InstallResult& result, const std::string& text, Feedback& feedback) {
@@ -121,7 +173,14 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   if (std::string refusal = Check(module, settings, scenery); !refusal.empty())
     return Failed(std::move(refusal), feedback, true);
   const std::string sceneryPath = InSceneryFolder(settings, scenery);
-  std::string sceneryBytes;
+  std::string sceneryBytes, mastBytes;
+  const bool masts = PlacedMasts(programFolder);
+  const std::string mastModule = MastModulePath(programFolder);
+  if (masts) {
+    bool refused = false;
+    if (std::string failure = ReadMasts(mastModule, mastBytes, refused); !failure.empty())
+      return Failed(std::move(failure), feedback, refused);
+  }
   if (!ReadBytes(sceneryPath, sceneryBytes))
     return Failed(ReadFailure(sceneryPath, msg::kSceneryUnchanged), feedback, false);
   InstallResult result;
@@ -137,14 +196,30 @@ InstallResult InstallModule(const std::string& programFolder, const Settings& se
   if (change.Status().Ok() && !CopyModule(module, out, feedback, traction))
     return Failed(ReadFailure(module, msg::kSceneryUnchanged), feedback, false);
   if (out && !out->Ok()) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
-  result.includeAdded = !IncludesModule(sceneryBytes, moduleName);
-  const SceneryPlacement placement = ScanPlacement(settings, sceneryBytes, moduleName);
-  if (std::string refusal = PlacementRefusal(placement, !result.includeAdded, scenery);
+  Addition addition{LineEndsOf(sceneryBytes), {}, {}};
+  // The masts before the wires, so that a later wiring reads them as this run numbered them:
+  // after the scenery's own poles.
+  if (masts) {
+    result.masts = true;
+    const std::string mastCopy = InSceneryFolder(settings, kMastModuleName);
+    if (platform::TextWriter* copy = mastCopy != mastModule ? change.Stage(mastCopy) : nullptr) {
+      copy->Write(mastBytes);
+      if (!copy->Ok()) return Failed(WriteFailure(msg::kSceneryUnchanged), feedback, false);
+    }
+    if (std::string refusal =
+            AddInclude(settings, sceneryBytes, kMastModuleName, scenery, kMastTexts, addition);
+        !refusal.empty())
+      return Failed(std::move(refusal), feedback, true);
+  }
+  // The wires' place is judged as the file will stand with the masts' include.
+  const std::string withMasts = addition.bytes.empty() ? "" : sceneryBytes + addition.bytes;
+  if (std::string refusal = AddInclude(settings, addition.bytes.empty() ? sceneryBytes : withMasts,
+                                       moduleName, scenery, kWireTexts, addition);
       !refusal.empty())
     return Failed(std::move(refusal), feedback, true);
-  if (result.includeAdded)
-    change.Append(sceneryPath,
-                  IncludeAddition(LineEndsOf(sceneryBytes), moduleName, placement.atEnd.rotated));
+  const SceneryPlacement& placement = addition.placement;
+  result.includeAdded = !addition.bytes.empty();
+  if (result.includeAdded) change.Append(sceneryPath, addition.bytes);
   feedback.Status(msg::kInstallCommitting);
   if (!change.Commit()) return ChangeEnded<InstallResult>(change, msg::kSceneryUnchanged, feedback);
   if (std::string cache = BinaryCache(SceneryFolder(settings), scenery); !cache.empty())

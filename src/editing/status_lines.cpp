@@ -4,6 +4,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "editing/commands.h"
+#include "engine/electrify/electrify_run.h"
 
 namespace trelin::editing {
 namespace {}  // namespace
@@ -37,6 +38,10 @@ std::string PruneLine(const PruneResult& result) {
 std::string InstallLine(const std::string& scenery, const InstallResult& result,
                         const std::string& moduleName) {
   if (!result.Done()) return result.message;
+  if (result.masts)
+    return msg::kInstalled + moduleName + msg::kInstalledAnd + kMastModuleName +
+           (result.includeAdded ? msg::kInstalledBothAdded : msg::kInstalledBothPresent) + scenery +
+           '.';
   return msg::kInstalled + moduleName +
          (result.includeAdded ? msg::kInstalledAdded : msg::kInstalledPresent) + scenery + '.';
 }

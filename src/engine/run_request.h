@@ -8,6 +8,8 @@
 
 namespace trelin {
 
+class WorldStep;
+
 enum class WiringMode {
   WholeScenery,  // every pole of a scenery, dane.bin and trelin.scm written anew
   TwoPoles,      // one span between two given poles, appended
@@ -19,6 +21,9 @@ struct RunRequest {
   std::int64_t ManualPole1 = 0;  // two poles: record numbers, the smaller first
   std::int64_t ManualPole2 = 0;
   std::uint64_t Seed = 0;  // seed of the sag generator
+  // A whole scenery by the tracks: what the run does between reading and wiring (world_step.h),
+  // or none.
+  WorldStep* step = nullptr;
 };
 
 // What a run by the tracks found, for its summary.

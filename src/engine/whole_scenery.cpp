@@ -19,6 +19,7 @@
 #include "engine/scenery/scenery_reader.h"
 #include "engine/traction/run_traction.h"
 #include "engine/wires/span_batch.h"
+#include "engine/world_step.h"
 #include "platform/transaction.h"
 
 namespace trelin {
@@ -75,13 +76,14 @@ class RunRecords : public RunMarks {
 
 // What the run finds before it draws: its poles, their spans and, by the tracks, their roles;
 // for the traction checks the tracks, which the rule gives up on its way, and the scenery's
-// own power sources.
+// own power sources; the records of the poles a step added after the scenery's.
 struct Found {
   PoleTable poles;
   SpanList spans;
   std::vector<PoleRoleEntry> roles;
   std::optional<TrackNetwork> tracks;
   std::optional<std::vector<PowerSourceNode>> sources;
+  std::int64_t addedFrom = 0, added = 0;
 };
 
 // Whether the checks need the power sources of the scenery: its wires name one that the module
@@ -123,13 +125,21 @@ void ScanAndSearch(const Settings& settings, const RunRequest& request, Feedback
   }
 }
 
-// The poles of the scenery as the simulator reads it and their spans along its tracks.
-void ReadAndFollowTracks(const Settings& settings, const RunRequest& request, Feedback& feedback,
-                         Found& found, RunStats& stats) {
+// The poles of the scenery as the simulator reads it and their spans along its tracks; false
+// when the request's step had a file of its own refused by `change`.
+bool ReadAndFollowTracks(const Settings& settings, const RunRequest& request, Feedback& feedback,
+                         platform::Transaction& change, Found& found, RunStats& stats) {
   auto start = Clock::now();
   SceneryWorld world;
-  SceneryReader(settings, feedback, WorkerThreads())
-      .Read(request.SelectedScenery, world, settings.TrackRule.KinkLimit);
+  SceneryReader reader(settings, feedback, WorkerThreads());
+  if (request.step) request.step->Prepare(reader);
+  reader.Read(request.SelectedScenery, world, settings.TrackRule.KinkLimit);
+  if (request.step) {
+    StopPoint(feedback);
+    found.addedFrom = static_cast<std::int64_t>(world.poles.size());
+    if (!request.step->Apply(world, change, feedback)) return false;
+    found.added = static_cast<std::int64_t>(world.poles.size()) - found.addedFrom;
+  }
   stats.files = world.stats.files;
   stats.bytesIn = world.stats.bytesIn;
   stats.poles = static_cast<std::int64_t>(world.poles.size()) - 1;
@@ -155,6 +165,7 @@ void ReadAndFollowTracks(const Settings& settings, const RunRequest& request, Fe
   found.spans = std::move(rule.spans);
   found.roles = std::move(rule.roles);
   StopPoint(feedback);
+  return true;
 }
 
 // The staged files of a whole-scenery run.
@@ -222,8 +233,9 @@ void Draw(const Settings& settings, const RunRequest& request, Feedback& feedbac
   stats.spanSeconds = Seconds(start);
   stats.bytesOut = static_cast<std::int64_t>(out.module->Written());
   checks.Take(stats);
-  // Which scenery this was, for the plan's tracks.
-  out.record->Write(EncodeRunRecord({settings.SimulatorFolder, request.SelectedScenery}));
+  // Which scenery this was, for the plan's tracks, and which poles the run placed itself.
+  out.record->Write(EncodeRunRecord(
+      {settings.SimulatorFolder, request.SelectedScenery, found.addedFrom, found.added}));
 }
 
 }  // namespace
@@ -232,7 +244,7 @@ RunResult WireWholeScenery(const std::string& folder, const Settings& settings,
                            const RunRequest* request, Feedback& feedback) {
   // Every file of the change is staged first: a refusal comes before any work.
   platform::Transaction change(folder);
-  change.Describe(msg::kLabelWire);
+  change.Describe(request && request->step ? request->step->Label() : msg::kLabelWire);
   change.KeepGenerations(settings.UndoChanges);
   Outputs out;
   out.module = change.Stage(ModulePath(folder));
@@ -252,10 +264,12 @@ RunResult WireWholeScenery(const std::string& folder, const Settings& settings,
   if (request) {
     Found found;
     found.poles.reserve(20001);
-    if (byTracks)
-      ReadAndFollowTracks(settings, *request, feedback, found, result.stats);
-    else
+    if (byTracks) {
+      if (!ReadAndFollowTracks(settings, *request, feedback, change, found, result.stats))
+        return RefusedRun(change);
+    } else {
       ScanAndSearch(settings, *request, feedback, found, result.stats);
+    }
     Draw(settings, *request, feedback, found, out, result.stats);
   }
   if (!change.Commit()) return RefusedRun(change);

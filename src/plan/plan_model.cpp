@@ -81,6 +81,25 @@ std::vector<std::int64_t> PlanModel::StateCounts() const {
   return counts;
 }
 
+std::vector<std::int64_t> PlanModel::LookCounts() const {
+  std::vector<std::int64_t> counts(kLookCount, 0);
+  for (const PlanPole& p : poles)
+    if (p.placed) ++counts[static_cast<int>(p.Look())];
+  return counts;
+}
+
+PoleLook LookOf(PoleState state, bool placedMast) {
+  if (state == PoleState::Wired) return placedMast ? PoleLook::Placed : PoleLook::Wired;
+  return static_cast<PoleLook>(static_cast<int>(state) + 1);
+}
+
+void PlanModel::MarkPlaced(std::int64_t from, std::int64_t count) {
+  const auto size = static_cast<std::int64_t>(poles.size());
+  if (from < 1 || count < 1 || count > size || from - 1 > size - count) return;
+  for (std::int64_t n = from; n < from + count; ++n)
+    poles[static_cast<std::size_t>(n - 1)].placedMast = true;
+}
+
 PlanPole PlanModel::PoleOf(const PoleRecord& r, const PoleRoleEntry& role) {
   PlanPole pole;
   pole.x = r.PosX;

@@ -17,6 +17,18 @@ namespace trelin::plan {
 enum class PoleState : std::uint8_t { Wired = 0, NotBothSides = 1, Turned = 2, Crossed = 3 };
 inline constexpr int kStateCount = 4;
 
+// How a pole is drawn: by its state, and a mast that the last run placed itself in a colour of
+// its own while it has no problem. In the order of drawing, the problems last.
+enum class PoleLook : std::uint8_t {
+  Wired = 0,
+  Placed = 1,
+  NotBothSides = 2,
+  Turned = 3,
+  Crossed = 4
+};
+inline constexpr int kLookCount = 5;
+PoleLook LookOf(PoleState state, bool placedMast = false);
+
 // True when the pole counts as not wired on both sides (the test of the map's first mode), its
 // role counted.
 bool NotWiredOnBothSides(const PoleRecord& record, const PoleRoleEntry& role = {});
@@ -54,8 +66,10 @@ struct PlanPole {
   std::uint8_t turned = 0, crossed = 0;
   bool notBothSides = false;  // NotWiredOnBothSides of its record
   PoleState state = PoleState::Wired;
-  bool placed = false;    // a finite position: only such a pole is drawn
-  bool traction = false;  // the traction checks found it wrong
+  bool placed = false;      // a finite position: only such a pole is drawn
+  bool placedMast = false;  // a mast the last run placed itself (trelin.run)
+  bool traction = false;    // the traction checks found it wrong
+  PoleLook Look() const { return LookOf(state, placedMast); }
 };
 
 // True when the pole has the problem of the map's mode 1, 2 or 3, or (4) of the traction
@@ -83,12 +97,16 @@ struct PlanModel {
   // The PoleID of the pole at `index`, and the index of a PoleID (nothing when there is none).
   static std::int64_t PoleIdOf(std::size_t index) { return static_cast<std::int64_t>(index) + 2; }
   std::optional<std::size_t> IndexOfPoleId(std::int64_t poleId) const;
-  // The count of the placed poles of each state.
+  // The count of the placed poles of each state, and of each look.
   std::vector<std::int64_t> StateCounts() const;
+  std::vector<std::int64_t> LookCounts() const;
   // A record in its plan form, with its role (dane.rol).
   static PlanPole PoleOf(const PoleRecord& record, const PoleRoleEntry& role = {});
   // Recomputes `bounds` from the poles and the tracks.
   void UpdateBounds();
+  // Records `from` (1-based) to `from` + `count` - 1 are masts the run placed itself; a range
+  // beyond the poles marks none.
+  void MarkPlaced(std::int64_t from, std::int64_t count);
 };
 
 // The next placed pole after index `after` (or from the first without one) with the problem of

@@ -10,6 +10,7 @@
 #include "base/ordered_jobs.h"
 #include "editing/comment_pairs.h"
 #include "engine/records/program_files.h"
+#include "engine/records/run_record.h"
 #include "plan/plan_tracks.h"
 #include "platform/files.h"
 #include "platform/raw_file.h"
@@ -261,6 +262,8 @@ PlanLoad LoadPlan(const std::string& folder, PlanModel& model, int threads, bool
   if (polesRead && model.poles.size() < count) polesRead = false;
   if (!polesRead) return {std::string(msg::kCannotRead) + data.path, true};
   if (!spansRead || !tractionRead) return {std::string(msg::kCannotRead) + module.path, true};
+  if (const auto record = ReadRunRecord(platform::CommittedView(folder, RunRecordPath(folder))))
+    model.MarkPlaced(record->placedFrom, record->placed);
   TractionLayer layer = MakeTractionLayer(check, model.poles.size());
   model.tractionWires = static_cast<std::int64_t>(layer.wires.size());
   for (std::size_t index : layer.problemPoles) model.poles[index].traction = true;

@@ -7,14 +7,17 @@
 
 namespace trelin::plan {
 
-const StateStyle& StyleOf(PoleState state) {
-  static const StateStyle kStyles[kStateCount] = {
-      {0x2e9e44, msg::kPlanWired},
-      {0xf08c00, msg::kPlanNotBothSides},
-      {0x8e44ad, msg::kPlanTurned},
+const StateStyle& StyleOf(PoleLook look) {
+  static const StateStyle kStyles[kLookCount] = {
+      {0x2e9e44, msg::kPlanWired},        {0x0097a7, msg::kPlanPlaced},
+      {0xf08c00, msg::kPlanNotBothSides}, {0x8e44ad, msg::kPlanTurned},
       {0xe0201b, msg::kPlanCrossed},
   };
-  return kStyles[static_cast<int>(state)];
+  return kStyles[static_cast<int>(look)];
+}
+
+const StateStyle& StyleOf(PoleState state) {
+  return StyleOf(LookOf(state));
 }
 
 std::uint32_t SpanRgb(bool overview) {

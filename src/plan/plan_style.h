@@ -14,7 +14,8 @@ struct StateStyle {
   const char* legend;  // the system's own text, UTF-8
 };
 
-// The style of `state`.
+// The style of a look, and of a state (a pole of that state that the run did not place).
+const StateStyle& StyleOf(PoleLook look);
 const StateStyle& StyleOf(PoleState state);
 
 inline constexpr std::uint32_t kSpanRgb = 0x4a4a4a;
@@ -28,10 +29,10 @@ std::uint32_t SpanRgb(bool overview);
 // "#rrggbb".
 std::string HexColour(std::uint32_t rgb);
 
-// The rows of the legend: one per pole state, the spans, the tracks when there are any, and
+// The rows of the legend: one per look of a pole, the spans, the tracks when there are any, and
 // the traction wires' chains and unpowered wires when there are any.
 inline constexpr int LegendRows(bool tracks, bool traction = false) {
-  return kStateCount + 1 + (tracks ? 1 : 0) + (traction ? 2 : 0);
+  return kLookCount + 1 + (tracks ? 1 : 0) + (traction ? 2 : 0);
 }
 
 // A round length for a scale bar at most `maxUnits` long (1, 2 or 5 times a power of ten);

@@ -243,14 +243,14 @@ class SvgWriter {
     out_.Write("<g id=\"poles\">\n");
     const std::string r = "\" r=\"" + SvgNumbers::Length(radius_) + "\"/>\n";
     // The problems last, so that they lie on top.
-    for (int state = 0; state < kStateCount; ++state) {
-      const auto s = static_cast<PoleState>(state);
-      out_.Write(StateGroup(state));
-      poleCounts_[state] = WriteParts(model_.poles.size(), threads_, out_,
-                                      [&](std::size_t b, std::size_t e, TextPart& part) {
-                                        for (std::size_t i = b; i < e; ++i)
-                                          PoleCircle(i, s, r, part);
-                                      });
+    for (int look = 0; look < kLookCount; ++look) {
+      const auto l = static_cast<PoleLook>(look);
+      out_.Write(LookGroup(l));
+      poleCounts_[look] = WriteParts(model_.poles.size(), threads_, out_,
+                                     [&](std::size_t b, std::size_t e, TextPart& part) {
+                                       for (std::size_t i = b; i < e; ++i)
+                                         PoleCircle(i, l, r, part);
+                                     });
       out_.Write("</g>\n");
     }
     out_.Write("</g>\n");
@@ -258,14 +258,15 @@ class SvgWriter {
 
   void PolesFromFar() {
     for (const PlanPole& p : model_.poles)
-      if (p.placed && poleArea_.Contains(p.x, p.y)) ++poleCounts_[static_cast<int>(p.state)];
+      if (p.placed && poleArea_.Contains(p.x, p.y)) ++poleCounts_[static_cast<int>(p.Look())];
     OverviewShapes shapes;
     CollectOverview(*index_, model_.poles, levels_, poleArea_, kSvgMarkRadius, shapes);
     const SvgOverview overview(picture_.area, unit_, numbers_);
     out_.Write("<g id=\"poles\">\n");
+    // From far the masts the run placed are of the wired line.
     for (int state = 0; state < kStateCount; ++state) {
       const auto s = static_cast<PoleState>(state);
-      out_.Write(StateGroup(state));
+      out_.Write(LookGroup(LookOf(s)));
       if (s == PoleState::Wired) overview.WriteLine(shapes, out_);
       overview.WriteMarks(shapes, s, out_);
       out_.Write("</g>\n");
@@ -273,14 +274,14 @@ class SvgWriter {
     out_.Write("</g>\n");
   }
 
-  static std::string StateGroup(int state) {
-    return std::string("<g class=\"") + kStateClass[state] + "\" fill=\"" +
-           HexColour(StyleOf(static_cast<PoleState>(state)).rgb) + "\">\n";
+  static std::string LookGroup(PoleLook look) {
+    return std::string("<g class=\"") + kLookClass[static_cast<int>(look)] + "\" fill=\"" +
+           HexColour(StyleOf(look).rgb) + "\">\n";
   }
 
-  void PoleCircle(std::size_t i, PoleState state, const std::string& r, TextPart& part) const {
+  void PoleCircle(std::size_t i, PoleLook look, const std::string& r, TextPart& part) const {
     const PlanPole& p = model_.poles[i];
-    if (p.state != state || !p.placed || !poleArea_.Contains(p.x, p.y)) return;
+    if (p.Look() != look || !p.placed || !poleArea_.Contains(p.x, p.y)) return;
     using N = SvgNumbers;
     char* at = part.Room(32 + 3 * N::kRoom + r.size());
     at = N::Literal(at, "<circle id=\"p");
@@ -308,8 +309,8 @@ class SvgWriter {
 
   void Legend();
 
-  static constexpr const char* kStateClass[kStateCount] = {"wired", "not-both-sides", "turned",
-                                                           "crossed"};
+  static constexpr const char* kLookClass[kLookCount] = {"wired", "placed", "not-both-sides",
+                                                         "turned", "crossed"};
   const PlanModel& model_;
   const SvgPicture& picture_;
   platform::TextWriter& out_;
@@ -320,7 +321,7 @@ class SvgWriter {
   std::unique_ptr<PoleIndex> own_;
   const PoleIndex* index_ = nullptr;
   OverviewLevels levels_;
-  std::int64_t poleCounts_[kStateCount] = {};
+  std::int64_t poleCounts_[kLookCount] = {};
   std::int64_t spansShown_ = 0;
 };
 
@@ -329,7 +330,7 @@ void SvgWriter::Legend() {
   facts.area = picture_.area;
   facts.unitsPerPixel = unit_;
   facts.heightPixels = height_;
-  for (int s = 0; s < kStateCount; ++s) facts.poles[s] = poleCounts_[s];
+  for (int l = 0; l < kLookCount; ++l) facts.poles[l] = poleCounts_[l];
   facts.spans = spansShown_;
   facts.tracks = !TrackLines().empty();
   facts.overview = levels_.Overview();

@@ -66,13 +66,13 @@ std::string SvgLegend(const LegendFacts& f) {
        "\" fill=\"#ffffff\" fill-opacity=\"0.85\" stroke=\"#999999\" stroke-width=\"" + at.Size(1) +
        "\"/>\n";
   int row = 0;
-  for (int state = kStateCount - 1; state >= 0; --state, ++row) {
-    const StateStyle& style = StyleOf(static_cast<PoleState>(state));
+  for (int look = kLookCount - 1; look >= 0; --look, ++row) {
+    const StateStyle& style = StyleOf(static_cast<PoleLook>(look));
     const double y = kMargin + kRow * (row + 0.5) + 4;
     const std::string mark = "<circle cx=\"" + at.X(kMargin + 14) + "\" cy=\"" + at.Y(y) +
                              "\" r=\"" + at.Size(4) + "\" fill=\"" + HexColour(style.rgb) +
                              "\"/>\n";
-    s += Row(at, row, mark, std::string(style.legend) + " (" + WholeText(f.poles[state]) + ")");
+    s += Row(at, row, mark, std::string(style.legend) + " (" + WholeText(f.poles[look]) + ")");
   }
   s += Row(at, row, LineMark(at, row, SpanRgb(f.overview), f.overview ? kLinePixels : 1.5),
            std::string(msg::kPlanSpan) + " (" + WholeText(f.spans) + ")");

@@ -11,7 +11,7 @@ struct LegendFacts {
   PlanRect area;                           // the scenery rectangle of the picture
   double unitsPerPixel = 1;                // of the picture
   double heightPixels = 1;                 // of the picture
-  std::int64_t poles[kStateCount] = {};    // poles of each state in the picture
+  std::int64_t poles[kLookCount] = {};     // poles of each look in the picture
   std::int64_t spans = 0;                  // spans in the picture
   bool tracks = false;                     // whether the picture has tracks
   bool overview = false;                   // whether it shows the plan from far

@@ -20,12 +20,13 @@ namespace trelin::platform {
 
 // The program folder's own files that a change may write, rename or remove.
 inline constexpr const char* kModuleFile = "trelin.scm";
+inline constexpr const char* kMastModuleFile = "trelin-maszty.scm";
 inline constexpr const char* kPoleDataFile = "dane.bin";
 inline constexpr const char* kPoleRolesFile = "dane.rol";
 inline constexpr const char* kRunRecordFile = "trelin.run";
 inline constexpr const char* kSettingsFile = "trelin.ini";
-inline constexpr std::array<std::string_view, 5> kProgramFiles = {
-    kModuleFile, kPoleDataFile, kPoleRolesFile, kRunRecordFile, kSettingsFile};
+inline constexpr std::array<std::string_view, 6> kProgramFiles = {
+    kModuleFile, kMastModuleFile, kPoleDataFile, kPoleRolesFile, kRunRecordFile, kSettingsFile};
 inline constexpr const char* kUndoFolderName = "trelin.undo";
 
 enum class PlaceKind : std::uint8_t { ProgramFile = 1, UndoEntry = 2, SceneryFile = 3 };

@@ -62,6 +62,20 @@ std::string ShowTraction(const Settings& s) {
   return text;
 }
 
+// The electrification's values as the program takes them; a role without a model shows "-".
+std::string ShowElectrify(const Settings& s) {
+  const ElectrifySettings& e = s.Electrify;
+  auto model = [](const std::string& m) { return m.empty() ? std::string("-") : m; };
+  std::string text = "maszt_lewy=" + model(e.lineLeft) + " maszt_prawy=" + model(e.lineRight);
+  text += " kotwa=" + model(e.anchor) + " maszt_podniesiony=" + model(e.raised);
+  text += " bramka=" + model(e.portal) + " zwis=" + model(e.drop);
+  text += " tory=" + (e.tracks.empty() ? std::string("*") : e.tracks);
+  text += " przeslo=" + NumberText(e.span) + " przeslo_max=" + NumberText(e.spanMax);
+  text += " odchylenie=" + NumberText(e.arrow) + " naprezenie=" + NumberText(e.tension);
+  text += " zygzak=" + NumberText(e.stagger) + " wysokosc=" + NumberText(e.height);
+  return text + " bramki=" + (e.portals ? "tak" : "nie");
+}
+
 constexpr ValueForm kText = ValueForm::Text, kPath = ValueForm::Path, kNumber = ValueForm::Number,
                     kInterval = ValueForm::Interval;
 
@@ -165,6 +179,11 @@ const Section kSections[] = {
        return TakeTractionKey(key, value, s.Traction, problem);
      },
      [](Settings& s) { s.Traction.present = true; }},
+    {"[Elektryfikacja]", SectionKind::Keys, kText, false, nullptr, ShowElectrify,
+     [](std::string_view key, std::string_view value, Settings& s, std::string& problem) {
+       return TakeElectrifyKey(key, value, s.Electrify, problem);
+     },
+     [](Settings& s) { s.Electrify.present = true; }},
 };
 
 // The edits that turn `a` into `b` (insertions, deletions, replacements of one byte each).

@@ -123,6 +123,7 @@ SettingsRead ReadSettings(const std::string& programFolder, Settings& settings,
   settings.Poles.Clear();
   settings.TrackRule = Settings::TrackRuleLimits{};
   settings.Traction = TractionSettings{};
+  settings.Electrify = ElectrifySettings{};
   settings.UndoChanges = platform::kUndoGenerations;
   settings.warnings.clear();
   settings.readAsUtf8 = utf8;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/feedback.h"
+#include "settings/electrify_settings.h"
 #include "settings/pole_types.h"
 #include "settings/traction_settings.h"
 
@@ -49,6 +50,8 @@ struct Settings {
   int UndoChanges = 3;
   // "[Siec trakcyjna]"; every read starts from its defaults, absent.
   TractionSettings Traction;
+  // "[Elektryfikacja]"; every read starts from its defaults, absent.
+  ElectrifySettings Electrify;
   PoleTypeTable Poles;
   // What the last read found wrong, in the order of the lines (those of no line last).
   std::vector<SettingsWarning> warnings;

@@ -249,9 +249,15 @@ Kill KillOnce(const std::string& folder, const Rewrite& r, std::chrono::microsec
             : old     ? (journal ? kRolledBack : kOldClean)
             : journal ? kFinished
                       : kNewClean);
-  if (RunToEnd(folder, r.args) != (old ? 0 : r.nextStatus) ||
-      StateOf(folder) != (old ? r.after : r.afterNext)) {
-    tally.Fail("the next command did not give its result" + at);
+  const int next = RunToEnd(folder, r.args);
+  const FolderState result = StateOf(folder);
+  if (next != (old ? 0 : r.nextStatus) || result != (old ? r.after : r.afterNext)) {
+    const char* files = result == r.before  ? "the old files"
+                        : result == r.after ? "the new files"
+                                            : "other files";
+    tally.Fail("the next command did not give its result" + at + ": exit " + std::to_string(next) +
+               ", " + files + " after the " + (old ? "old" : "new") + " ones, " +
+               (journal ? "a" : "no") + " journal left by the kill");
     return Kill::Broken;
   }
   return !killed ? Kill::TooLate : old ? Kill::LandedBefore : Kill::LandedAfter;
@@ -268,9 +274,9 @@ unsigned CoresAvailable() {
 
 class KilledCli : public ::testing::TestWithParam<const char*> {};
 
-// 200 kills of a running command (runs that end first are checked too, and do not count),
-// spread over the command's whole run, on as many workers as the machine has cores to spare,
-// each with its own folder.
+// 200 kills of a running command (50 under the sanitizers) (runs that end first are checked too,
+// and do not count), spread over the command's whole run, on as many workers as the machine has
+// cores to spare, each with its own folder.
 TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
   Fixture& fixture = Fixture::Get();
   const Rewrite& r = fixture.Of(GetParam());
@@ -286,7 +292,13 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
   std::sort(runs.begin(), runs.end());
   const auto length = std::chrono::duration_cast<std::chrono::microseconds>(runs[1]);
 
+#ifdef __SANITIZE_ADDRESS__
+  // Each run is several times slower under the sanitizers, which look for other faults than
+  // the kills do: fewer kills there, all of them in the optimised build.
+  constexpr int kKills = 50;
+#else
   constexpr int kKills = 200;
+#endif
   const int workers = static_cast<int>(std::clamp(CoresAvailable() / 2, 1u, 8u));
   Tally tally;
   std::vector<std::thread> threads;

@@ -253,6 +253,9 @@ TEST_F(IniMistakesCli, CheckPrintsEachSectionAsRead) {
                 "[Ilosc zmian do cofniecia] 3 (brak w pliku)\n"
                 "[Siec trakcyjna] zasilanie=trelin zrodlo=tak napiecie=3000 prad=4500 druty=2 "
                 "widocznosc=unvis\n"
+                "[Elektryfikacja] maszt_lewy=poles\\mast1.inc maszt_prawy=- kotwa=- "
+                "maszt_podniesiony=- bramka=- zwis=poles\\mast2.inc tory=* przeslo=70 "
+                "przeslo_max=80 odchylenie=.5 naprezenie=3000 zygzak=.2 wysokosc=5.6 bramki=tak\n"
                 "Bez ostrzeżeń.\n");
   EXPECT_EQ(run.err, "");
   // A missing scenery folder is among the warnings too, with the folder looked in.

@@ -75,10 +75,15 @@ TEST_F(LargePoleDataCli, ReadInBoundedMemoryAndUpdatedInPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
+    // The same command over ten records: what the program holds whatever the file's size (a
+    // sanitizer's shadow memory included, which the file does not grow).
+    SparseData(10 * kRecordSize);
+    const long baseline = Run(c.args).peakKilobytes;
+    SetUp();
     SparseData(c.length);
     const Measured m = Run(c.args);
     EXPECT_EQ(m.status, c.status) << m.err;
-    EXPECT_LT(m.peakKilobytes, 64 * 1024);
+    EXPECT_LT(m.peakKilobytes, baseline + 48 * 1024) << "over " << baseline << " KB";
     EXPECT_EQ(std::filesystem::file_size(folder + "dane.bin"),
               static_cast<std::uintmax_t>(c.length));
     EXPECT_LT(DiskBytes(), 1 << 20) << "the file stays sparse";

@@ -134,9 +134,9 @@ TEST_F(PlanCli, TheTracksOfTheWiredSceneryLieBeneath) {
     return points;
   };
   // Each rail a straight polyline, greater x further left: from x 130 to x -10, right of it;
-  // 63 below the top: 20 of the area, 43 (172 pixels) of the band above it for the legend, whose
-  // last two rows are the traction wires'.
-  EXPECT_EQ(tracks(), (std::vector<std::string>{"290,63 150,63", "150,63 10,63"}));
+  // 67.5 below the top: 20 of the area, 47.5 (190 pixels) of the band above it for the legend,
+  // whose last two rows are the traction wires'.
+  EXPECT_EQ(tracks(), (std::vector<std::string>{"290,67.5 150,67.5", "150,67.5 10,67.5"}));
   EXPECT_TRUE(tracks({"--no-tracks"}).empty());
   std::filesystem::remove(tmp / "sim/scenery/tory.scn");
   EXPECT_TRUE(tracks().empty());

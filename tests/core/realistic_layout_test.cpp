@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "bench/scenery_generator.h"
+#include "bench/true_masts.h"
 #include "bench/true_spans.h"
+#include "engine/electrify/electrify_run.h"
 #include "engine/pairing/along_track.h"
 #include "engine/pairing/neighbours.h"
 #include "engine/pairing/track_rule.h"
 #include "engine/scenery/scan.h"
 #include "engine/scenery/scenery_reader.h"
+#include "engine/wiring_run.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
 
@@ -147,6 +151,65 @@ TEST(RealisticLayout, StructuresAreBuiltAndWiredAsTheirAuthorWiresThem) {
                         std::back_inserter(found));
   EXPECT_GE(found.size(), truth.size() * 995 / 1000);
   EXPECT_LE(drawn.size() - found.size(), truth.size() * 5 / 1000);
+}
+
+// Wired by the tracks with traction wires, the layout's lines, overlaps, throats and poles
+// standing twice give a train no step and no contact point out of range.
+TEST(RealisticLayout, TractionWiresMeetTheChecks) {
+  for (std::uint64_t seed : {7u, 8u}) {
+    SCOPED_TRACE(seed);
+    Made made;
+    Make(made, Realistic(seed));
+    Settings s = made.settings;
+    s.TrackRule.WireLimit = 1;
+    s.Traction.present = true;
+    test::RecordingFeedback feedback;
+    const RunStats stats =
+        WireScenery(made.scenery.programFolder, s, &made.scenery.sceneryName, 1, feedback).stats;
+    ASSERT_TRUE(stats.traction.used);
+    EXPECT_GT(stats.traction.nodes, 7000);
+    EXPECT_EQ(stats.traction.steps, 0);
+    EXPECT_EQ(stats.traction.heights, 0);
+    EXPECT_EQ(stats.traction.unpowered, 0);
+  }
+}
+
+// Written without its poles, the scenery keeps every track and byte but the pole entries; the
+// true masts set aside are those entries, in their order and at their places, and the scenery
+// electrifies as it stands.
+TEST(RealisticLayout, WithoutPolesTheTrueMastsAreSetAsideAndTheTracksElectrify) {
+  bench::SceneryParams params = Realistic(7);
+  params.poles = 1500;
+  Made with, without;
+  Make(with, params);
+  params.noPoles = true;
+  Make(without, params);
+  NullFeedback quiet;
+  SceneryWorld full, bare;
+  SceneryReader(with.settings, quiet).Read(with.scenery.sceneryName, full);
+  SceneryReader(without.settings, quiet).Read(without.scenery.sceneryName, bare);
+  EXPECT_EQ(bare.poles.size(), 1u) << "no pole entry";
+  EXPECT_EQ(bare.tracks.Paths(), full.tracks.Paths());
+  const std::vector<bench::TrueMast> masts =
+      bench::ReadTrueMasts(without.scenery.programFolder + bench::kTrueMastsFile);
+  ASSERT_EQ(masts.size() + 1, full.poles.size());
+  EXPECT_EQ(without.scenery.trueMasts, static_cast<std::int64_t>(masts.size()));
+  for (std::size_t i = 0; i < masts.size(); ++i) {
+    const Pole& p = full.poles[i + 1];
+    ASSERT_NEAR(masts[i].x, p.x, 0.01) << i;
+    ASSERT_NEAR(masts[i].y, p.y, 0.01) << i;
+  }
+
+  const ElectrifyResult result = ElectrifyScenery(without.scenery.programFolder, without.settings,
+                                                  without.scenery.sceneryName, nullptr, 1, quiet);
+  ASSERT_FALSE(result.run.refusal);
+  EXPECT_GT(result.counts.masts, static_cast<std::int64_t>(masts.size()) / 2);
+  EXPECT_GT(result.counts.portals, 0);
+
+  params.realistic = false;
+  test::TempFolder folder;
+  EXPECT_THROW(bench::GenerateScenery(params, folder.Folder()), std::runtime_error)
+      << "the open-line layout sets no poles aside";
 }
 
 }  // namespace

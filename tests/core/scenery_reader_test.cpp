@@ -381,6 +381,36 @@ TEST(SceneryReader, ATrackPlacedTwiceAtOnePlaceIsKeptOnce) {
   EXPECT_EQ(world.stats.dropped, 4);
 }
 
+// The program's own modules by one rule, any letter case and any folder: the wire module is
+// never read, the masts module only not by the run that places the masts anew.
+TEST(SceneryReader, TheProgramsOwnModulesArePassedOverByOneRule) {
+  struct Case {
+    const char* include;
+    bool skipMasts, read;
+  };
+  const Case cases[] = {
+      {"trelin.scm", false, false},           {"Lin\\TRELIN.SCM", false, false},
+      {"trelin-maszty.scm", false, true},     {"trelin-maszty.scm", true, false},
+      {"lin/Trelin-Maszty.SCM", true, false}, {"moje-trelin-maszty.scm", true, true},
+      {"trelin.scm.bak", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.include) + (c.skipMasts ? " (masts passed over)" : ""));
+    test::TempFolder tmp;
+    std::string path = c.include;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    test::WriteFile(tmp / "scenery/main.scn", std::string("include ") + c.include + " end\n");
+    test::WriteFile(tmp / ("scenery/" + path), Straight(0, 0, 10, 0));
+    test::RecordingFeedback feedback;
+    SceneryWorld world;
+    const Settings settings = TwoTypes(tmp.Folder());
+    SceneryReader reader(settings, feedback);
+    if (c.skipMasts) reader.SkipModule("trelin-maszty.scm");
+    reader.Read("main.scn", world);
+    EXPECT_EQ(world.stats.tracks, c.read ? 1 : 0);
+  }
+}
+
 // Whether a path can be a track: its control polygon against the line between its ends.
 TEST(TrackNetworkTest, PathsWithControlsFarLongerThanTheirTrackAreNoTracks) {
   const double quarter = 4.0 / 3 * (std::sqrt(2.0) - 1) * 300;

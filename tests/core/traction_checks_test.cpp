@@ -38,13 +38,14 @@ PoleTypeTable OneType() {
 }
 
 // The layout moved to `origin`, turned by `degrees` and mirrored across its track (`mirror`
-// -1), read from the other end (`reverse`), and a second copy `beside` metres off on a track of
-// its own (0: none).
+// -1), read from the other end (`reverse`), a second copy `beside` metres off on a track of its
+// own (0: none), and bent round a curve of `radius` metres (0: straight).
 struct Placing {
   double degrees = 0;
   int mirror = 1;
   bool reverse = false;
   double beside = 0;
+  double radius = 0;
 };
 
 TractionReport Check(const Layout& layout, const Placing& at, bool roles = true,
@@ -52,23 +53,25 @@ TractionReport Check(const Layout& layout, const Placing& at, bool roles = true,
   constexpr double kPi = 3.14159265358979;
   const double a = at.degrees * kPi / 180;
   const double c = std::cos(a), sn = std::sin(a);
-  auto turn = [&](double s, double d, double& x, double& y) {
+  auto plan = [&](double s, double d, double& x, double& y) {
     if (at.reverse) s = -s;
     d *= at.mirror;
-    x = s * c - d * sn;
-    y = s * sn + d * c;
+    if (at.radius > 0) {
+      const double r = at.radius - d, angle = s / at.radius;
+      s = r * std::sin(angle);
+      d = at.radius - r * std::cos(angle);
+    }
+    x = s * c - d * sn + 1000;
+    y = s * sn + d * c + 2000;
   };
-  auto plan = [&](double s, double d, double& x, double& y) {
-    turn(s, d, x, y);
-    x += 1000;
-    y += 2000;
-  };
-  // The Z rotation that puts the pole's contact wire where the layout's turn puts it, placed.
-  auto rotation = [&](double layoutTurn) {
-    const double t = (180 - layoutTurn) * kPi / 180;
-    double vx = 0, vy = 0;
-    turn(-std::cos(t), -std::sin(t), vx, vy);
-    const double r = 180 - std::atan2(-vy, -vx) * 180 / kPi;
+  // The Z rotation that puts the contact wire of the pole at (s, d) where the layout's turn
+  // puts it, placed.
+  auto rotation = [&](double s, double d, double layoutTurn) {
+    const double t = (180 - layoutTurn) * kPi / 180, e = 1e-3;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    plan(s, d, x0, y0);
+    plan(s - e * std::cos(t), d - e * std::sin(t), x1, y1);
+    const double r = 180 - std::atan2(y0 - y1, x0 - x1) * 180 / kPi;
     return std::fmod(std::fmod(std::round(r), 360) + 360, 360);
   };
   const PoleTypeTable types = OneType();
@@ -89,7 +92,7 @@ TractionReport Check(const Layout& layout, const Placing& at, bool roles = true,
       pole.number = base + static_cast<std::int64_t>(i) + 1;
       plan(p.s, p.d + off, pole.x, pole.y);
       pole.z = 100 + p.h;
-      pole.rotZ = rotation(p.turn);
+      pole.rotZ = rotation(p.s, p.d + off, p.turn);
       pole.type = 1;
       poles.push_back(pole);
       if (roles) input.roles.push_back(p.anchor ? PoleRole::Anchor : PoleRole::Line);
@@ -101,12 +104,17 @@ TractionReport Check(const Layout& layout, const Placing& at, bool roles = true,
       for (const TractionWire& w : wires)
         input.spans.push_back({base + i, base + j, {w.contact[0], w.contact[1]}, 0});
     }
+    // In pieces of 10 m at most, joined end to end as a scenery's tracks are.
     for (const auto& r : layout.rails) {
-      BezierPath path{};
-      plan(r[0], r[1] + off, path.p1[0], path.p1[2]);
-      plan(r[2], r[3] + off, path.p2[0], path.p2[2]);
-      path.p1[1] = path.p2[1] = 100;
-      net.AddPath(path, track++, TrackKind::Normal);
+      const int pieces = at.radius > 0 ? static_cast<int>(std::ceil((r[2] - r[0]) / 10)) : 1;
+      for (int k = 0; k < pieces; ++k) {
+        const double u0 = double(k) / pieces, u1 = double(k + 1) / pieces;
+        BezierPath path{};
+        plan(r[0] + u0 * (r[2] - r[0]), r[1] + u0 * (r[3] - r[1]) + off, path.p1[0], path.p1[2]);
+        plan(r[0] + u1 * (r[2] - r[0]), r[1] + u1 * (r[3] - r[1]) + off, path.p2[0], path.p2[2]);
+        path.p1[1] = path.p2[1] = 100;
+        net.AddPath(path, track++, TrackKind::Normal);
+      }
     }
   }
   net.Finish(45);
@@ -174,12 +182,41 @@ TEST(TractionChecks, OverlapsAndThroatsAsRealLinesBuildThem) {
       {"overlap mirrored, read from its other end", Overlap(), {0, -1, true}, 2, 0, {}},
       {"overlap turned by 37 degrees", Overlap(), {37}, 2, 0, {}},
       {"two overlaps side by side on double track", Overlap(), {37, 1, false, 5}, 4, 0, {}},
-      // A pantograph on wire 1 meets B 0.3 m lower.
-      {"overlap, B 0.3 m lower", With(Overlap(), 4, 5.3), {}, 2, 1, {4}},
-      {"overlap, B 0.3 m lower, mirrored", With(Overlap(), 4, 5.3), {-37, -1, true}, 2, 1, {4}},
+      // Wire 2 descends from its anchor through wire 1's height before B: the pantograph
+      // passes there, and follows it down to B.
+      {"overlap, B 0.3 m lower", With(Overlap(), 4, 5.3), {}, 2, 0, {}},
+      {"overlap, C 0.2 m higher, B 0.05 m lower",
+       With(With(Overlap(), 5, 5.8), 4, 5.55),
+       {},
+       2,
+       0,
+       {}},
+      // Wire 1's chord A-C lies 0.4 m inside the curve at B: the reach is the track's.
+      {"overlap on a curve of 600 m, C 0.2 m higher, B 0.05 m lower",
+       With(With(Overlap(), 5, 5.8), 4, 5.55),
+       {37, -1, false, 0, 600},
+       2,
+       0,
+       {}},
+      {"overlaps side by side on a curve of 600 m, C 0.2 m higher",
+       With(Overlap(), 5, 5.8),
+       {37, 1, true, 5, 600},
+       4,
+       0,
+       {}},
+      // Wire 2 comes into the reach of a pantograph on wire 1 0.23 m below it.
+      {"overlap, B 0.5 m lower", With(Overlap(), 4, 5.1), {}, 2, 1, {4}},
+      {"overlap, B 0.5 m lower, mirrored", With(Overlap(), 4, 5.1), {-37, -1, true}, 2, 1, {4}},
+      {"overlap, B 0.5 m lower, on a curve",
+       With(Overlap(), 4, 5.1),
+       {0, 1, false, 0, 600},
+       2,
+       1,
+       {4}},
       {"throat", Throat(), {}, 2, 0, {}},
       {"throat mirrored, turned", Throat(), {-37, -1, true}, 2, 0, {}},
-      // The branch wire starts 0.3 m below the main wire that passes over Q.
+      // The branch wire comes into the reach of a train on the main track 0.2 m below the main
+      // wire that passes over Q.
       {"throat, Q 0.3 m lower", With(Throat(), 5, 5.3), {}, 2, 1, {5}},
       // A wire pole 0.9 m beside its track; one whose wire hangs 4.8 m above the rails.
       {"throat, a branch pole beside its track", With(Throat(), 6, 5.6, 5.6), {}, 2, 0, {6}},
@@ -198,9 +235,11 @@ TEST(TractionChecks, OverlapsAndThroatsAsRealLinesBuildThem) {
 // Without the tracks and the roles (a run by the other rules) the anchors' rising spans still
 // make no step, and a real one is still found.
 TEST(TractionChecks, WithoutTracksAndRolesStepsStillShow) {
-  for (const Variant& v : {Variant{"overlap", Overlap(), {}, 2, 0, {}},
-                           Variant{"overlap, B lower", With(Overlap(), 4, 5.3), {}, 2, 1, {4}},
-                           Variant{"throat", Throat(), {}, 2, 0, {}}}) {
+  for (const Variant& v :
+       {Variant{"overlap", Overlap(), {}, 2, 0, {}},
+        Variant{"overlap, B 0.3 m lower", With(Overlap(), 4, 5.3), {}, 2, 0, {}},
+        Variant{"overlap, B 0.5 m lower", With(Overlap(), 4, 5.1), {}, 2, 1, {4}},
+        Variant{"throat", Throat(), {}, 2, 0, {}}}) {
     SCOPED_TRACE(v.name);
     const TractionReport r = Check(v.layout, v.at, false);
     EXPECT_EQ(r.steps, v.steps);

@@ -160,6 +160,9 @@ void HelpWindowTest::manualFollowsItsOutline() {
                                "Folder programu Trelin",
                                "Zapisz widok...",
                                "trelin-cli plan",
+                               "9) Elektryfikacja torów.",
+                               "trelin-maszty.scm",
+                               "[Elektryfikacja]",
                                "8) Sieć trakcyjna.",
                                "[Siec trakcyjna]",
                                "trelin-cli problems 4"};
@@ -168,14 +171,14 @@ void HelpWindowTest::manualFollowsItsOutline() {
   // The program as built: no setting of the system's decimal separator, no fixed folder.
   QVERIFY(!manual.contains(QString::fromUtf8("ustaw kropkę jako separator")));
   QVERIFY(!manual.contains(QString::fromUtf8("na przykład C:\\Trelin\\")));
-  for (int section = 1; section <= 19; ++section)
+  for (int section = 1; section <= 20; ++section)
     QVERIFY(manual.contains(QString("\r\n%1) [").arg(section)));
-  // The functions of chapter II are numbered 1) to 8), each number once.
+  // The functions of chapter II are numbered 1) to 9), each number once.
   const qsizetype second = manual.indexOf(QString::fromUtf8("\r\nII. Funkcje programu:"));
   const qsizetype third = manual.indexOf("\r\nIII. ");
   const QString functions = manual.mid(second, third - second);
-  for (int n = 1; n <= 9; ++n)
-    QCOMPARE(functions.count(QString("\r\n%1) ").arg(n)), n <= 8 ? 1 : 0);
+  for (int n = 1; n <= 10; ++n)
+    QCOMPARE(functions.count(QString("\r\n%1) ").arg(n)), n <= 9 ? 1 : 0);
 }
 
 QTEST_MAIN(HelpWindowTest)

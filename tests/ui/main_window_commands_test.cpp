@@ -18,6 +18,7 @@ class MainWindowCommandsTest : public QObject {
  private slots:
   void wiringASelectedScenery();
   void wiringWithNothingSelectedRefusesAndChangesNothing();
+  void electrifyingPlacesMastsAndWiresThem();
   void wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone();
   void engineFailureEndsTheProgram();
   void refusedChangeKeepsTheWindow();
@@ -155,6 +156,38 @@ void MainWindowCommandsTest::wiringWithNothingSelectedRefusesAndChangesNothing()
   QCOMPARE(ReadFile(folder.Path("trelin.scm")), module);
   QCOMPARE(States(window), states);
   QCOMPARE(Box(window, "Text3"), QString("2"));
+}
+
+void MainWindowCommandsTest::electrifyingPlacesMastsAndWiresThem() {
+  ProgramFolder folder;
+  WriteFile(folder.Path("trelin.ini"),
+            IniText(folder.sim) + "[Elektryfikacja]\r\nmaszt_lewy=poles/mast1.inc\r\n");
+  WriteFile(folder.sim + "/scenery/tor.scn",
+            "node -1 0 t track normal 500 1.435 0.2 0.15 20 0 flat unvis 0 0 0 0 0 0 0 0 0 0 "
+            "500 0 0 0 0 endtrack\r\n");
+  Window window;
+  QVERIFY(window.Load(folder.folder));
+  QVERIFY(window("CommandElectrify")->isEnabled());
+  // Nothing selected: refused, nothing written.
+  window.Click("CommandElectrify");
+  QVERIFY(!window.form->CommandRunning());
+  QCOMPARE(window.Status(), QString("Nie wybrano scenerii."));
+  QVERIFY(!std::filesystem::exists(folder.Path("trelin-maszty.scm")));
+  SelectScenery(window, "tor.scn");
+  std::vector<Snapshot> seen;
+  Watch(window, seen);
+  QVERIFY(window.Run("CommandElectrify"));
+  QVERIFY(!seen.empty());
+  QCOMPARE(seen.front().states, kAllOff);
+  const std::vector<std::string>& statuses = window.recorder.statuses;
+  QVERIFY(std::find(statuses.begin(), statuses.end(), msg::kPlacingMasts) != statuses.end());
+  // 25, 95, ..., 445 and 475 m with an anchor at each end.
+  QVERIFY2(window.Status().startsWith("maszty: 10  kotwy: 2  naprężenia: 1  bramki: 0  przęsła: "),
+           qPrintable(window.Status()));
+  QVERIFY(std::filesystem::exists(folder.Path("trelin-maszty.scm")));
+  QCOMPARE(std::filesystem::file_size(folder.Path("dane.bin")), 10u * kRecordSize);
+  QVERIFY(window("CommandElectrify")->isEnabled());
+  QVERIFY(window("CommandUndo")->isEnabled());
 }
 
 void MainWindowCommandsTest::wiringUsesTheSettingsReadBeforeWhenTrelinIniIsGone() {

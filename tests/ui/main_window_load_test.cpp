@@ -380,7 +380,7 @@ void MainWindowLoadTest::tabFollowsTheVisualOrder() {
                           "Command4",      "Command6",         "Command7",
                           "Command2",      "CommandSimulator", "Command9",
                           "CommandCancel", "CommandUndo",      "CommandInstall",
-                          "CommandPlan"};
+                          "CommandPlan",   "CommandElectrify"};
   QStringList chain;
   QWidget* w = window("File1");
   for (int i = 0; i < 200 && chain.size() < order.size(); ++i, w = w->nextInFocusChain())

@@ -44,7 +44,8 @@ class SceneryFiles::Context {
       return it == owner_.typeByName_.end() ? 0 : it->second;
     };
     context.fileOf = [this](std::string_view name) -> std::int64_t {
-      if (IsOwnModule(name)) return -1;
+      if (IsOwnModule(name) || (!owner_.skipped_.empty() && NamesModule(name, owner_.skipped_)))
+        return -1;
       NormalisedKey(name, key_);
       if (const auto it = files_.find(key_); it != files_.end()) return it->second;
       const std::int64_t file = owner_.Find(name);

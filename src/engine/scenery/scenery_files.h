@@ -39,6 +39,9 @@ class SceneryFiles {
   // "\"), or -1 when there is none of 4 bytes or more. Any thread.
   std::int64_t Find(std::string_view name);
   const std::string& PathOf(std::int64_t id);
+  // Includes of the module `module` (NamesModule) name no file, as the wire module's; set
+  // before the first Prefetch.
+  void SkipModule(std::string module) { skipped_ = std::move(module); }
   std::int64_t LengthOf(std::int64_t id);
 
   // Where a file comes in the reading: the numbers of the includes that lead to it, from the
@@ -67,6 +70,7 @@ class SceneryFiles {
   struct Job;
   struct Loaded;
   class Context;
+  std::string skipped_;
 
   Entry& At(std::int64_t id);
   // Under the lock: file `id` is to be read ahead at `order` (sooner, when it waits already).

@@ -264,7 +264,10 @@ NodeResult ReadNode(ParameterTokens& tokens, NodeRead& read) {
     }
     if (k == 2) name = token;
   }
-  if (IsWord(token, "track")) return ReadTrack(tokens, read.rail, read.other);
+  if (IsWord(token, "track")) {
+    read.rail.name = name;
+    return ReadTrack(tokens, read.rail, read.other);
+  }
   if (IsWord(token, "traction")) {
     read.traction = TractionNode{};
     return ReadTraction(tokens, read.traction);

@@ -16,6 +16,7 @@ bool ReadSceneryNumber(std::string_view token, double& value);
 // The rail track of a node: one path, or two for a switch (straight, then diverging).
 struct RailTrack {
   int paths = 0;
+  std::string_view name;  // the node's NAME, valid while its tokens are
   BezierPath path[2];
   TrackKind kind[2] = {TrackKind::Normal, TrackKind::Normal};
 };

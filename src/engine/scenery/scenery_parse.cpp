@@ -7,6 +7,7 @@ namespace trelin {
 namespace {
 
 constexpr std::size_t kMostIncludeWords = 4096;
+constexpr std::size_t kLongestName = 256;
 
 class FileParser {
  public:
@@ -53,8 +54,12 @@ class FileParser {
         std::uint64_t shape = 0;
         for (std::size_t k = first; k < out_.tracks.Paths(); ++k)
           shape = shape * 0x9E3779B97F4A7C15ull + out_.tracks.ShapeKey(k);
-        out_.rails.push_back(
-            {first, static_cast<std::uint32_t>(out_.tracks.Paths()) - first, shape});
+        // A name longer than any scenery writes is cut: it only has to match a pattern.
+        const std::string_view name = rail_.name.substr(0, kLongestName);
+        out_.rails.push_back({first, static_cast<std::uint32_t>(out_.tracks.Paths()) - first,
+                              static_cast<std::uint32_t>(out_.railNames.size()),
+                              static_cast<std::uint32_t>(name.size()), shape});
+        out_.railNames.append(name);
         break;
       }
       case NodeResult::Passed:
@@ -186,6 +191,7 @@ void ParsedFile::Clear() {
   entries.clear();
   poles.clear();
   rails.clear();
+  railNames.clear();
   tracks = TrackNetwork{};
   includes.clear();
   values.clear();
@@ -196,9 +202,9 @@ void ParsedFile::Clear() {
 
 std::size_t ParsedFile::Bytes() const {
   return entries.capacity() * sizeof(Entry) + poles.capacity() * sizeof(PoleEntry) +
-         rails.capacity() * sizeof(Rail) + tracks.Bytes() + includes.capacity() * 64 +
-         values.capacity() * sizeof(values[0]) + traction.capacity() * sizeof(TractionNode) +
-         sources.capacity() * sizeof(PowerSourceNode);
+         rails.capacity() * sizeof(Rail) + railNames.capacity() + tracks.Bytes() +
+         includes.capacity() * 64 + values.capacity() * sizeof(values[0]) +
+         traction.capacity() * sizeof(TractionNode) + sources.capacity() * sizeof(PowerSourceNode);
 }
 
 void ParseSceneryFile(ParameterTokens& tokens, const ParseContext& context, ParsedFile& out) {

@@ -41,8 +41,9 @@ struct ParsedFile {
     int type;
   };
   struct Rail {
-    std::uint32_t firstPath, paths;  // in `tracks`; a rail whose paths are all degenerate has 0
-    std::uint64_t shape;             // a key of its paths' shapes (TrackNetwork::ShapeKey)
+    std::uint32_t firstPath, paths;    // in `tracks`; a rail whose paths are all degenerate has 0
+    std::uint32_t nameAt, nameLength;  // its node's name in `railNames`
+    std::uint64_t shape;               // a key of its paths' shapes (TrackNetwork::ShapeKey)
   };
   struct Include {
     std::string name;
@@ -53,7 +54,8 @@ struct ParsedFile {
   std::vector<Entry> entries;
   std::vector<PoleEntry> poles;
   std::vector<Rail> rails;
-  TrackNetwork tracks;  // the rails' paths in the file's coordinates (not joined)
+  TrackNetwork tracks;    // the rails' paths in the file's coordinates (not joined)
+  std::string railNames;  // the rails' names, one after another
   std::vector<Include> includes;
   std::vector<std::array<double, 3>> values;  // of origin, rotate and scale
   std::vector<TractionNode> traction;
@@ -61,6 +63,9 @@ struct ParsedFile {
   std::int64_t otherTracks = 0, dropped = 0;
 
   void Clear();
+  std::string_view NameOf(const Rail& rail) const {
+    return std::string_view(railNames).substr(rail.nameAt, rail.nameLength);
+  }
   // Roughly the memory it holds, in bytes.
   std::size_t Bytes() const;
 };

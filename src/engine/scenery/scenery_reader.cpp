@@ -38,6 +38,7 @@ void SceneryReader::Read(const std::string& selected, SceneryWorld& world, doubl
   placed_ = {};
   trimmedAt_ = 0;
   trackCount_ = 0;
+  files_->SkipModule(skipped_);
   try {
     if (!selected.empty()) ReadFile(files_->Find(selected), selected, {}, 0);
   } catch (...) {
@@ -173,6 +174,7 @@ void SceneryReader::AddRail(const ParsedFile& file, const ParsedFile::Rail& rail
   for (std::uint32_t k = 0; k < rail.paths; ++k)
     world_->tracks.Append(file.tracks, rail.firstPath + k, origin_.x, origin_.y, trackCount_,
                           origin_.h);
+  if (keepNames_) world_->trackNames.emplace_back(file.NameOf(rail));
   ++trackCount_;
 }
 

@@ -46,9 +46,12 @@ struct ReaderStats {
 //    gives two consecutive paths of one track number, the straight one first.
 //  - traction, sources: the traction wires and their power sources, in reading order, their
 //    points moved by the origins in force (the simulator turns and scales neither).
+//  - trackNames: the node name of each track by its number, when the reader was asked to keep
+//    them (KeepTrackNames); empty otherwise.
 struct SceneryWorld {
   PoleTable poles;
   TrackNetwork tracks;
+  std::vector<std::string> trackNames;
   std::vector<TractionNode> traction;
   std::vector<PowerSourceNode> sources;
   ReaderStats stats;
@@ -82,8 +85,9 @@ class SceneryReader {
   // Reads `selected` (a name relative to the scenery folder) and everything it includes into
   // `world` (emptied first), then joins the track ends; a walk continues through a joint whose
   // kink is below `kinkDegrees`. Missing files and files under 4 bytes are passed over without
-  // a message, and so is an include of the wire module (IsOwnModule); bad input is dropped and
-  // counted (a track placed twice at one place too), never fatal, except an include cycle: a
+  // a message, and so is an include of the wire module (IsOwnModule) or of SkipModule's; bad
+  // input is dropped and counted (a track placed twice at one place too), never fatal, except
+  // an include cycle: a
   // file that includes itself, directly or not, throws RunFailure with the user message
   // "Pętla dołączeń pliku: " and the file's name as the include names it; and a scenery beyond
   // the budget, which throws RunFailure with "Sceneria jest za duża: " and the limit.
@@ -96,6 +100,12 @@ class SceneryReader {
   // Another budget than the default (the tests and the fuzz harness take small ones, so that
   // their inputs reach the bounds in little work).
   void Limit(const ReaderBudget& budget) { budget_ = budget; }
+  // Keeps the tracks' names in SceneryWorld::trackNames (a run that picks tracks by name).
+  void KeepTrackNames(bool keep) { keepNames_ = keep; }
+  // Also passes over every include of the module `module` (a plain name in lower case), by the
+  // rule of the wire module (NamesModule): the program's own masts, which the run that places
+  // them makes anew. "" passes over the wire module only.
+  void SkipModule(std::string module) { skipped_ = std::move(module); }
 
  private:
   class Files;
@@ -138,6 +148,8 @@ class SceneryReader {
   std::int64_t trimmedAt_ = 0;  // bytes read when freed memory was last given back
   static constexpr std::int64_t kReturnEvery = 32 << 20;
   std::uint32_t trackCount_ = 0;
+  bool keepNames_ = false;
+  std::string skipped_;
   bool joinEnds_ = true;
 };
 

@@ -18,15 +18,18 @@ char LowerByte(char c) {
 
 }  // namespace
 
-bool IsOwnModule(std::string_view includeName) {
-  // Its last ten bytes and the separator or nothing before them: asked of every include.
-  const std::string_view module = platform::kModuleFile;
+bool NamesModule(std::string_view includeName, std::string_view module) {
+  // Its last bytes and the separator or nothing before them: asked of every include.
   const std::size_t n = includeName.size(), m = module.size();
   if (n < m || (n > m && includeName[n - m - 1] != '/' && includeName[n - m - 1] != '\\'))
     return false;
   for (std::size_t k = 0; k < m; ++k)
     if (LowerByte(includeName[n - m + k]) != module[k]) return false;
   return true;
+}
+
+bool IsOwnModule(std::string_view includeName) {
+  return NamesModule(includeName, platform::kModuleFile);
 }
 
 std::size_t WordStop(std::string_view text, std::size_t from) {

@@ -34,9 +34,14 @@ inline bool IsTokenSeparator(char c) {
 // differently with other parameters.
 bool HasParameterMarks(std::string_view text);
 
-// Whether an include name names the program's own wire module (trelin.scm, in any letter case,
-// in any folder of the scenery): both readings of a scenery pass it over, so that an installed
-// module is not read for poles and tracks again by every later run.
+// Whether an include name names the module file `module` (a plain name in lower case) in any
+// letter case, in any folder of the scenery: the one rule by which the readings know the
+// program's own modules.
+bool NamesModule(std::string_view includeName, std::string_view module);
+// Whether an include names the program's own wire module (trelin.scm): both readings of a
+// scenery pass it over, so that an installed module is not read for poles and tracks again by
+// every later run. The masts module is read (its masts carry the next wiring); only the run
+// that places them anew passes it over (SceneryReader::SkipModule).
 bool IsOwnModule(std::string_view includeName);
 
 // The first separator or "/" in `text` from `from` on, or the text's size when there is none.

@@ -47,6 +47,50 @@ bool RailHeights::Below(double x, double h, double y, RailBelow& below) const {
   return any;
 }
 
+void RailHeights::PathsWithin(double x, double y, double reach,
+                              std::vector<std::uint32_t>& paths) const {
+  paths.clear();
+  CellsAround(x, y, reach, kCell, [&](std::int64_t gx, std::int64_t gy) {
+    cells_.ForEach(gx, gy, [&](std::uint32_t i) {
+      RailBelow seen;
+      const std::uint32_t path = segments_[i].path;
+      if (Measure(i, x, y, seen) && seen.distance <= reach &&
+          std::find(paths.begin(), paths.end(), path) == paths.end())
+        paths.push_back(path);
+    });
+  });
+}
+
+void RailHeights::TrackOf(std::uint32_t path, double length,
+                          std::vector<std::uint32_t>& track) const {
+  track.assign(1, path);
+  std::vector<std::pair<PathEnd, double>> open{{2 * path, 0.0}, {2 * path + 1, 0.0}};
+  while (!open.empty()) {
+    const auto [end, walked] = open.back();
+    open.pop_back();
+    for (const JointLink& link : tracks_.Joined(end)) {
+      const std::uint32_t next = PathOfEnd(link.end);
+      if (!link.continues || std::find(track.begin(), track.end(), next) != track.end()) continue;
+      track.push_back(next);
+      const double on = walked + tracks_.Length(next);
+      if (on < length) open.push_back({link.end ^ 1u, on});
+    }
+  }
+}
+
+bool RailHeights::Within(const std::vector<std::uint32_t>& track, double x, double y,
+                         double reach) const {
+  bool found = false;
+  CellsAround(x, y, reach, kCell, [&](std::int64_t gx, std::int64_t gy) {
+    cells_.ForEach(gx, gy, [&](std::uint32_t i) {
+      RailBelow seen;
+      if (!found && Measure(i, x, y, seen) && seen.distance <= reach)
+        found = std::find(track.begin(), track.end(), segments_[i].path) != track.end();
+    });
+  });
+  return found;
+}
+
 bool RailHeights::Measure(std::uint32_t i, double x, double y, RailBelow& seen) const {
   const Segment& s = segments_[i];
   const PathPoint a = tracks_.Point(s.path, s.point), b = tracks_.Point(s.path, s.point + 1);

@@ -32,6 +32,16 @@ class RailHeights {
   // at most kMostBelow below h, else the nearest of all within the reach, if any.
   bool Below(double x, double h, double y, RailBelow& below) const;
 
+  // The paths within `reach` (at most kReach) of (x, y), each once, in no order.
+  void PathsWithin(double x, double y, double reach, std::vector<std::uint32_t>& paths) const;
+
+  // The track of a train on path `path`: that path and those a train on it runs on into, out
+  // to `length` metres beyond each of its ends, each once.
+  void TrackOf(std::uint32_t path, double length, std::vector<std::uint32_t>& track) const;
+
+  // Whether (x, y) lies within `reach` (at most kReach) of one of the paths of `track`.
+  bool Within(const std::vector<std::uint32_t>& track, double x, double y, double reach) const;
+
  private:
   struct Segment {
     std::uint32_t path, point;  // from point `point` of `path` to the next

@@ -136,26 +136,110 @@ bool IsWirePole(PoleRole role) {
          role == PoleRole::Branch;
 }
 
-// The steps at `p`, where wires end: every wire beside it that a pantograph leaves there for
-// one more than the limit lower (anchor spans, which rise to their anchor, aside), yet above
-// that wire's rails: a wire lower by the least contact height or more runs beneath the train.
-// A wire passes a cell that the square of the reach around `p` meets; one met in two cells
-// counts once.
+// Where a pantograph is: on `track` (paths), or without the tracks (none) under the wire `x` it
+// rides.
+struct Pantograph {
+  const TractionInput& in;
+  const TractionSpan& x;
+  const std::vector<std::uint32_t>* track;
+  bool Reaches(const TractionPoint& r) const {
+    if (track) return in.rails->Within(*track, r.x, r.y, kPantographReach);
+    const TractionPoint &a = x.p[0], &b = x.p[1];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::fabs(dx * (r.y - a.y) - dy * (r.x - a.x)) <= kPantographReach * std::hypot(dx, dy);
+  }
+};
+
+// Where the span from `p` (within the reach) to `o` leaves the pantograph's reach, how far its
+// wire hangs above the span there; false where the span stays within the reach or the wire
+// ends first.
+bool DropWhereLeaving(const Pantograph& on, const TractionPoint& p, const TractionPoint& o,
+                      double& drop) {
+  if (on.Reaches(o)) return false;
+  auto at = [&](double u) {
+    return TractionPoint{p.x + u * (o.x - p.x), p.h + u * (o.h - p.h), p.y + u * (o.y - p.y)};
+  };
+  double inside = 0, outside = 1;
+  for (int k = 0; k < 16; ++k) {  // to a few millimetres of a span
+    const double u = (inside + outside) / 2;
+    (on.Reaches(at(u)) ? inside : outside) = u;
+  }
+  const TractionPoint q = at(inside);
+  const TractionPoint &a = on.x.p[0], &b = on.x.p[1];
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double t = ((q.x - a.x) * dx + (q.y - a.y) * dy) / (dx * dx + dy * dy);
+  if (t < 0 || t > 1) return false;
+  drop = a.h + t * (b.h - a.h) - q.h;
+  return true;
+}
+
+// Longer than any span between two poles: how far a span may run beside its track.
+constexpr double kLongestSpan = 150;
+
+bool IsStep(double drop) {
+  return drop > kHighestDrop && drop < kLowestContact;
+}
+
+// The spans beside a point where wires end: those above it, and those ending at it (with the
+// far end of each).
+struct StepScratch {
+  std::vector<std::uint32_t> above;
+  std::vector<std::pair<std::uint32_t, TractionPoint>> here;
+  std::vector<std::uint32_t> paths, track;  // the paths under the point, one's track
+};
+
+// Whether a pantograph on `x` meets the wire ending at `p` lower than the limit: where that wire
+// ends at p, at p; where it goes on, where one of its spans comes into the reach of a train on
+// a track under p from beside it, such as an overlap's wire descending from its anchor, which
+// meets x at one height before p.
+bool StepFrom(const TractionInput& in, const TractionSpan& x, const TractionPoint& p,
+              StepScratch& at) {
+  double drop = 0;
+  HeightBeside(x, p, drop);
+  drop -= p.h;
+  if (at.here.size() < 2) return IsStep(drop);
+  auto stepLeaving = [&](const std::vector<std::uint32_t>* track) {
+    for (const auto& [span, far] : at.here)
+      if (double there = 0; DropWhereLeaving({in, x, track}, p, far, there) && IsStep(there))
+        return true;
+    return false;
+  };
+  if (!in.rails) return stepLeaving(nullptr);
+  // A train on each track under p, each on its own: the tracks of a switch part there.
+  in.rails->PathsWithin(p.x, p.y, kPantographReach, at.paths);
+  for (std::uint32_t path : at.paths) {
+    in.rails->TrackOf(path, kLongestSpan, at.track);
+    if (stepLeaving(&at.track)) return true;
+  }
+  return false;
+}
+
+// The steps at `p`, where wires end: every wire beside it that a pantograph leaves for the wire
+// at p one more than the limit lower (anchor spans, which rise to their anchor, aside), yet
+// above that wire's rails: a wire lower by the least contact height or more runs beneath the
+// train. A wire passes a cell that the square of the reach around `p` meets; one met in two
+// cells counts once.
 std::uint32_t StepsAt(const TractionInput& in, const CellBuckets<std::uint32_t>& cells,
-                      const TractionPoint& p, std::vector<std::uint32_t>& seen) {
-  seen.clear();
+                      const TractionPoint& p, StepScratch& at) {
+  at.above.clear();
+  at.here.clear();
   CellsAround(p.x, p.y, kPantographReach, kSpanCell, [&](std::int64_t gx, std::int64_t gy) {
     cells.ForEach(gx, gy, [&](std::uint32_t i) {
       const TractionSpan& x = in.spans[i];
-      double h = 0;
-      if (Near(p, x.p[0]) || Near(p, x.p[1]) || IsAnchorSpan(in, x) || !HeightBeside(x, p, h))
+      if (Near(p, x.p[0]) || Near(p, x.p[1])) {
+        const auto same = [&](const auto& h) { return h.first == i; };
+        if (std::none_of(at.here.begin(), at.here.end(), same))
+          at.here.push_back({i, Near(p, x.p[0]) ? x.p[1] : x.p[0]});
         return;
-      const double drop = h - p.h;
-      if (!(drop > kHighestDrop && drop < kLowestContact)) return;
-      if (std::find(seen.begin(), seen.end(), i) == seen.end()) seen.push_back(i);
+      }
+      double h = 0;
+      if (IsAnchorSpan(in, x) || !HeightBeside(x, p, h) || !IsStep(h - p.h)) return;
+      if (std::find(at.above.begin(), at.above.end(), i) == at.above.end()) at.above.push_back(i);
     });
   });
-  return static_cast<std::uint32_t>(seen.size());
+  std::uint32_t steps = 0;
+  for (std::uint32_t i : at.above) steps += StepFrom(in, in.spans[i], p, at);
+  return steps;
 }
 
 // What is found at one point where wires end.
@@ -165,7 +249,7 @@ struct PointFacts {
 };
 
 PointFacts FactsAt(const TractionInput& in, const CellBuckets<std::uint32_t>& cells,
-                   const TractionPoint& p, std::vector<std::uint32_t>& seen) {
+                   const TractionPoint& p, StepScratch& seen) {
   PointFacts f;
   RailBelow below;
   if (in.rails && in.rails->Below(p.x, p.h, p.y, below)) {
@@ -238,7 +322,7 @@ TractionReport CheckTraction(const TractionInput& in, int threads) {
   // Each point once, at its first end; the other ends take its facts.
   std::vector<PointFacts> facts(joints.same.size());
   ParallelFor(threads, facts.size(), kPiece, [&](std::size_t from, std::size_t to) {
-    std::vector<std::uint32_t> seen;
+    StepScratch seen;
     for (std::size_t e = from; e < to; ++e)
       if (joints.same[e] == e) facts[e] = FactsAt(in, cells, EndPoint(in, e), seen);
   });

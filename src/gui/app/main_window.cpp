@@ -183,8 +183,8 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::SetSceneryControlsEnabled(bool enabled) {
-  QWidget* controls[] = {ui_.wireSceneryButton, ui_.pruneButton, ui_.sceneryList,
-                         ui_.simulatorButton};
+  QWidget* controls[] = {ui_.wireSceneryButton, ui_.electrifyButton, ui_.pruneButton,
+                         ui_.sceneryList, ui_.simulatorButton};
   for (QWidget* w : controls) w->setEnabled(enabled);
 }
 

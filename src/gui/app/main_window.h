@@ -121,6 +121,7 @@ class MainWindow : public QWidget, public gui::MainWindowLink {
   bool AskToClose();
 
   void OnWireScenery();
+  void OnElectrify();
   void OnPrune();
   void OnCalculate();
   void OnLink();

@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "editing/commands.h"
+#include "engine/electrify/electrify_run.h"
 #include "engine/wiring_run.h"
 #include "engine/wiring_summary.h"
 #include "gui/app/main_window.h"
@@ -39,6 +40,7 @@ QString ResultText(const std::string& result) {
 
 void MainWindow::Connect() {
   connect(ui_.wireSceneryButton, &QPushButton::clicked, this, &MainWindow::OnWireScenery);
+  connect(ui_.electrifyButton, &QPushButton::clicked, this, &MainWindow::OnElectrify);
   connect(ui_.pruneButton, &QPushButton::clicked, this, &MainWindow::OnPrune);
   connect(ui_.calculateButton, &QPushButton::clicked, this, &MainWindow::OnCalculate);
   connect(ui_.linkButton, &QPushButton::clicked, this, &MainWindow::OnLink);
@@ -104,6 +106,43 @@ void MainWindow::OnWireScenery() {
         SetCommandsEnabled(true);
         UpdateMapButtons();
         feedback_.Status(outcome == Outcome::Stopped ? msg::kWireStopped : *summary);
+        FollowDataChange();
+      },
+      &kWireStop);
+}
+
+// "Elektryfikuj tory": masts along the tracks of the selected scenery, which is then wired with
+// them; the tracks are those of the key "tory" of "[Elektryfikacja]".
+void MainWindow::OnElectrify() {
+  if (runner_.Running()) return;
+  const std::string* selected = SelectedEntry();
+  if (!selected) return Refuse(msg::kNoSceneryChosen);
+  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
+  if (!lock) return;
+  ClearPoleBoxes();
+  SetCommandsEnabled(false);
+  state_.mapSearchStart = 1;
+  state_.manualPole1 = 0;
+  state_.manualPole2 = 0;
+  ReadSettings(state_.programFolder, settings_, feedback_);
+  auto summary = std::make_shared<std::string>();
+  RunCommand(
+      std::move(lock),
+      [folder = state_.programFolder, settings = settings_, scenery = *selected,
+       seed = platform::SecondsSinceMidnight(), summary](Feedback& feedback) {
+        ThrottledFeedback status(feedback);
+        const ElectrifyResult result =
+            ElectrifyScenery(folder, settings, scenery, nullptr, seed, status);
+        status.Flush();
+        const std::optional<Refusal>& refusal = result.run.refusal;
+        *summary = refusal ? refusal->message : ElectrifySummary(result, folder, settings);
+        if (refusal) feedback.Message(refusal->message);
+      },
+      [this, summary](Outcome outcome) {
+        feedback_.Status("");
+        SetCommandsEnabled(true);
+        UpdateMapButtons();
+        feedback_.Status(outcome == Outcome::Stopped ? msg::kElectrifyStopped : *summary);
         FollowDataChange();
       },
       &kWireStop);

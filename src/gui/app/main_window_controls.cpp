@@ -64,12 +64,14 @@ const ControlRow kControls[] = {
      State::Normal},
     {"Command9", Kind::Button, "POMOC", nullptr, 9000, 0, 1095, 495, State::Normal},
     // The bottom row, left to right.
-    {"ProgressBar1", Kind::Progress, "", nullptr, 240, 6960, 4335, 375, State::Normal},
-    {"CommandCancel", Kind::Button, "Przerwij", nullptr, 4800, 6960, 1095, 375, State::Disabled},
-    {"CommandUndo", Kind::Button, "Cofnij", nullptr, 6015, 6960, 1095, 375, State::Disabled},
-    {"CommandInstall", Kind::Button, "Wstaw do scenerii", nullptr, 7230, 6960, 1575, 375,
+    {"ProgressBar1", Kind::Progress, "", nullptr, 240, 6960, 2895, 375, State::Normal},
+    {"CommandCancel", Kind::Button, "Przerwij", nullptr, 3240, 6960, 1095, 375, State::Disabled},
+    {"CommandUndo", Kind::Button, "Cofnij", nullptr, 4455, 6960, 1095, 375, State::Disabled},
+    {"CommandInstall", Kind::Button, "Wstaw do scenerii", nullptr, 5670, 6960, 1575, 375,
      State::Normal},
-    {"CommandPlan", Kind::Button, "Plan scenerii", nullptr, 8925, 6960, 1215, 375, State::Normal},
+    {"CommandPlan", Kind::Button, "Plan scenerii", nullptr, 7365, 6960, 1215, 375, State::Normal},
+    {"CommandElectrify", Kind::Button, "Elektryfikuj tory", nullptr, 8700, 6960, 1440, 375,
+     State::Disabled},
 };
 
 // Tab goes through the window column by column, as it is seen.
@@ -77,7 +79,7 @@ const char* const kTabOrder[] = {
     "File1",       "Command1",         "Text1",    "Text2",         "Command3",    "Text3",
     "Text4",       "Command5",         "Command8", "Command4",      "Command6",    "Command7",
     "Command2",    "CommandSimulator", "Command9", "CommandCancel", "CommandUndo", "CommandInstall",
-    "CommandPlan",
+    "CommandPlan", "CommandElectrify",
 };
 
 QWidget* Create(const ControlRow& row, QWidget* parent) {
@@ -165,7 +167,7 @@ MainWindowControls BuildMainWindowControls(QWidget* window) {
   Find(window, c.helpButton, "Command9"), Find(window, c.simulatorButton, "CommandSimulator");
   Find(window, c.progressBar, "ProgressBar1"), Find(window, c.cancelButton, "CommandCancel");
   Find(window, c.undoButton, "CommandUndo"), Find(window, c.installButton, "CommandInstall");
-  Find(window, c.planButton, "CommandPlan");
+  Find(window, c.planButton, "CommandPlan"), Find(window, c.electrifyButton, "CommandElectrify");
   c.helpButton->setFont(widgets::ClassicFont(8.25, true));
   SetTabOrder(window);
   return c;

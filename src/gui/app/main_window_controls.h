@@ -43,6 +43,7 @@ struct MainWindowControls {
   QPushButton* undoButton = nullptr;                 // CommandUndo "Cofnij"
   QPushButton* installButton = nullptr;              // CommandInstall "Wstaw do scenerii"
   QPushButton* planButton = nullptr;                 // CommandPlan "Plan scenerii"
+  QPushButton* electrifyButton = nullptr;            // CommandElectrify "Elektryfikuj tory"
 };
 
 // The window's client area in twips. The lowest controls of the first rows (Frame4, Command2)

@@ -23,6 +23,7 @@ std::string MainWindow::MissingSimulatorFolder() const {
 void MainWindow::ShowSceneryFolder() {
   const bool usable = !settings_.SimulatorFolder.empty();
   ui_.wireSceneryButton->setEnabled(usable);
+  ui_.electrifyButton->setEnabled(usable);
   ui_.sceneryList->setEnabled(usable);
   if (usable)
     ListSceneries();

@@ -53,7 +53,7 @@ QString Counted(const char* text, std::int64_t count) {
 }  // namespace
 
 PlanRenderer::PlanRenderer(const plan::PlanScene& scene)
-    : scene_(scene), counts_(scene.Model().StateCounts()) {}
+    : scene_(scene), counts_(scene.Model().LookCounts()) {}
 
 QPointF PlanRenderer::SceneryToScreen(const PlanViewport& view, PlanPoint point) {
   const PlanPoint p = view.SceneryToScreen(point);
@@ -144,16 +144,16 @@ void PlanRenderer::DrawPoles(QPainter& painter, const PlanRect& area,
   found_.clear();
   scene_.Poles().PolesIn(area, found_);
   drawn_.poles = found_.size();
-  std::array<std::vector<QRectF>, plan::kStateCount> byState;
+  std::array<std::vector<QRectF>, plan::kLookCount> byLook;
   const auto& poles = scene_.Model().poles;
   for (std::uint32_t i : found_) {
     const QPointF c = SceneryToScreen(view, {poles[i].x, poles[i].y});
-    byState[static_cast<int>(poles[i].state)].emplace_back(c.x() - radius, c.y() - radius,
+    byLook[static_cast<int>(poles[i].Look())].emplace_back(c.x() - radius, c.y() - radius,
                                                            2 * radius, 2 * radius);
   }
   // The problems last, so that they lie on top.
-  for (int state = 0; state < plan::kStateCount; ++state)
-    DrawDiscs(painter, static_cast<plan::PoleState>(state), byState[state],
+  for (int look = 0; look < plan::kLookCount; ++look)
+    DrawDiscs(painter, plan::StyleOf(static_cast<plan::PoleLook>(look)), byLook[look],
               found_.size() < kSmoothLimit, true);
 }
 
@@ -186,17 +186,17 @@ void PlanRenderer::DrawOverview(QPainter& painter, const PlanRect& area, const P
         const QPointF c = SceneryToScreen(view, m.at);
         rects.emplace_back(c.x() - m.radius, c.y() - m.radius, 2 * m.radius, 2 * m.radius);
       }
-      DrawDiscs(painter, static_cast<plan::PoleState>(state), rects, smooth, single);
+      DrawDiscs(painter, plan::StyleOf(static_cast<plan::PoleState>(state)), rects, smooth, single);
     }
   }
 }
 
-void PlanRenderer::DrawDiscs(QPainter& painter, plan::PoleState state,
+void PlanRenderer::DrawDiscs(QPainter& painter, const plan::StateStyle& style,
                              const std::vector<QRectF>& rects, bool smooth, bool rim) const {
   if (rects.empty()) return;
   painter.setRenderHint(QPainter::Antialiasing, smooth);
   painter.setPen(smooth && rim ? QPen(QColor(255, 255, 255), 1) : QPen(Qt::NoPen));
-  painter.setBrush(ColourOf(plan::StyleOf(state).rgb));
+  painter.setBrush(ColourOf(style.rgb));
   if (smooth)
     for (const QRectF& r : rects) painter.drawEllipse(r);
   else
@@ -225,9 +225,9 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
   painter.setBrush(QColor(255, 255, 255, 220));
   painter.drawRect(box);
   QRect row(box.left() + 6, box.top() + 4, box.width() - 12, rowHeight);
-  for (int state = plan::kStateCount - 1; state >= 0; --state, row.translate(0, rowHeight)) {
-    const plan::StateStyle& style = plan::StyleOf(static_cast<plan::PoleState>(state));
-    LegendRow(painter, row, texts[plan::kStateCount - 1 - state], [&](const QRectF& square) {
+  for (int look = plan::kLookCount - 1; look >= 0; --look, row.translate(0, rowHeight)) {
+    const plan::StateStyle& style = plan::StyleOf(static_cast<plan::PoleLook>(look));
+    LegendRow(painter, row, texts[plan::kLookCount - 1 - look], [&](const QRectF& square) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(ColourOf(style.rgb));
       painter.drawEllipse(square.center(), 5, 5);
@@ -242,9 +242,9 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
   };
   const bool overview =
       plan::OverviewAt(scene_.Poles(), view.UnitsPerPixel(), MarkRadius(view)).Overview();
-  LegendRow(painter, row, texts[plan::kStateCount],
+  LegendRow(painter, row, texts[plan::kLookCount],
             line(plan::SpanRgb(overview), overview ? plan::kLinePixels : 1.5));
-  if (texts.size() > static_cast<qsizetype>(plan::kStateCount) + 1)
+  if (texts.size() > static_cast<qsizetype>(plan::kLookCount) + 1)
     LegendRow(painter, row.translated(0, rowHeight), texts.back(), line(plan::kTrackRgb, 4));
   DrawScaleBar(painter, view);
   painter.restore();
@@ -252,8 +252,8 @@ void PlanRenderer::DrawOverlay(QPainter& painter, const PlanViewport& view) cons
 
 QStringList PlanRenderer::LegendTexts() const {
   QStringList texts;
-  for (int state = plan::kStateCount - 1; state >= 0; --state)
-    texts << Counted(plan::StyleOf(static_cast<plan::PoleState>(state)).legend, counts_[state]);
+  for (int look = plan::kLookCount - 1; look >= 0; --look)
+    texts << Counted(plan::StyleOf(static_cast<plan::PoleLook>(look)).legend, counts_[look]);
   texts << Counted(msg::kPlanSpan, static_cast<std::int64_t>(scene_.Model().spans.size()));
   if (!scene_.Tracks().Tracks().empty()) texts << QString::fromUtf8(msg::kPlanTrack);
   return texts;

@@ -13,6 +13,7 @@
 
 #include "plan/plan_overview.h"
 #include "plan/plan_scene.h"
+#include "plan/plan_style.h"
 #include "plan/plan_viewport.h"
 
 class QFontMetrics;
@@ -65,7 +66,7 @@ class PlanRenderer {
   void DrawOverview(QPainter& painter, const plan::PlanRect& area, const plan::PlanViewport& view,
                     const plan::OverviewLevels& levels) const;
   // Discs in the colour of `state` in the rectangles, with a white rim when `rim`.
-  void DrawDiscs(QPainter& painter, plan::PoleState state, const std::vector<QRectF>& rects,
+  void DrawDiscs(QPainter& painter, const plan::StateStyle& style, const std::vector<QRectF>& rects,
                  bool smooth, bool rim) const;
   void DrawRing(QPainter& painter, const plan::PlanViewport& view, std::int64_t pole, double radius,
                 double width) const;
@@ -75,7 +76,7 @@ class PlanRenderer {
   QStringList LegendTexts() const;
 
   const plan::PlanScene& scene_;
-  std::vector<std::int64_t> counts_;  // the placed poles of each state, for the legend
+  std::vector<std::int64_t> counts_;  // the placed poles of each look, for the legend
   mutable Drawn drawn_;
   mutable std::vector<std::uint32_t> found_;  // kept for the next draw: no allocation
   mutable plan::OverviewShapes shapes_;
