@@ -95,6 +95,10 @@ TEST_F(ElectrifyRun, WithoutALineMastNothingIsPlacedNorWritten) {
 }
 
 TEST_F(ElectrifyRun, InstalledTheMastsGoWithTheWiresAndAreWiredAgainAsTheyWerePlaced) {
+  // A scenery that ends under a rotation, its last line unended, and has another name.
+  const std::string own = sketch.Text() + "rotate 0 0 90";
+  test::WriteFile(tmp / "sim/scenery/linia.scn", own);
+  fs::create_hard_link(tmp.Path() / "sim/scenery/linia.scn", tmp.Path() / "sim/linia-kopia.scn");
   ASSERT_FALSE(Electrify().run.refusal);
   const std::string module = Read(kMastModuleName), wires = Read("trelin.scm");
   const editing::InstallResult installed =
@@ -102,8 +106,11 @@ TEST_F(ElectrifyRun, InstalledTheMastsGoWithTheWiresAndAreWiredAgainAsTheyWerePl
   ASSERT_TRUE(installed.Done()) << installed.message;
   EXPECT_TRUE(installed.masts);
   EXPECT_EQ(test::ReadFile(tmp / "sim/scenery/trelin-maszty.scm"), module);
-  EXPECT_EQ(test::ReadFile(tmp / "sim/scenery/linia.scn"),
-            sketch.Text() + "include trelin-maszty.scm end\ninclude trelin.scm end\n");
+  // Both includes in one piece added in place, one unrotation before them.
+  const std::string added =
+      "\nrotate 0 0 0\ninclude trelin-maszty.scm end\ninclude trelin.scm end\n";
+  EXPECT_EQ(test::ReadFile(tmp / "sim/scenery/linia.scn"), own + added);
+  EXPECT_EQ(test::ReadFile(tmp / "sim/linia-kopia.scn"), own + added);
   EXPECT_EQ(editing::InstallLine("linia.scn", installed),
             "Wstawiono trelin.scm i trelin-maszty.scm do katalogu scenerii i dołączono je do "
             "scenerii linia.scn.");
