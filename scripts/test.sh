@@ -2,13 +2,20 @@
 # Sets the machine up, builds, and runs every test: the optimised build and the check that its
 # checked outputs are what scripts/regenerate-outputs.sh makes, then the core and CLI tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the window tests under ThreadSanitizer,
-# each fuzz harness briefly, in CI the Windows build under Wine and the packages, and the
-# formatting.
+# each fuzz harness briefly, in CI (on 4 cores or more) the Windows build under Wine and the
+# packages, and the formatting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The Windows build and the packages need the static Qt (about 3,000 CPU seconds) and a second
+# build of everything: on a machine of fewer than 4 cores they would take CI past an hour, so
+# there CI leaves them to `scripts/windows-check.sh` and `scripts/package.sh --check` by hand.
+windows=false
+if [ "${CI:-}" = true ] && [ "$(nproc)" -ge 4 ]; then windows=true; fi
 if [ "${CI:-}" = true ]; then
   # A new compiler warning fails CI: every build below makes warnings errors.
   export TRELIN_WERROR=ON
+fi
+if [ "$windows" = true ]; then
   # The static Qt for the Windows build (about 25 minutes on 2 cores, once per machine) builds
   # beside the rest at a lower priority, using what the tests leave of the cores; its packages
   # and source come first, so that it needs no apt while the others install theirs.
@@ -33,11 +40,13 @@ ctest --preset tsan -R '^ui_' -j"$(nproc)"
 bash scripts/fuzz.sh 20
 # The Windows build, cross-built and checked under Wine, and the three packages, built and tried
 # (installs MinGW-w64, Wine and NSIS when missing). Developers run them by hand; CI runs them on
-# every submission.
-if [ "${CI:-}" = true ]; then
+# every submission where it has the cores.
+if [ "$windows" = true ]; then
   wait "$qt_build" || { tail -n 40 build/qt-mingw.log; exit 1; }
   tail -n 2 build/qt-mingw.log
   bash scripts/windows-check.sh
   bash scripts/package.sh --check
 fi
+[ "${CI:-}" != true ] || [ "$windows" = true ] ||
+  echo "test.sh: $(nproc) cores: the Windows build and the packages left to windows-check.sh and package.sh --check"
 bash scripts/check-format.sh
