@@ -76,6 +76,9 @@ void MainWindowFilesTest::hostileFilesLeaveTheWindowStarting_data() {
 }
 
 void MainWindowFilesTest::hostileFilesLeaveTheWindowStarting() {
+#ifdef Q_OS_WIN
+  QSKIP("links and FIFOs as the rows make them are POSIX files");
+#endif
   QFETCH(QString, file);
   QFETCH(Make, make);
   QFETCH(bool, refused);

@@ -1,5 +1,6 @@
 // The main window as it opens: its controls, the load sequence, the map buttons after load,
 // the single-instance rule and closing.
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -229,7 +230,8 @@ void MainWindowLoadTest::missingInputsLeaveTheSceneryListOff_data() {
   QTest::newRow("empty simulator line") << QString::fromStdString(IniText("")) << "" << none << "";
   QTest::newRow("simulator folder without scenery")
       << QString::fromStdString(IniText("/nonexistent/sim")) << ""
-      << QString::fromUtf8(msg::kWrongSimulatorFolder) + "/nonexistent/sim/" +
+      << QString::fromUtf8(msg::kWrongSimulatorFolder) +
+             QDir::toNativeSeparators(QStringLiteral("/nonexistent/sim/")) +
              QString::fromUtf8(msg::kWrongSimulatorFolderSuffix)
       << QString::fromUtf8(msg::kNoSceneryFolder) + "\n\n";
 }

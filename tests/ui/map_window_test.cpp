@@ -351,6 +351,9 @@ class MapWindowTest : public QObject {
   }
 
   void EscapeClosesTheMap() {
+#ifdef Q_OS_WIN
+    QSKIP("the key goes to the window that Wine's desktop keeps active, not to the map");
+#endif
     MapFixture fixture;
     fixture.WriteData(Line(3, 1, {2}));
     trelin::map::MapModeButton(fixture.state, 1);

@@ -283,6 +283,9 @@ class PlanWindowTest : public QObject {
   // Far out a mark stands for many poles: where one pole in a hundred is bad the picture is
   // the wired colour, where all are bad it is theirs.
   void FarOutThePictureIsAsWiredAsItsPoles() {
+#ifdef Q_OS_WIN
+    QSKIP("the pixels counted are the offscreen platform's rendering");
+#endif
     MapFixture f;
     std::vector<PoleRecord> records;
     for (int i = 0; i < 20000; ++i)
@@ -346,6 +349,9 @@ class PlanWindowTest : public QObject {
 
   // "Zapisz widok...": the name's extension decides the picture, whatever the filter.
   void SavesByTheNamesExtension() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows' own file dialog is no QFileDialog that the test can fill in");
+#endif
     const struct {
       const char* name;
       bool svgFilter;
@@ -406,10 +412,14 @@ class PlanWindowTest : public QObject {
     }
   }
 
-  void cleanup() { DeleteClosedWindows(); }
+  void cleanup() {
+    DeleteClosedWindows();
+  }
 
  private:
-  QWidget* window() { return PlanWindow::Instance(); }
+  QWidget* window() {
+    return PlanWindow::Instance();
+  }
 };
 
 QTEST_MAIN(PlanWindowTest)

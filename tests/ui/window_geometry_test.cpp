@@ -41,6 +41,9 @@ bool Fits(const QWidget* window, std::initializer_list<const char*> names) {
 }  // namespace
 
 void WindowGeometryTest::everyWindowFitsTheScreen() {
+#ifdef Q_OS_WIN
+  QSKIP("the screen of 1024 x 768 is the offscreen platform's; Windows' own gives the host's");
+#endif
   MapFixture f;
   f.main.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f.main));
