@@ -105,6 +105,9 @@ void MainWindowFilesTest::hostileFilesLeaveTheWindowStarting() {
 // A second start asks the first to show itself by a request file created new: a link of that
 // name is not written through, and the start gives up.
 void MainWindowFilesTest::aSecondStartWritesNoRequestThroughALink() {
+#ifdef Q_OS_WIN
+  QSKIP("a link as the test makes it is a POSIX file");
+#endif
   ProgramFolder folder;
   const std::string outside = folder.temp / "mine.txt";
   WriteFile(outside, "mine");
