@@ -341,10 +341,15 @@ inline constexpr const char* kCannotActivate =
     "Program Trelin już pracuje na tym katalogu, ale jego okna nie udało się przywołać. "
     "Przełącz się do niego z paska zadań albo zakończ go i uruchom program ponownie.";
 
+// A key of a key=value section whose value the key does not take: "Klucz K" + the section's
+// own "w sekcji [...] ma wartość " + V + ", a powinien mieć " + what it takes + ".".
+inline constexpr const char* kKeyBadValue = "Klucz ";
+inline constexpr const char* kKeyBadValueWanted = ", a powinien mieć ";
+
 // The electrification: the section's values, the command's refusals and its summary.
-inline constexpr const char* kElectrifyBadValue = "Klucz ";
+inline constexpr const char* kElectrifyBadValue = kKeyBadValue;
 inline constexpr const char* kElectrifyBadValueIs = " w sekcji [Elektryfikacja] ma wartość ";
-inline constexpr const char* kElectrifyBadValueWanted = ", a powinien mieć ";
+inline constexpr const char* kElectrifyBadValueWanted = kKeyBadValueWanted;
 inline constexpr const char* kElectrifyWantedModel =
     "jedno słowo bez spacji (model typu słupa); zostaje poprzedni model";
 inline constexpr const char* kElectrifyWantedSpan =
@@ -446,9 +451,9 @@ inline constexpr const char* kPlanX = "X= ";
 inline constexpr const char* kPlanY = "  Y= ";
 
 // The traction wires: the section's values, the checks, install.
-inline constexpr const char* kTractionBadValue = "Klucz ";
+inline constexpr const char* kTractionBadValue = kKeyBadValue;
 inline constexpr const char* kTractionBadValueIs = " w sekcji [Siec trakcyjna] ma wartość ";
-inline constexpr const char* kTractionBadValueWanted = ", a powinien mieć ";
+inline constexpr const char* kTractionBadValueWanted = kKeyBadValueWanted;
 inline constexpr const char* kTractionWantedName =
     "jedno słowo bez spacji (nazwę źródła zasilania); zostaje poprzednia nazwa";
 inline constexpr const char* kTractionWantedYesNo = "tak albo nie; zostaje poprzednia wartość";

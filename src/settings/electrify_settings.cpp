@@ -5,6 +5,7 @@
 #include "base/encoding.h"
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "settings/section_table.h"
 
 namespace trelin {
 namespace {
@@ -49,8 +50,7 @@ bool ReadNumber(std::string_view value, double& number) {
 
 // The value as written, in the message's UTF-8 whichever code page the file was read in.
 std::string Problem(std::string_view key, std::string_view value, const char* wanted) {
-  return msg::kElectrifyBadValue + std::string(key) + msg::kElectrifyBadValueIs +
-         Utf8FromMixed(value) + msg::kElectrifyBadValueWanted + wanted + '.';
+  return ini::KeyValueProblem(key, value, msg::kElectrifyBadValueIs, wanted);
 }
 
 }  // namespace

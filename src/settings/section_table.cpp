@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/encoding.h"
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -230,6 +231,12 @@ const Section* NearestSection(std::string_view plainTitle) {
     if (d <= allowed && (!nearest || d < best)) nearest = &section, best = d;
   }
   return nearest;
+}
+
+std::string KeyValueProblem(std::string_view key, std::string_view value, const char* sectionIs,
+                            const char* wanted) {
+  return msg::kKeyBadValue + std::string(key) + sectionIs + Utf8FromMixed(value) +
+         msg::kKeyBadValueWanted + wanted + '.';
 }
 
 }  // namespace trelin::ini

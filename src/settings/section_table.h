@@ -59,4 +59,10 @@ const Section* OpenedSection(std::string_view plain);
 // included), when it is near enough to be a slip of the keyboard; nullptr otherwise.
 const Section* NearestSection(std::string_view plainTitle);
 
+// The warning of a key of a key=value section whose value it does not take: `sectionIs` is the
+// section's own "w sekcji [...] ma wartość ", `wanted` what the key takes. The value is shown
+// in UTF-8, whichever code page the file was read in.
+std::string KeyValueProblem(std::string_view key, std::string_view value, const char* sectionIs,
+                            const char* wanted);
+
 }  // namespace trelin::ini

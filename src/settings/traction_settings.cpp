@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "settings/section_table.h"
 
 namespace trelin {
 namespace {
@@ -20,8 +21,7 @@ bool ReadNumber(std::string_view value, double& number) {
 }
 
 std::string Problem(std::string_view key, std::string_view value, const char* wanted) {
-  return msg::kTractionBadValue + std::string(key) + msg::kTractionBadValueIs + std::string(value) +
-         msg::kTractionBadValueWanted + wanted + '.';
+  return ini::KeyValueProblem(key, value, msg::kTractionBadValueIs, wanted);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // state that the windows share, and runs its long commands on a worker thread.
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -120,6 +121,18 @@ class MainWindow : public QWidget, public gui::MainWindowLink {
   // them.
   bool AskToClose();
 
+  // A command over the whole selected scenery, on the worker: `work` gets the program folder,
+  // the settings, the scenery and the sags' seed, and gives its refusal or the status line's
+  // text; `stopped` is the status line after "Przerwij". `warnings`: the settings' warnings
+  // shown first.
+  struct SceneryEnd {
+    std::optional<Refusal> refusal;
+    std::string summary;  // without a refusal
+  };
+  using SceneryWork =
+      std::function<SceneryEnd(const std::string& folder, const Settings&,
+                               const std::string& scenery, std::uint32_t seed, Feedback& feedback)>;
+  void RunOnSelectedScenery(SceneryWork work, const char* stopped, bool warnings);
   void OnWireScenery();
   void OnElectrify();
   void OnPrune();

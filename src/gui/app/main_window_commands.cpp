@@ -75,9 +75,7 @@ bool MainWindow::AcceptPoles(const editing::PoleCheck& check) {
   return false;
 }
 
-// "Drutuj scenerię": wires the selected scenery anew. With nothing selected it refuses and
-// changes nothing (emptying both files lost the manual fixes).
-void MainWindow::OnWireScenery() {
+void MainWindow::RunOnSelectedScenery(SceneryWork work, const char* stopped, bool warnings) {
   if (runner_.Running()) return;
   const std::string* selected = SelectedEntry();
   if (!selected) return Refuse(msg::kNoSceneryChosen);
@@ -88,64 +86,57 @@ void MainWindow::OnWireScenery() {
   state_.mapSearchStart = 1;
   state_.manualPole1 = 0;
   state_.manualPole2 = 0;
-  ReadSettingsForRun(state_.programFolder, settings_, feedback_);
+  if (warnings)
+    ReadSettingsForRun(state_.programFolder, settings_, feedback_);
+  else
+    ReadSettings(state_.programFolder, settings_, feedback_);
   auto summary = std::make_shared<std::string>();
   RunCommand(
       std::move(lock),
-      [folder = state_.programFolder, settings = settings_, scenery = *selected,
-       seed = platform::SecondsSinceMidnight(), summary](Feedback& feedback) {
+      [work = std::move(work), folder = state_.programFolder, settings = settings_,
+       scenery = *selected, seed = platform::SecondsSinceMidnight(), summary](Feedback& feedback) {
         ThrottledFeedback status(feedback);
-        const RunResult run = WireScenery(folder, settings, &scenery, seed, status);
+        const SceneryEnd end = work(folder, settings, scenery, seed, status);
         status.Flush();
         // A refused change has changed nothing: the status line repeats its message.
-        *summary = run.refusal ? run.refusal->message : WiringSummary(run.stats, folder, settings);
-        if (run.refusal) feedback.Message(run.refusal->message);
+        *summary = end.refusal ? end.refusal->message : end.summary;
+        if (end.refusal) feedback.Message(end.refusal->message);
       },
-      [this, summary](Outcome outcome) {
+      [this, summary, stopped](Outcome outcome) {
         feedback_.Status("");
         SetCommandsEnabled(true);
         UpdateMapButtons();
-        feedback_.Status(outcome == Outcome::Stopped ? msg::kWireStopped : *summary);
+        feedback_.Status(outcome == Outcome::Stopped ? stopped : *summary);
         FollowDataChange();
       },
       &kWireStop);
 }
 
+// "Drutuj scenerię": wires the selected scenery anew. With nothing selected it refuses and
+// changes nothing (emptying both files lost the manual fixes).
+void MainWindow::OnWireScenery() {
+  RunOnSelectedScenery(
+      [](const std::string& folder, const Settings& settings, const std::string& scenery,
+         std::uint32_t seed, Feedback& status) {
+        const RunResult run = WireScenery(folder, settings, &scenery, seed, status);
+        return SceneryEnd{run.refusal,
+                          run.refusal ? "" : WiringSummary(run.stats, folder, settings)};
+      },
+      msg::kWireStopped, true);
+}
+
 // "Elektryfikuj tory": masts along the tracks of the selected scenery, which is then wired with
 // them; the tracks are those of the key "tory" of "[Elektryfikacja]".
 void MainWindow::OnElectrify() {
-  if (runner_.Running()) return;
-  const std::string* selected = SelectedEntry();
-  if (!selected) return Refuse(msg::kNoSceneryChosen);
-  std::unique_ptr<HeldLock> lock = TakeLock(CommandLock::Access::Change);
-  if (!lock) return;
-  ClearPoleBoxes();
-  SetCommandsEnabled(false);
-  state_.mapSearchStart = 1;
-  state_.manualPole1 = 0;
-  state_.manualPole2 = 0;
-  ReadSettings(state_.programFolder, settings_, feedback_);
-  auto summary = std::make_shared<std::string>();
-  RunCommand(
-      std::move(lock),
-      [folder = state_.programFolder, settings = settings_, scenery = *selected,
-       seed = platform::SecondsSinceMidnight(), summary](Feedback& feedback) {
-        ThrottledFeedback status(feedback);
+  RunOnSelectedScenery(
+      [](const std::string& folder, const Settings& settings, const std::string& scenery,
+         std::uint32_t seed, Feedback& status) {
         const ElectrifyResult result =
             ElectrifyScenery(folder, settings, scenery, nullptr, seed, status);
-        status.Flush();
-        const std::optional<Refusal>& refusal = result.run.refusal;
-        *summary = refusal ? refusal->message : ElectrifySummary(result, folder, settings);
-        if (refusal) feedback.Message(refusal->message);
+        return SceneryEnd{result.run.refusal,
+                          result.run.refusal ? "" : ElectrifySummary(result, folder, settings)};
       },
-      [this, summary](Outcome outcome) {
-        feedback_.Status("");
-        SetCommandsEnabled(true);
-        UpdateMapButtons();
-        feedback_.Status(outcome == Outcome::Stopped ? msg::kElectrifyStopped : *summary);
-        FollowDataChange();
-      },
-      &kWireStop);
+      msg::kElectrifyStopped, false);
 }
 
 // "Drutuj": wires the two poles of Text3 and Text4 to each other.
