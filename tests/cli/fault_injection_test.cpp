@@ -170,6 +170,14 @@ struct Tally {
     for (int o = kCompleted + 1; o < kOutcomes; ++o) kills += counts[o];
     return kills;
   }
+  // Whether the kills are enough: `kills` of them, and a late one that came after the end.
+  bool Enough(int kills) {
+    const bool completed = [&] {
+      std::lock_guard<std::mutex> lock(mutex);
+      return counts[kCompleted] > 0;
+    }();
+    return completed && Kills() >= kills;
+  }
   void Fail(std::string text) {
     std::lock_guard<std::mutex> lock(mutex);
     failures.push_back(std::move(text));
@@ -312,7 +320,9 @@ TEST_P(KilledCli, LeavesTheOldOrTheNewFiles) {
       // kill that still found the command running came too early, and the length grows by a
       // quarter (a loaded host may make a run several times as long as it was alone).
       long long n = length.count();
-      for (int k = 0; tally.Kills() < kKills && k < 5 * kKills / workers; ++k) {
+      // With few kills the length may still be growing towards the loaded runs' when they are
+      // done: the kills go on until one also came after the end, within the tries of 200.
+      for (int k = 0; !tally.Enough(kKills) && k < 1000 / workers; ++k) {
         const long long delay =
             k % 2 ? std::uniform_int_distribution<long long>(n * 4 / 5, n * 21 / 20)(random)
                   : std::uniform_int_distribution<long long>(0, n)(random);
